@@ -99,8 +99,12 @@ namespace detail {
 void suspendOn(Routine::Handle h, RoutineWait wait);
 }
 
+// Every awaiter has a user-declared constructor: g++ 12 destroys aggregate temporaries of a
+// co_await expression twice, which a constructor avoids.
+
 // Wait this many seconds of scaled time (at least one frame).
 struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -109,6 +113,7 @@ struct WaitForSeconds {
 
 // Wait this many seconds of real (unscaled) time.
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -117,6 +122,7 @@ struct WaitForSecondsRealtime {
 
 // Wait for the next frame.
 struct NextFrame {
+    NextFrame() {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) { detail::suspendOn(h, {RoutineWait::Kind::Frame}); }
     void await_resume() const noexcept {}
@@ -124,6 +130,7 @@ struct NextFrame {
 
 // Wait until the operation is done (it may have failed: check it afterwards).
 struct WaitFor {
+    explicit WaitFor(AsyncOp op) : operation(std::move(op)) {}
     AsyncOp operation;
     bool await_ready() const noexcept { return !operation || operation->isDone(); }
     void await_suspend(Routine::Handle h) {
@@ -136,6 +143,7 @@ struct WaitFor {
 
 // Wait until the predicate holds (checked once a frame).
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) {

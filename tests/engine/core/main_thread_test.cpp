@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+TEST(MainThreadContext, PostsFromManyThreadsRunOnTheMainThreadInPostingOrderPerThread) {
+    World w;
+    constexpr int kThreads = 4, kEach = 500;
+    std::vector<std::pair<int, int>> ran;
+    std::thread::id mainId = std::this_thread::get_id();
+    bool allOnMain = true;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                w.mainThread().post([&, t, i] {
+                    allOnMain &= std::this_thread::get_id() == mainId;
+                    ran.push_back({t, i});
+                });
+        });
+    for (int frames = 0; ran.size() < kThreads * kEach && frames < 100000; ++frames) w.step();
+    for (auto& th : threads) th.join();
+    w.step();
+    ASSERT_EQ(ran.size(), size_t(kThreads * kEach));
+    EXPECT_TRUE(allOnMain);
+    std::vector<int> next(kThreads, 0);
+    for (auto [t, i] : ran) {
+        ASSERT_EQ(i, next[t]);
+        ++next[t];
+    }
+}
+
+TEST(MainThreadContext, WorkPostedDuringADrainRunsNextFrame) {
+    World w;
+    int second = 0;
+    w.mainThread().post([&] { w.mainThread().post([&] { ++second; }); });
+    w.step();
+    EXPECT_EQ(second, 0);
+    w.step();
+    EXPECT_EQ(second, 1);
+}
