@@ -1,0 +1,84 @@
+#include "engine/device/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+#ifndef Q14_VERSION_NAME
+#define Q14_VERSION_NAME "0.0.0"
+#endif
+#ifndef Q14_VERSION_CODE
+#define Q14_VERSION_CODE 0
+#endif
+
+namespace engine {
+namespace {
+struct DeviceState {
+    DeviceProfile profile;
+    int sleepTimeout = -2;
+    std::vector<std::string> opened;
+    bool launchOpener = false;
+    std::function<void()> quit;
+};
+DeviceState& state() {
+    static DeviceState s;
+    return s;
+}
+bool allowedScheme(const std::string& url) {
+    for (const char* s : {"http://", "https://", "mailto:", "market://"})
+        if (url.rfind(s, 0) == 0) return true;
+    return false;
+}
+}  // namespace
+
+const DeviceProfile& Device::profile() { return state().profile; }
+void Device::setProfile(DeviceProfile p) { state().profile = std::move(p); }
+
+std::string Device::appVersionName() { return Q14_VERSION_NAME; }
+int Device::appVersionCode() { return Q14_VERSION_CODE; }
+
+void Device::setSleepTimeout(int value) { state().sleepTimeout = value; }
+int Device::sleepTimeout() { return state().sleepTimeout; }
+
+void Device::openURL(const std::string& url) {
+    auto& s = state();
+    s.opened.push_back(url);
+    if (!allowedScheme(url)) {
+        Log::warn("openURL refused for a link of an unknown kind: {}", url);
+        return;
+    }
+    if (!s.launchOpener) {
+        Log::info("openURL {}", url);
+        return;
+    }
+    // xdg-open gets the link as its one argument; no shell ever parses it.
+    std::string prog = "xdg-open";
+    std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::warn("openURL: no opener could be started for {}", url);
+        return;
+    }
+    // Reap it without blocking the frame: the opener exits quickly after handing over.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+}
+
+std::vector<std::string> Device::openedURLs() { return state().opened; }
+void Device::clearOpenedURLs() { state().opened.clear(); }
+void Device::setLaunchOpener(bool on) { state().launchOpener = on; }
+
+void Device::quit() {
+    auto& s = state();
+    Log::info("Application quit requested");
+    if (s.quit) s.quit();
+}
+
+void Device::setQuitHandler(std::function<void()> fn) { state().quit = std::move(fn); }
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/device/DeviceProfile.h"
+
+namespace engine {
+
+// The running device: screen, safe area, density, language, platform, version, and the few
+// things the app asks of the system (keep the screen on, open a link, quit). One per process.
+class Device {
+public:
+    static const DeviceProfile& profile();
+    static void setProfile(DeviceProfile p);
+
+    static int screenWidth() { return profile().screenWidth; }
+    static int screenHeight() { return profile().screenHeight; }
+    static Rect safeArea() { return profile().safeArea; }
+    static float density() { return profile().density; }
+    static const std::string& systemLanguage() { return profile().systemLanguage; }
+    static const std::string& platform() { return profile().platform; }
+
+    // From the build.
+    static std::string appVersionName();
+    static int appVersionCode();
+
+    // Sleep timeout: -1 never sleep (the app's choice), -2 the system setting.
+    static void setSleepTimeout(int value);
+    static int sleepTimeout();
+
+    // Opens a link with the desktop's opener, as an argument vector (never through a shell).
+    // Only http, https, mailto and market links are passed on; every request is recorded.
+    static void openURL(const std::string& url);
+    static std::vector<std::string> openedURLs();
+    static void clearOpenedURLs();
+    // Headless runs and tests record links without starting an opener.
+    static void setLaunchOpener(bool on);
+
+    // Quit the application: the runtime installs what that means.
+    static void quit();
+    static void setQuitHandler(std::function<void()> fn);
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Where finished frames go. The screen is emulated at a fixed pixel size (the device's); the
+// renderer always draws at that size, whatever shows it.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Someone sees the frames (a window). Headless displays say no, which lets --fast skip
+    // frames.
+    virtual bool isVisible() const = 0;
+    // Shows a finished frame of width() × height().
+    virtual void present(const Texture& frame) = 0;
+};
+
+}  // namespace engine

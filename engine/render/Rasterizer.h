@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Stencil.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A pixel rectangle, half-open: x0 <= x < x1, y0 <= y < y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
+    constexpr bool operator==(const PixelRect&) const = default;
+    PixelRect intersect(const PixelRect& o) const;
+};
+
+// Which pixels a draw may touch, given a stencil.
+enum class StencilTest { None, Inside, Outside };
+
+// Our CPU rasterizer: draws into a Texture (premultiplied RGBA8). Coordinates are target pixels
+// with the origin at the TOP-left, y down; pixel (x, y) covers [x, x+1) × [y, y+1) and is sampled
+// at its centre. Sources and tints are straight alpha; blending is the "over" operator.
+//
+// Quads: a quad is the image of a rectangle under an affine map, so any mix of translation,
+// rotation, scale and shear draws. Textured quads sample bilinearly (clamped to the source rect,
+// so atlas neighbours never bleed in), or nearest when the map is an unscaled whole-pixel
+// translation or the texture asks for point filtering.
+class Rasterizer {
+public:
+    explicit Rasterizer(Texture& target);
+
+    Texture& target() const { return *target_; }
+    int width() const { return target_->width(); }
+    int height() const { return target_->height(); }
+
+    // Draws are limited to the clip (always inside the target).
+    void setClip(const PixelRect& clip);
+    void resetClip();
+    const PixelRect& clip() const { return clip_; }
+    // Null or StencilTest::None switches the test off. The stencil must match the target's size.
+    void setStencil(const Stencil* stencil, StencilTest test);
+
+    // Overwrites every pixel inside the clip (no blending).
+    void clear(Color c);
+
+    // src: source rect in texture pixels, origin top-left. map: source-local pixel coordinates
+    // ((0, 0) = the rect's top-left corner, (src.width, src.height) its bottom-right) → target.
+    void drawTexture(const Texture& texture, const Rect& src, const Affine2& map,
+                     Color tint = Color::white());
+    // The whole texture, unscaled, its top-left corner at target pixel (x, y) (glyph images).
+    void drawTexture(const Texture& texture, float x, float y, Color tint = Color::white());
+    // A solid axis-aligned rectangle in target pixels.
+    void fillRect(const Rect& rect, Color c);
+    // A solid quad: the image of the unit square [0, 1]² under map.
+    void fillQuad(const Affine2& map, Color c);
+
+    // Marks in `stencil` the target pixels where the texture's sampled alpha (0..1) is above
+    // alphaCutoff, for the quad given as in drawTexture; other pixels keep their value.
+    static void writeMask(Stencil& stencil, const Texture& texture, const Rect& src,
+                          const Affine2& map, float alphaCutoff, const PixelRect& clip);
+
+private:
+    Texture* target_;
+    PixelRect clip_;
+    const Stencil* stencil_ = nullptr;
+    StencilTest test_ = StencilTest::None;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Camera;
+class Image;
+class World;
+
+// Draws the world every frame (the World's render hook) into a framebuffer at the emulated
+// screen size, then hands it to the display. A frame: the screen is cleared to black; cameras
+// with an off-screen target draw into it, then the screen cameras, each in ascending depth
+// (ties: hierarchy order); a camera clears (if it does), draws its world sprite renderers,
+// then runs the passes registered here for it (the UI module draws its canvases there); after
+// the last camera the passes run once more with camera == null (overlay stage).
+//
+// Add it with world.addSystem<RenderSystem>(world, display); without a display it runs headless
+// at 1080 × 1920.
+class RenderSystem : public System {
+public:
+    using Pass = std::function<void(RenderContext&)>;
+
+    explicit RenderSystem(World& world, std::unique_ptr<Display> display = nullptr);
+    ~RenderSystem() override;
+
+    Display& display() { return *display_; }
+    // The emulated screen (the display's size).
+    int screenWidth() const { return display_->width(); }
+    int screenHeight() const { return display_->height(); }
+
+    // Passes run in ascending order (ties: the order added), for every camera and the overlay
+    // stage. Returns an id for removePass.
+    int addPass(Pass pass, int order = 0);
+    void removePass(int id);
+
+    // --fast: skip drawing frames when the display is not visible. Captures still render.
+    void setSkipUnseenFrames(bool on) { skipUnseen_ = on; }
+    bool skipUnseenFrames() const { return skipUnseen_; }
+
+    void render(World& world) override;
+    // Draws one full frame into the framebuffer now (does not present it).
+    void drawFrame();
+    const Texture& framebuffer() const { return framebuffer_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // The whole screen as a normal frame shows it now, as an RGB image.
+    Image captureScreen();
+    // One camera (its world sprites and its passes, as in a normal frame) into an off-screen
+    // target of w × h, read back as an RGB image. The camera's own target is left as it was.
+    Image renderCameraToImage(Camera& camera, int width, int height);
+    // The same into a texture the caller owns (kept at its size).
+    void renderCamera(Camera& camera, Texture& target);
+
+private:
+    struct PassEntry {
+        int id;
+        int order;
+        Pass fn;
+    };
+    class FrameBuilder;
+
+    void runPasses(Camera* camera, Rasterizer& r);
+
+    World& world_;
+    std::unique_ptr<Display> display_;
+    Texture framebuffer_;
+    std::vector<PassEntry> passes_;
+    int nextPassId_ = 1;
+    bool skipUnseen_ = false;
+    uint64_t framesDrawn_ = 0;
+    std::unique_ptr<FrameBuilder> builder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Image;
+
+enum class FilterMode { Bilinear, Point };
+
+// An RGBA8 picture the renderer can sample and draw into (a sprite's texture, a glyph image, an
+// off-screen target, the screen's framebuffer). Pixels are kept premultiplied by alpha, rows top
+// first, so sampling and "over" blending stay exact at transparent edges; the accessors below
+// speak straight (non-premultiplied) colour.
+class Texture {
+public:
+    Texture() = default;
+    Texture(int width, int height);  // transparent black
+    static std::shared_ptr<Texture> create(int width, int height);
+    // From a straight-alpha RGBA image (engine/image).
+    static std::shared_ptr<Texture> fromImage(const Image& image);
+    // From straight-alpha RGBA bytes, rows top first (4 bytes a pixel).
+    static std::shared_ptr<Texture> fromRgba(int width, int height, const uint8_t* rgba);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    void resize(int width, int height);  // contents become transparent black
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    FilterMode filterMode() const { return filter_; }
+    void setFilterMode(FilterMode f) { filter_ = f; }
+
+    // Replaces the contents (size follows the image): video frames, decoded pictures.
+    void update(const Image& image);
+    void updateRgba(int width, int height, const uint8_t* rgba);
+
+    // Straight colour of pixel (x, y), row 0 at the top; out of range reads as clear.
+    Color pixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+    void fill(Color c);
+
+    // Straight-alpha RGBA copy.
+    Image toImage() const;
+    // RGB copy (alpha 255): the picture as it looks over black, which is the picture itself
+    // when it is opaque (a camera cleared with a solid colour).
+    Image toRgbImage() const;
+
+    // Raw premultiplied pixels (bytes r, g, b, a in memory order), for the rasterizer.
+    uint32_t* data() { return pixels_.data(); }
+    const uint32_t* data() const { return pixels_.data(); }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    FilterMode filter_ = FilterMode::Bilinear;
+    std::string name_;
+};
+
+}  // namespace engine

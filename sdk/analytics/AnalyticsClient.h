@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sdk/analytics/AnalyticsParameter.h"
+
+struct sqlite3;
+
+namespace sdk::analytics {
+
+// One stored report: an event or a user property.
+struct AnalyticsRecord {
+    int64_t id = 0;
+    int64_t timeUtcMs = 0;
+    std::string kind;  // "event" or "user_property"
+    std::string name;
+    std::string value;  // user property value; empty for events
+    std::vector<AnalyticsParameter> parameters;
+};
+
+// Our stand-in for the analytics service SDK: every report is written durably to a SQLite
+// database in the data folder (each insert is one transaction, so a crash mid-write leaves the
+// database as it was before that report). Upload to a collector is not part of this client.
+class AnalyticsClient {
+public:
+    // Opens (creating if needed) the database at `path`. An unusable path leaves the client
+    // working in memory only, with a log line.
+    explicit AnalyticsClient(const std::string& path);
+    ~AnalyticsClient();
+    AnalyticsClient(const AnalyticsClient&) = delete;
+    AnalyticsClient& operator=(const AnalyticsClient&) = delete;
+
+    void logEvent(const std::string& name);
+    void logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
+    void setUserProperty(const std::string& name, const std::string& value);
+
+    std::vector<AnalyticsRecord> records() const;
+    bool persistent() const { return persistent_; }
+
+    // The process-wide client; an in-memory one until the runtime installs a stored one.
+    static AnalyticsClient& shared();
+    static void install(std::unique_ptr<AnalyticsClient> client);
+
+private:
+    void insert(const std::string& kind, const std::string& name, const std::string& value,
+                const std::vector<AnalyticsParameter>& params);
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    bool persistent_ = false;
+};
+
+}  // namespace sdk::analytics
