@@ -23,7 +23,9 @@ bool alive(const GameObject* g) {
     return g != nullptr;
 }
 
-bool receives(const Component* c) { return !c->destroyRequested() && c->isActiveAndEnabled(); }
+bool receives(const Component* c) {
+    return !c->destroyRequested() && c->isActiveAndEnabled();
+}
 
 template <class Handler>
 bool hasHandler(const GameObject* g) {
@@ -71,7 +73,9 @@ bool drawnAbove(const RaycastResult& a, const RaycastResult& b) {
 
 EventSystem::EventSystem(World& world) : world_(world) {}
 
-EventSystem* EventSystem::of(World& world) { return world.system<EventSystem>(); }
+EventSystem* EventSystem::of(World& world) {
+    return world.system<EventSystem>();
+}
 
 void EventSystem::down(int pointerId, Vec2 position, PointerButton button) {
     queue_.push_back({RawType::Down, pointerId, position, button});
@@ -85,7 +89,9 @@ void EventSystem::up(int pointerId, Vec2 position) {
     queue_.push_back({RawType::Up, pointerId, position, PointerButton::Left});
 }
 
-void EventSystem::cancelAll() { queue_.push_back({RawType::CancelAll, 0, {}, PointerButton::Left}); }
+void EventSystem::cancelAll() {
+    queue_.push_back({RawType::CancelAll, 0, {}, PointerButton::Left});
+}
 
 void EventSystem::setDensity(float dpi) {
     if (dpi > 0 && std::isfinite(dpi)) density_ = dpi;
@@ -107,9 +113,15 @@ void EventSystem::input(World&) {
     queue_.clear();
     for (const RawEvent& e : events) {
         switch (e.type) {
-            case RawType::Down: processDown(e); break;
-            case RawType::Move: processMove(e); break;
-            case RawType::Up: processUp(e); break;
+            case RawType::Down:
+                processDown(e);
+                break;
+            case RawType::Move:
+                processMove(e);
+                break;
+            case RawType::Up:
+                processUp(e);
+                break;
             case RawType::CancelAll: {
                 std::vector<int> ids;
                 for (auto& [id, data] : pressed_) ids.push_back(id);
@@ -179,7 +191,8 @@ void EventSystem::processDown(const RawEvent& e) {
     GameObject* hit = data.pointerCurrentRaycast.gameObject.get();
     GameObject* downObj = handlerObject<IPointerDownHandler>(hit);
     GameObject* clickObj = handlerObject<IPointerClickHandler>(hit);
-    GameObject* holder = downObj ? downObj : (clickObj ? clickObj : handlerObject<IPointerUpHandler>(hit));
+    GameObject* holder =
+        downObj ? downObj : (clickObj ? clickObj : handlerObject<IPointerUpHandler>(hit));
     data.rawPointerPress = hit;
     data.pointerPress = holder;
     data.pointerClick = clickObj;
@@ -217,7 +230,8 @@ void EventSystem::processMove(const RawEvent& e) {
     d.position = e.position;
     d.pointerCurrentRaycast = topmostHit(e.position);
 
-    if (!d.dragging && d.pointerDrag && (d.position - d.pressPosition).length() > dragThresholdPixels()) {
+    if (!d.dragging && d.pointerDrag &&
+        (d.position - d.pressPosition).length() > dragThresholdPixels()) {
         d.dragging = true;
         deliver<IBeginDragHandler>(d.pointerDrag, d, &IBeginDragHandler::onBeginDrag);
     }
@@ -227,7 +241,8 @@ void EventSystem::processMove(const RawEvent& e) {
         PointerEventData snapshot = d;
         d.pointerPress.reset();
         d.eligibleForClick = false;
-        deliver<IPointerUpHandler>(snapshot.pointerPress, snapshot, &IPointerUpHandler::onPointerUp);
+        deliver<IPointerUpHandler>(snapshot.pointerPress, snapshot,
+                                   &IPointerUpHandler::onPointerUp);
     }
     deliver<IDragHandler>(d.pointerDrag, d, &IDragHandler::onDrag);
 }
@@ -265,7 +280,8 @@ void EventSystem::endPress(int pointerId, bool releasedOnScreen) {
     }
     deliver<IPointerUpHandler>(d.pointerPress, d, &IPointerUpHandler::onPointerUp);
     if (releasedOnScreen && d.eligibleForClick && d.pointerClick) {
-        GameObject* releaseClick = handlerObject<IPointerClickHandler>(d.pointerCurrentRaycast.gameObject.get());
+        GameObject* releaseClick =
+            handlerObject<IPointerClickHandler>(d.pointerCurrentRaycast.gameObject.get());
         if (releaseClick == d.pointerClick.get())
             deliver<IPointerClickHandler>(d.pointerClick, d, &IPointerClickHandler::onPointerClick);
     }

@@ -42,7 +42,7 @@ class World;
 // - With multi-touch off a down is ignored while another pointer is down.
 // - Objects destroyed (or marked for destruction) after the press receive nothing more.
 class EventSystem : public System {
-public:
+  public:
     static constexpr float kDefaultDragThresholdDp = 10.f;
     static constexpr float kReferenceDensity = 160.f;  // dp == px at this density
     static constexpr double kMultiClickSeconds = 0.3;  // unscaled time between counted clicks
@@ -80,14 +80,15 @@ public:
     // Every hit under a screen point, topmost first.
     std::vector<RaycastResult> raycastAll(Vec2 screenPosition);
     // Whether anything is hit where the pointer was last seen (pressed or hovering).
-    bool isPointerOverGameObject(int pointerId = PointerEventData::mousePointerId(PointerButton::Left));
+    bool isPointerOverGameObject(
+        int pointerId = PointerEventData::mousePointerId(PointerButton::Left));
     // The state of a pointer that is down, or null.
     const PointerEventData* pressedPointer(int pointerId) const;
     size_t pressedPointerCount() const { return pressed_.size(); }
 
     void input(World& world) override;
 
-private:
+  private:
     enum class RawType { Down, Move, Up, CancelAll };
     struct RawEvent {
         RawType type;

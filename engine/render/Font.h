@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/image/Image.h"
 
 namespace engine {
 
-class Image;
 
 enum class TextAlign { Left, Center, Right };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/image/Image.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
@@ -11,7 +12,6 @@
 namespace engine {
 
 class Camera;
-class Image;
 class World;
 
 // Draws the world every frame (the World's render hook) into a framebuffer at the emulated
@@ -64,9 +64,9 @@ private:
         int order;
         Pass fn;
     };
-    class FrameBuilder;
 
     void runPasses(Camera* camera, Rasterizer& r);
+    void drawCamera(Camera& camera, Texture& target);
 
     World& world_;
     std::unique_ptr<Display> display_;
@@ -75,7 +75,7 @@ private:
     int nextPassId_ = 1;
     bool skipUnseen_ = false;
     uint64_t framesDrawn_ = 0;
-    std::unique_ptr<FrameBuilder> builder_;
+    std::unique_ptr<class FrameGatherer> gatherer_;
 };
 
 }  // namespace engine

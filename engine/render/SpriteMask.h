@@ -23,7 +23,8 @@ public:
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
 
-    // Sprite-local quad (world units, pivot at the origin) → world.
+    // The unit square [0, 1]² of the mask's quad (the sprite at its native size, (0, 0) its
+    // bottom-left corner) → world.
     Affine2 localToWorld() const;
 
 private:

@@ -44,8 +44,8 @@ public:
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
 
-    // Sprite-local quad (world units, pivot at the origin) → world: size, pivot, flips and the
-    // transform tree.
+    // The unit square [0, 1]² of the drawn quad ((0, 0) its bottom-left corner, before flips)
+    // → world: size, pivot, flips (mirrored about the pivot) and the transform tree.
     Affine2 localToWorld() const;
     // World-space axis-aligned bounds of the drawn quad (empty rect without a sprite).
     Rect bounds() const;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/image/Image.h"
 
 namespace engine {
 
-class Image;
 
 enum class FilterMode { Bilinear, Point };
 

@@ -39,7 +39,8 @@ struct FakeRaycaster : Raycaster {
             r.depth = t.depth;
             r.sortingLayer = t.sortingLayer;
             r.distance = t.distance;
-            if (kind_ == RaycastKind::World) r.worldPosition = Vec3(e.position.x / 100, e.position.y / 100, 0);
+            if (kind_ == RaycastKind::World)
+                r.worldPosition = Vec3(e.position.x / 100, e.position.y / 100, 0);
             out.push_back(r);
         }
     }
@@ -49,7 +50,7 @@ struct FakeRaycaster : Raycaster {
     }
     std::vector<Target> targets;
 
-private:
+  private:
     RaycastKind kind_;
 };
 

@@ -1,0 +1,140 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+bool usable(const Component* c) { return c->enabled() && !c->destroyRequested(); }
+bool culled(const Camera& camera, int layer) {
+    return layer < 0 || layer > 31 || (camera.cullingMask() & (1u << layer)) == 0;
+}
+}  // namespace
+
+void FrameGatherer::gather(World& world) {
+    cameras_.clear();
+    cameraOrder_.clear();
+    groups_.assign(1, {});
+    drawList_.clear();
+    masks_.clear();
+    hierarchy_ = 0;
+    world.forEachRoot([&](GameObject* root) { visit(root, 0); });
+
+    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](auto& a, auto& b) {
+        bool ta = a.first->targetTexture() != nullptr, tb = b.first->targetTexture() != nullptr;
+        if (ta != tb) return ta;
+        if (a.first->depth() != b.first->depth()) return a.first->depth() < b.first->depth();
+        return a.second < b.second;
+    });
+    for (auto& [c, h] : cameraOrder_) cameras_.push_back(c);
+
+    for (auto& g : groups_)
+        std::stable_sort(g.children.begin(), g.children.end(), [](const Node& a, const Node& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+            return a.hierarchy < b.hierarchy;
+        });
+    flatten(0);
+}
+
+void FrameGatherer::visit(GameObject* obj, int group) {
+    if (!obj->activeSelf() || obj->destroyRequested()) return;
+    const int here = hierarchy_++;
+    for (auto& comp : obj->components()) {
+        auto* sg = dynamic_cast<SortingGroup*>(comp.get());
+        if (!sg || !usable(sg)) continue;
+        int g = static_cast<int>(groups_.size());
+        groups_.push_back({});
+        groups_[group].children.push_back(
+            {sg->sortingOrder(), obj->transform().position().z, here, nullptr, g});
+        group = g;
+        break;  // one group per object
+    }
+    for (auto& comp : obj->components()) {
+        Component* c = comp.get();
+        if (!usable(c)) continue;
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
+            if (r->sprite() && r->sprite()->texture())
+                groups_[group].children.push_back({r->sortingOrder(),
+                                                   obj->transform().position().z,
+                                                   hierarchy_++, r, -1});
+        } else if (auto* m = dynamic_cast<SpriteMask*>(c)) {
+            if (m->sprite() && m->sprite()->texture()) masks_.push_back({m, group});
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            cameraOrder_.push_back({cam, here});
+        }
+    }
+    for (auto& child : obj->children()) visit(child.get(), group);
+}
+
+void FrameGatherer::flatten(int group) {
+    for (const Node& n : groups_[group].children) {
+        if (n.renderer)
+            drawList_.push_back({n.renderer, group});
+        else
+            flatten(n.group);
+    }
+}
+
+const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine2& view, int w,
+                                         int h) {
+    for (auto& [s, st] : stencils_)
+        if (s == scope) return *st;
+    if (stencilPool_.size() <= stencils_.size()) stencilPool_.push_back(std::make_unique<Stencil>());
+    Stencil* st = stencilPool_[stencils_.size()].get();
+    if (st->width() != w || st->height() != h)
+        st->resize(w, h);
+    else
+        st->clear();
+    const PixelRect all{0, 0, w, h};
+    for (const Mask& m : masks_) {
+        if (m.scope != 0 && m.scope != scope) continue;
+        if (culled(camera, m.mask->layer())) continue;
+        const Sprite& sp = *m.mask->sprite();
+        const Rect src = sp.textureRectTopLeft();
+        // Source pixels (t down) → the mask's unit square (v up) → world → target pixels.
+        const Affine2 srcToUnit{1.f / src.width, 0, 0, -1.f / src.height, 0, 1};
+        Rasterizer::writeMask(*st, *sp.texture(), src,
+                              view * m.mask->localToWorld() * srcToUnit, m.mask->alphaCutoff(),
+                              all);
+    }
+    stencils_.push_back({scope, st});
+    return *st;
+}
+
+void FrameGatherer::drawWorld(Camera& camera, Rasterizer& r) {
+    stencils_.clear();
+    if (!camera.drawsWorld()) return;
+    const int w = r.width(), h = r.height();
+    const Affine2 view = camera.worldToPixels(w, h);
+    for (const Item& item : drawList_) {
+        SpriteRenderer& sr = *item.renderer;
+        if (culled(camera, sr.layer())) continue;
+        const Sprite& sp = *sr.sprite();
+        const Rect src = sp.textureRectTopLeft();
+        if (src.width <= 0 || src.height <= 0) continue;
+        const Affine2 srcToUnit{1.f / src.width, 0, 0, -1.f / src.height, 0, 1};
+        const Affine2 map = view * sr.localToWorld() * srcToUnit;
+        switch (sr.maskInteraction()) {
+            case SpriteMaskInteraction::None: r.setStencil(nullptr, StencilTest::None); break;
+            case SpriteMaskInteraction::VisibleInsideMask:
+                r.setStencil(&stencilFor(item.scope, camera, view, w, h), StencilTest::Inside);
+                break;
+            case SpriteMaskInteraction::VisibleOutsideMask:
+                r.setStencil(&stencilFor(item.scope, camera, view, w, h), StencilTest::Outside);
+                break;
+        }
+        r.drawTexture(*sp.texture(), src, map, sr.color());
+    }
+    r.setStencil(nullptr, StencilTest::None);
+    stencils_.clear();
+}
+
+}  // namespace engine

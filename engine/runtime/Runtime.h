@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/runtime/FrameDriver.h"
+#include "engine/runtime/RuntimeOptions.h"
+
+namespace engine {
+
+class Camera;
+class EventSystem;
+class RenderSystem;
+class WindowDisplay;
+
+// Owns one run of the app: the world with every engine system, the display (window or
+// headless), the data folder, the frame loop, and the driver (scenario or bot) if any.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    World& world() { return *world_; }
+    const RuntimeOptions& options() const { return options_; }
+    RenderSystem& render() { return *render_; }
+    EventSystem& events() { return *events_; }
+    bool windowed() const { return window_ != nullptr; }
+
+    void setDriver(std::unique_ptr<FrameDriver> driver) { driver_ = std::move(driver); }
+
+    // Loads the main scene and runs frames until the app quits, the driver finishes, or
+    // --max-seconds of app time have passed. Returns the exit status.
+    int run(const std::string& mainScene);
+    // One frame (drivers and tests): advances the clock by one fixed step when it is virtual.
+    void frame();
+    // Ends the run after the current frame with this status.
+    void quit(int exitCode = 0);
+    bool quitting() const { return quitRequested_; }
+
+    // ---- pointer input in screen pixels with the origin top-left (as screenshots read)
+    void pointerDown(float x, float y, int pointerId = 0);
+    void pointerMove(float x, float y, int pointerId = 0);
+    void pointerUp(float x, float y, int pointerId = 0);
+
+    // ---- what scenarios and bots look at
+    // The screen centre (top-left origin) of an active object given by "Scene/Root/child/..."
+    // (or "Root/child/..." for an object kept across scene loads); nothing when absent or
+    // inactive. UI objects use their rect, world objects their position through the main camera.
+    std::optional<Vec2> objectScreenCentre(const std::string& path);
+    GameObject* findByScenePath(const std::string& path);
+    Camera* mainCamera();
+    bool saveScreenshot(const std::string& file);
+    bool dumpScene(const std::string& file);
+    bool dumpPrefs(const std::string& file);
+    bool dumpLog(const std::string& file);
+
+private:
+    void installSystems();
+    void pumpWindowEvents();
+    void pace();
+
+    RuntimeOptions options_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<WallClock> wall_;
+    std::unique_ptr<World> world_;
+    WindowDisplay* window_ = nullptr;
+    RenderSystem* render_ = nullptr;
+    EventSystem* events_ = nullptr;
+    std::unique_ptr<FrameDriver> driver_;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    bool mouseDown_ = false;
+    double pacedUntil_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/runtime/RuntimeOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    char x = 0, extra = 0;
+    std::istringstream in(s);
+    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || (in >> extra)) return false;
+    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+bool parseRect(const std::string& s, Rect& r) {
+    float v[4];
+    char c[3];
+    std::istringstream in(s);
+    if (!(in >> v[0] >> c[0] >> v[1] >> c[1] >> v[2] >> c[2] >> v[3])) return false;
+    char extra = 0;
+    if (in >> extra) return false;
+    if (c[0] != ',' || c[1] != ',' || c[2] != ',') return false;
+    r = {v[0], v[1], v[2], v[3]};
+    return v[2] >= 0 && v[3] >= 0;
+}
+
+}  // namespace
+
+std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
+    int argc, const char* const* argv, const std::function<void(CLI::App&)>& extend) {
+    RuntimeOptions o;
+    CLI::App app{"Quillo14: drag-and-drop mini-games for small children"};
+    std::string device, screen, safeArea, language, platform;
+    float density = 0;
+    app.add_flag("--headless", o.headless, "render off-screen with the software renderer, no audio device");
+    app.add_flag("--fast", o.fast, "with --headless: run the virtual clock as fast as the CPU allows");
+    app.add_flag("--autoplay", o.autoplay, "a bot plays every game through real pointer events");
+    app.add_option("--device", device, "device preset: phone, phone-16x9, tablet");
+    app.add_option("--screen", screen, "screen size WxH in pixels");
+    app.add_option("--safe-area", safeArea, "safe area X,Y,W,H in pixels (origin bottom-left)");
+    app.add_option("--density", density, "screen pixels per density-independent pixel");
+    app.add_option("--language", language, "system language name (Japanese, English, ...)");
+    app.add_option("--platform", platform, "platform name (Android, IPhonePlayer, ...)");
+    app.add_option("--data-dir", o.dataDir, "folder for preferences, the album and service stores");
+    app.add_option("--config", o.configFile, "values supplied with the build (JSON)");
+    app.add_option("--script", o.scriptFile, "scenario file to run");
+    app.add_option("--assets", o.assetsDir, "assets folder (default: the build's)");
+    app.add_option("--max-seconds", o.maxSeconds, "stop after this much app time (headless)");
+    if (extend) extend(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return Error{0, ""};
+    } catch (const CLI::ParseError& e) {
+        return Error{2, e.what()};
+    }
+    if (!device.empty()) {
+        auto p = DeviceProfile::preset(device);
+        if (!p) return Error{2, "unknown device preset '" + device + "' (phone, phone-16x9, tablet)"};
+        o.device = *p;
+    }
+    if (!screen.empty()) {
+        int w = 0, h = 0;
+        if (!parseSize(screen, w, h)) return Error{2, "--screen wants WxH, got '" + screen + "'"};
+        o.device.name = "custom";
+        o.device.screenWidth = w;
+        o.device.screenHeight = h;
+        o.device.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    }
+    if (!safeArea.empty()) {
+        Rect r;
+        if (!parseRect(safeArea, r) || r.xMax() > o.device.screenWidth || r.yMax() > o.device.screenHeight ||
+            r.x < 0 || r.y < 0)
+            return Error{2, "--safe-area wants X,Y,W,H inside the screen, got '" + safeArea + "'"};
+        o.device.safeArea = r;
+    }
+    if (density != 0) {
+        if (density < 0) return Error{2, "--density must be positive"};
+        o.device.density = density;
+    }
+    if (!language.empty()) o.device.systemLanguage = language;
+    if (!platform.empty()) o.device.platform = platform;
+    if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen
+    return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/device/DeviceProfile.h"
+
+namespace CLI {
+class App;
+}
+
+namespace engine {
+
+// The command line of the app (see README): run mode, emulated device, folders, scenario.
+struct RuntimeOptions {
+    bool headless = false;
+    bool fast = false;
+    bool autoplay = false;
+    DeviceProfile device = *DeviceProfile::preset("phone-16x9");
+    std::string dataDir;     // empty: the XDG data folder
+    std::string configFile;  // empty: the shipped default
+    std::string scriptFile;
+    std::string assetsDir;   // empty: the build's assets folder
+    double maxSeconds = 0;   // 0: no limit; stops a headless run after this much app time
+
+    struct Error {
+        int exitCode = 2;
+        std::string message;  // empty for --help (exit 0)
+    };
+
+    // Parses argv. `extend` may add the app's own options to the parser before it runs.
+    static std::variant<RuntimeOptions, Error> parse(int argc, const char* const* argv,
+                                                    const std::function<void(CLI::App&)>& extend = {});
+};
+
+}  // namespace engine

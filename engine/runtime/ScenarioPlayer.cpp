@@ -1,0 +1,126 @@
+#include "engine/runtime/ScenarioPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+int framesFor(double seconds) { return std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(Scenario scenario, std::string name)
+    : scenario_(std::move(scenario)), name_(std::move(name)) {}
+
+bool ScenarioPlayer::fail(const ScenarioCommand& c, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
+    exitCode_ = 2;
+    finished_ = true;
+    return false;
+}
+
+bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
+    using K = ScenarioCommand::Kind;
+    switch (c.kind) {
+        case K::Wait:
+            framesLeft_ = c.seconds <= 0 ? 0 : framesFor(c.seconds);
+            return true;
+        case K::Tap:
+            from_ = to_ = {c.x1, c.y1};
+            framesTotal_ = framesLeft_ = 1;
+            pressed_ = false;
+            return true;
+        case K::Drag:
+            from_ = {c.x1, c.y1};
+            to_ = {c.x2, c.y2};
+            framesTotal_ = framesLeft_ = framesFor(c.seconds);
+            pressed_ = false;
+            return true;
+        case K::TapObject:
+        case K::DragObject: {
+            auto centre = rt.objectScreenCentre(c.text);
+            if (!centre) return fail(c, "no active object at '" + c.text + "'");
+            from_ = *centre;
+            to_ = c.kind == K::TapObject ? *centre : Vec2{c.x2, c.y2};
+            framesTotal_ = framesLeft_ = c.kind == K::TapObject ? 1 : framesFor(c.seconds);
+            pressed_ = false;
+            return true;
+        }
+        case K::Screen:
+            if (!rt.saveScreenshot(c.text)) return fail(c, "cannot write screenshot '" + c.text + "'");
+            return true;
+        case K::DumpPrefs:
+            if (!rt.dumpPrefs(c.text)) return fail(c, "cannot write '" + c.text + "'");
+            return true;
+        case K::DumpScene:
+            if (!rt.dumpScene(c.text)) return fail(c, "cannot write '" + c.text + "'");
+            return true;
+        case K::DumpLog:
+            if (!rt.dumpLog(c.text)) return fail(c, "cannot write '" + c.text + "'");
+            return true;
+        case K::Clock:
+            rt.world().wallClock().moveBy(std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 3600000.0)));
+            return true;
+        case K::Pause: rt.world().applicationPause(true); return true;
+        case K::Resume: rt.world().applicationPause(false); return true;
+        case K::Quit:
+            rt.world().applicationQuit();
+            rt.quit(0);
+            finished_ = true;
+            return true;
+    }
+    return true;
+}
+
+bool ScenarioPlayer::beforeFrame(Runtime& rt) {
+    using K = ScenarioCommand::Kind;
+    const auto& cmds = scenario_.commands();
+    while (!finished_) {
+        if (!active_) {
+            if (index_ >= cmds.size()) {
+                finished_ = true;
+                break;
+            }
+            if (!begin(rt, cmds[index_])) return false;
+            if (finished_) return false;
+            active_ = true;
+        }
+        const ScenarioCommand& c = cmds[index_];
+        bool pointer = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::TapObject || c.kind == K::DragObject;
+        if (pointer) {
+            if (!pressed_) {
+                rt.pointerDown(from_.x, from_.y);
+                pressed_ = true;
+                return true;  // the press gets a frame of its own
+            }
+            if (framesLeft_ > 0 && (c.kind == K::Drag || c.kind == K::DragObject)) {
+                float t = 1.f - static_cast<float>(framesLeft_ - 1) / static_cast<float>(framesTotal_);
+                Vec2 p = lerp(from_, to_, t);
+                rt.pointerMove(p.x, p.y);
+                --framesLeft_;
+                return true;
+            }
+            rt.pointerUp(to_.x, to_.y);
+            active_ = false;
+            ++index_;
+            return true;  // the release gets its frame too
+        }
+        if (c.kind == K::Wait && framesLeft_ > 0) {
+            --framesLeft_;
+            if (framesLeft_ == 0) {
+                active_ = false;
+                ++index_;
+            }
+            return true;
+        }
+        // Instant commands: go straight on to the next one in the same frame.
+        active_ = false;
+        ++index_;
+    }
+    return false;
+}
+
+}  // namespace engine

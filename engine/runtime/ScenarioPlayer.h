@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/runtime/FrameDriver.h"
+#include "engine/runtime/Scenario.h"
+
+namespace engine {
+
+// Plays a scenario through the runtime, one step per frame: taps are a press and a release on
+// the next frame; drags press, move every frame for their duration, then release.
+class ScenarioPlayer : public FrameDriver {
+public:
+    ScenarioPlayer(Scenario scenario, std::string name);
+    bool beforeFrame(Runtime& runtime) override;
+    int exitCode() const override { return exitCode_; }
+
+private:
+    // Starts command `index_`; returns false when it could not run (the run ends with status 2).
+    bool begin(Runtime& rt, const ScenarioCommand& c);
+    bool fail(const ScenarioCommand& c, const std::string& message);
+
+    Scenario scenario_;
+    std::string name_;
+    size_t index_ = 0;
+    bool active_ = false;  // a command is in progress
+    int exitCode_ = 0;
+    bool finished_ = false;
+
+    // progress of the current command
+    int framesLeft_ = 0;
+    int framesTotal_ = 0;
+    Vec2 from_, to_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/storage/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;  // what mkstemp fills in
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int fsyncRetry(int fd) {
+    int rc;
+    do rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder; that is not worth
+// failing a write for, the file's own data is already on the disk.
+void syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (fsyncRetry(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        Log::warn("storage: could not flush folder {}: {}", dir.string(), errnoText(errno));
+    ::close(fd);
+}
+
+template <class Container>
+std::optional<Container> readWhole(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::warn("storage: cannot open {}: {}", file.string(), errnoText(errno));
+        return std::nullopt;
+    }
+    Container out;
+    char buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::warn("storage: cannot read {}: {}", file.string(), errnoText(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace
+
+bool FileSystem::createDirectory(const Path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (fs::is_directory(dir, ec)) return true;
+    Log::warn("storage: cannot create folder {}: {}", dir.string(),
+              ec ? ec.message() : std::string("a file is in the way"));
+    return false;
+}
+
+bool FileSystem::isDirectory(const Path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool FileSystem::isFile(const Path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::vector<std::string>> FileSystem::listFiles(const Path& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        Log::warn("storage: cannot list {}: {}", dir.string(), ec.message());
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::string name = it->path().filename().string();
+        if (isTemporaryName(name)) continue;
+        names.push_back(std::move(name));
+    }
+    if (ec) {
+        Log::warn("storage: cannot list {}: {}", dir.string(), ec.message());
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<FileSystem::FileTime> FileSystem::lastWriteTime(const Path& file) {
+    std::error_code ec;
+    auto t = fs::last_write_time(file, ec);
+    if (ec) {
+        Log::warn("storage: no write time for {}: {}", file.string(), ec.message());
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::optional<FileSystem::SystemTime> FileSystem::lastWriteSystemTime(const Path& file) {
+    auto t = lastWriteTime(file);
+    if (!t) return std::nullopt;
+    return toSystemTime(*t);
+}
+
+bool FileSystem::setLastWriteTime(const Path& file, SystemTime when) {
+    std::error_code ec;
+    fs::last_write_time(file, toFileTime(when), ec);
+    if (ec) {
+        Log::warn("storage: cannot set write time of {}: {}", file.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+FileSystem::SystemTime FileSystem::toSystemTime(FileTime t) {
+    return std::chrono::time_point_cast<SystemTime::duration>(std::chrono::file_clock::to_sys(t));
+}
+
+FileSystem::FileTime FileSystem::toFileTime(SystemTime t) {
+    return std::chrono::time_point_cast<FileTime::duration>(std::chrono::file_clock::from_sys(t));
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const Path& file) {
+    return readWhole<std::vector<std::uint8_t>>(file);
+}
+
+std::optional<std::string> FileSystem::readText(const Path& file) {
+    return readWhole<std::string>(file);
+}
+
+bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes) {
+    const fs::path dir = file.parent_path();
+    const std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        Log::warn("storage: not a file name: {}", file.string());
+        return false;
+    }
+    // Hidden and unique, so a half-written leftover is never taken for a real file.
+    std::string temp = (dir / ("." + name + std::string(kTempMarker) + "XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Log::warn("storage: cannot write {}: {}", file.string(), errnoText(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && fsyncRetry(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::warn("storage: cannot write {}: {}", file.string(), errnoText(err));
+        return false;
+    }
+    syncFolder(dir);
+    return true;
+}
+
+bool FileSystem::writeText(const Path& file, std::string_view text) {
+    return writeFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+bool FileSystem::deleteFile(const Path& file) {
+    std::error_code ec;
+    auto st = fs::symlink_status(file, ec);
+    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) {
+        Log::warn("storage: no file to delete at {}", file.string());
+        return false;
+    }
+    if (!fs::remove(file, ec)) {
+        Log::warn("storage: cannot delete {}: {}", file.string(),
+                  ec ? ec.message() : std::string("already gone"));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::isTemporaryName(std::string_view name, std::string_view target) {
+    if (name.size() < 1 + kTempMarker.size() + kTempRandomChars || name.front() != '.')
+        return false;
+    std::size_t markerAt = name.size() - kTempRandomChars - kTempMarker.size();
+    if (name.substr(markerAt, kTempMarker.size()) != kTempMarker) return false;
+    if (target.empty()) return markerAt > 1;
+    return name.substr(1, markerAt - 1) == target;
+}
+
+}  // namespace engine

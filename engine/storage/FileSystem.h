@@ -1,0 +1,53 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// File helpers for the data folder. None of them throws: a failure answers false or nullopt and
+// writes one log line naming the path and the system's reason.
+class FileSystem {
+public:
+    using Path = std::filesystem::path;
+    using FileTime = std::filesystem::file_time_type;
+    using SystemTime = std::chrono::system_clock::time_point;
+
+    // Creates the folder and its missing parents; true if it exists afterwards.
+    static bool createDirectory(const Path& dir);
+    static bool isDirectory(const Path& path);
+    static bool isFile(const Path& path);
+
+    // Names (not paths) of the regular files directly in `dir`, sorted by name so that the
+    // order is the same on every run. Unfinished writes of writeFile are left out.
+    static std::optional<std::vector<std::string>> listFiles(const Path& dir);
+
+    static std::optional<FileTime> lastWriteTime(const Path& file);
+    static std::optional<SystemTime> lastWriteSystemTime(const Path& file);
+    static bool setLastWriteTime(const Path& file, SystemTime when);
+    static SystemTime toSystemTime(FileTime t);
+    static FileTime toFileTime(SystemTime t);
+
+    static std::optional<std::vector<std::uint8_t>> readFile(const Path& file);
+    static std::optional<std::string> readText(const Path& file);
+
+    // Replaces the file as one step: the bytes go to a temporary file in the same folder,
+    // which is flushed to the disk and renamed over the target, then the folder is flushed.
+    // Whoever reads the target, even after a crash, sees the old content or the new.
+    static bool writeFile(const Path& file, std::span<const std::uint8_t> bytes);
+    static bool writeText(const Path& file, std::string_view text);
+
+    // False (with a log line) when the file is missing or cannot be removed.
+    static bool deleteFile(const Path& file);
+
+    // Whether `name` is one of writeFile's temporaries for `target` (or for any file when
+    // `target` is empty). Left behind only when a process dies in the middle of a write.
+    static bool isTemporaryName(std::string_view name, std::string_view target = {});
+};
+
+}  // namespace engine

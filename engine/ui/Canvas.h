@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Camera.h"
+
+namespace engine::ui {
+
+enum class RenderMode {
+    ScreenSpaceOverlay,  // drawn over everything, in screen pixels
+    ScreenSpaceCamera,   // drawn by its world camera (the UI camera), placed in its view
+};
+
+// The root of a UI tree. A root canvas covers the whole target of its camera (or the screen):
+// its rect is the target's size divided by the scale factor, centred on the canvas origin.
+// Canvases under another canvas are nested: they draw with the root's geometry, inline in the
+// hierarchy, unless overrideSorting gives them a sorting order of their own.
+class Canvas : public Component {
+public:
+    RenderMode renderMode() const { return renderMode_; }
+    void setRenderMode(RenderMode m) { renderMode_ = m; }
+    Camera* worldCamera() const { return camera_.get(); }
+    void setWorldCamera(Camera* cam) { camera_ = cam; }
+    // The camera that draws the canvas and converts its screen points; null for an overlay
+    // canvas or one whose camera is missing (both behave as overlay).
+    Camera* eventCamera() const;
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    // Distance of the canvas plane in front of its camera (world units).
+    float planeDistance() const { return planeDistance_; }
+    void setPlaneDistance(float d) { planeDistance_ = d; }
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    const Canvas* rootCanvas() const;
+    // The canvas whose sorting order this one draws with: itself when root or overriding,
+    // else the nearest such canvas above it.
+    const Canvas* sortingCanvas() const;
+    int effectiveSortingOrder() const { return sortingCanvas()->sortingOrder(); }
+
+    // Canvas units per pixel, inverted: the CanvasScaler's factor when the root has an enabled
+    // one, else the value set here (1 by default).
+    float scaleFactor() const;
+    void setScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.f; }
+    // Size of the target in pixels, and of the root canvas in canvas units.
+    Vec2 pixelSize() const;
+    Vec2 size() const;
+
+    // Root-canvas space (origin at the centre) ↔ screen pixels (origin bottom-left).
+    Vec2 canvasToScreen(Vec2 canvasPoint) const;
+    Vec2 screenToCanvas(Vec2 screen) const;
+    // Root-canvas space → the rasterizer's grid of a target this size (origin top-left, y down).
+    Affine2 canvasToPixels(int targetWidth, int targetHeight) const;
+
+    // Sizes the root rect from the target and scaler, places the canvas object in the camera's
+    // world, and lays out every rect transform below.
+    void refresh();
+
+    // Screen size used for canvases without a camera (overlay); the runtime sets the device's.
+    static void setScreenSize(Vec2 pixels);
+    static Vec2 screenSize();
+
+    void awake() override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceCamera;
+    Ref<Camera> camera_;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float planeDistance_ = 100.f;
+    float scaleFactor_ = 1.f;
+};
+
+}  // namespace engine::ui
