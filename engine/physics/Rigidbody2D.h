@@ -24,6 +24,10 @@ public:
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool on);
 
+    // The body's world pose (the transform's while there is no body); rotation in degrees.
+    Vec2 position() const;
+    float rotation() const;
+
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
     // Degrees per second, counter-clockwise.
@@ -45,7 +49,7 @@ private:
     friend class Collider2D;
 
     void createBody();
-    void destroyBody();
+    void destroyBody(bool reattach = true);
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.f;
@@ -57,6 +61,8 @@ private:
     b2Body* body_ = nullptr;
     Vec2 lastPos_;  // pose last written to or read from the transform
     float lastRot_ = 0;
+    Vec2 lastBodyPos_;  // body pose before the step, to see whether the step moved it
+    float lastBodyAngle_ = 0;
     int registryIndex_ = -1;
 };
 

@@ -41,7 +41,7 @@ void FrameGatherer::gather(World& world) {
             if (a.z != b.z) return a.z > b.z;  // farther from the camera first
             return a.hierarchy < b.hierarchy;
         });
-    flatten(0);
+    flatten(0, nullptr);
 }
 
 void FrameGatherer::visit(GameObject* obj, int group) {
@@ -74,12 +74,12 @@ void FrameGatherer::visit(GameObject* obj, int group) {
     for (auto& child : obj->children()) visit(child.get(), group);
 }
 
-void FrameGatherer::flatten(int group) {
+void FrameGatherer::flatten(int group, const int* topOrder) {
     for (const Node& n : groups_[group].children) {
         if (n.renderer)
-            drawList_.push_back({n.renderer, group});
+            drawList_.push_back({n.renderer, group, topOrder ? *topOrder : n.order});
         else
-            flatten(n.group);
+            flatten(n.group, topOrder ? topOrder : &n.order);
     }
 }
 

@@ -22,7 +22,8 @@ class FrameGatherer {
 public:
     struct Item {
         SpriteRenderer* renderer;
-        int scope;  // the nearest sorting group (0: none)
+        int scope;     // the nearest sorting group (0: none)
+        int topOrder;  // order of the outermost group around it, else its own
     };
     struct Mask {
         SpriteMask* mask;
@@ -49,7 +50,7 @@ private:
         std::vector<Node> children;
     };
     void visit(class GameObject* obj, int group);
-    void flatten(int group);
+    void flatten(int group, const int* topOrder);
     const Stencil& stencilFor(int scope, Camera& camera, const Affine2& view, int w, int h);
 
     std::vector<Camera*> cameras_;

@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kAppFolder = "quillo14";
+constexpr const char* kFallbackFolder = ".quillo14";
 
 struct Paths {
     std::mutex mutex;
@@ -53,7 +54,7 @@ DataPaths::Path DataPaths::defaultDataDir() {
     Path home = homeDir();
     if (home.empty()) {
         Log::warn("storage: no home folder; keeping data in the working folder");
-        return Path(".") / ("." + std::string(kAppFolder));
+        return Path(".") / kFallbackFolder;
     }
     return home / ".local" / "share" / kAppFolder;
 }

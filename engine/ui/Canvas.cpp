@@ -2,20 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
-
-namespace {
-Vec2 gScreen{1080, 1920};
-}
-
-void Canvas::setScreenSize(Vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) gScreen = pixels;
-}
-
-Vec2 Canvas::screenSize() { return gScreen; }
 
 void Canvas::awake() { refresh(); }
 
@@ -54,7 +46,9 @@ Vec2 Canvas::pixelSize() const {
     const Canvas* root = rootCanvas();
     if (Camera* cam = root->eventCamera())
         return {static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
-    return gScreen;
+    if (auto* rs = world().system<RenderSystem>())
+        return {static_cast<float>(rs->screenWidth()), static_cast<float>(rs->screenHeight())};
+    return {1080, 1920};  // the design's screen when nothing renders
 }
 
 float Canvas::scaleFactor() const {

@@ -45,7 +45,8 @@ public:
     // one, else the value set here (1 by default).
     float scaleFactor() const;
     void setScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.f; }
-    // Size of the target in pixels, and of the root canvas in canvas units.
+    // Size of the target in pixels (the camera's, else the render system's screen), and of the
+    // root canvas in canvas units.
     Vec2 pixelSize() const;
     Vec2 size() const;
 
@@ -58,10 +59,6 @@ public:
     // Sizes the root rect from the target and scaler, places the canvas object in the camera's
     // world, and lays out every rect transform below.
     void refresh();
-
-    // Screen size used for canvases without a camera (overlay); the runtime sets the device's.
-    static void setScreenSize(Vec2 pixels);
-    static Vec2 screenSize();
 
     void awake() override;
 

@@ -29,7 +29,9 @@ void GraphicRaycaster::raycast(const PointerEventData& eventData,
             r.sortingOrder = batch.sortingOrder;
             r.depth = item.depth;
             r.distance = 0;
-            r.worldPosition = g->gameObject().transform().position();
+            // The world point under the pointer on the canvas plane.
+            r.worldPosition = batch.root->gameObject().transform().transformPoint(
+                Vec3(batch.root->screenToCanvas(eventData.position)));
             out.push_back(r);
         }
     }

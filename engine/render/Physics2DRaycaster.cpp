@@ -1,0 +1,73 @@
+#include "engine/render/Physics2DRaycaster.h"
+
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+Camera* Physics2DRaycaster::eventCamera() const {
+    auto* cam = gameObject().getComponent<Camera>();
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
+}
+
+namespace {
+// Order of the outermost enabled sorting group above (or on) the object, if any.
+bool outermostGroupOrder(const GameObject& obj, int& order) {
+    bool found = false;
+    for (const GameObject* g = &obj; g; g = g->parent())
+        if (auto* sg = g->getComponent<SortingGroup>(); sg && sg->enabled()) {
+            order = sg->sortingOrder();
+            found = true;
+        }
+    return found;
+}
+}  // namespace
+
+void Physics2DRaycaster::raycast(const PointerEventData& eventData,
+                                 std::vector<RaycastResult>& out) {
+    Camera* cam = eventCamera();
+    auto* physics = world().system<Physics2D>();
+    if (!cam || !physics) return;
+    const Vec3 camPos = cam->transform().position();
+    const Vec2 p = cam->screenToWorldPoint({eventData.position.x, eventData.position.y, 0}).xy();
+    std::vector<Collider2D*> hits = physics->overlapPoint(p);
+    if (hits.empty()) return;
+
+    // The draw sequence gives the sort keys of what the camera shows.
+    FrameGatherer frame;
+    frame.gather(world());
+    std::unordered_map<const SpriteRenderer*, std::pair<int, int>> rank;  // → (order, index)
+    const auto& list = frame.drawList();
+    for (size_t i = 0; i < list.size(); ++i)
+        rank.emplace(list[i].renderer, std::make_pair(list[i].topOrder, static_cast<int>(i)));
+
+    for (Collider2D* c : hits) {
+        GameObject& obj = c->gameObject();
+        RaycastResult r;
+        r.gameObject = &obj;
+        r.depth = -1;
+        if (!outermostGroupOrder(obj, r.sortingOrder)) r.sortingOrder = 0;
+        if (auto* sr = obj.getComponent<SpriteRenderer>()) {
+            if (auto it = rank.find(sr); it != rank.end()) {
+                r.sortingOrder = it->second.first;
+                r.depth = it->second.second;
+            } else if (r.sortingOrder == 0 && !outermostGroupOrder(obj, r.sortingOrder)) {
+                r.sortingOrder = sr->sortingOrder();  // not drawn now (no sprite): its own order
+            }
+        }
+        const float z = obj.transform().position().z;
+        r.distance = z - camPos.z;
+        r.worldPosition = Vec3{p.x, p.y, z};
+        out.push_back(r);
+    }
+}
+
+}  // namespace engine

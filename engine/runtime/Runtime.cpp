@@ -1,0 +1,305 @@
+#include "engine/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/image/PngCodec.h"
+#include "engine/input/EventSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessDisplay.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowDisplay.h"
+#include "engine/runtime/SystemSetup.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+constexpr float kFixedFrame = 1.f / 60.f;
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    Device::setProfile(options_.device);
+    Device::setLaunchOpener(!options_.headless);
+    if (!options_.dataDir.empty()) DataPaths::setDataDir(options_.dataDir);
+    PrefsStore::install(PrefsStore::openDefault());
+
+    if (!options_.headless) {
+        auto win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
+        if (win) {
+            window_ = win.get();
+            clock_ = std::make_unique<SteadyClock>();
+            world_ = std::make_unique<World>(clock_.get());
+            render_ = world_->addSystem<RenderSystem>(*world_, std::move(win));
+        } else {
+            Log::warn("No window could be opened: running headless");
+            options_.headless = true;
+        }
+    }
+    if (!world_) {
+        world_ = std::make_unique<World>();
+        render_ = world_->addSystem<RenderSystem>(
+            *world_, std::make_unique<HeadlessDisplay>(options_.device.screenWidth, options_.device.screenHeight));
+        render_->setSkipUnseenFrames(options_.fast);
+    }
+    installSystems();
+    Device::setQuitHandler([this] { quit(0); });
+}
+
+Runtime::~Runtime() {
+    Device::setQuitHandler(nullptr);
+    driver_.reset();
+    world_.reset();
+    PrefsStore::shared().save();
+    if (window_) SDL_Quit();
+}
+
+void Runtime::installSystems() {
+    World& w = *world_;
+    events_ = w.addSystem<EventSystem>(w);
+    events_->setScreenSize({static_cast<float>(options_.device.screenWidth),
+                            static_cast<float>(options_.device.screenHeight)});
+    events_->setDensity(options_.device.density * EventSystem::kReferenceDensity);
+    w.addSystem<Physics2D>();
+    w.addSystem<Physics3D>();
+    installEngineSystems(w, options_.headless);
+}
+
+void Runtime::frame() {
+    if (driver_ && !driver_->beforeFrame(*this)) {
+        if (!quitRequested_) quit(driver_->exitCode());
+    }
+    if (window_) pumpWindowEvents();
+    if (world_->virtualClock())
+        world_->step(kFixedFrame);
+    else
+        world_->frame();
+}
+
+void Runtime::quit(int exitCode) {
+    if (!quitRequested_) exitCode_ = exitCode;
+    quitRequested_ = true;
+}
+
+void Runtime::pace() {
+    // Headless without --fast keeps app time in step with real time, like a device would.
+    if (options_.fast || window_) return;
+    using clock = std::chrono::steady_clock;
+    static const auto start = clock::now();
+    double real = std::chrono::duration<double>(clock::now() - start).count();
+    double app = world_->time().realtimeSinceStartup;
+    if (app > real) std::this_thread::sleep_for(std::chrono::duration<double>(app - real));
+}
+
+int Runtime::run(const std::string& mainScene) {
+    if (!world_->loadScene(mainScene)) {
+        Log::error("Main scene '{}' could not be loaded", mainScene);
+        return 1;
+    }
+    double limit = options_.maxSeconds;
+    while (!quitRequested_) {
+        frame();
+        if (world_->quitRequested()) quit(0);
+        if (limit > 0 && world_->time().realtimeSinceStartup >= limit) {
+            Log::info("Stopping after {} s of app time", limit);
+            break;
+        }
+        if (window_) {
+            // The window paces itself to 60 frames a second.
+            double target = world_->time().realtimeSinceStartup + kFixedFrame;
+            double now = clock_->now();
+            if (target > now) SDL_Delay(static_cast<Uint32>((target - now) * 1000));
+        } else {
+            pace();
+        }
+    }
+    world_->applicationQuit();
+    return exitCode_;
+}
+
+// ---------------------------------------------------------------- window events
+
+void Runtime::pumpWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit(0); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->handleResize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->applicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->applicationPause(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
+                float wx = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x);
+                float wy = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
+                auto p = window_->windowToScreen({wx, wy});
+                PointerButton b = PointerButton::Left;
+                if (e.type != SDL_MOUSEMOTION) {
+                    if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
+                    else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
+                    else if (e.button.button != SDL_BUTTON_LEFT) break;  // unknown buttons: ignored
+                }
+                int id = PointerEventData::mousePointerId(b);
+                // Off the emulated screen: a release still ends the press where it was last seen.
+                Vec2 sp = p ? events_->fromTopLeft(*p) : Vec2{-1, -1};
+                if (e.type == SDL_MOUSEBUTTONDOWN && p) {
+                    events_->down(id, sp, b);
+                    mouseDown_ = true;
+                } else if (e.type == SDL_MOUSEBUTTONUP) {
+                    events_->up(id, sp);
+                    mouseDown_ = false;
+                } else if (e.type == SDL_MOUSEMOTION && mouseDown_ && p) {
+                    events_->move(PointerEventData::mousePointerId(PointerButton::Left), sp);
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Finger positions are normalised to the window.
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_->window(), &ww, &wh);
+                auto p = window_->windowToScreen({e.tfinger.x * ww, e.tfinger.y * wh});
+                int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+                Vec2 sp = p ? events_->fromTopLeft(*p) : Vec2{-1, -1};
+                if (e.type == SDL_FINGERDOWN && p) events_->down(id, sp, PointerButton::Touch);
+                if (e.type == SDL_FINGERMOTION && p) events_->move(id, sp);
+                if (e.type == SDL_FINGERUP) events_->up(id, sp);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- injected pointers
+
+void Runtime::pointerDown(float x, float y, int pointerId) {
+    events_->down(pointerId, events_->fromTopLeft({x, y}), PointerButton::Touch);
+}
+void Runtime::pointerMove(float x, float y, int pointerId) {
+    events_->move(pointerId, events_->fromTopLeft({x, y}));
+}
+void Runtime::pointerUp(float x, float y, int pointerId) {
+    events_->up(pointerId, events_->fromTopLeft({x, y}));
+}
+
+// ---------------------------------------------------------------- looking at the app
+
+GameObject* Runtime::findByScenePath(const std::string& path) {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    auto inRoots = [&](const std::vector<GameObject*>& roots, const std::string& p) -> GameObject* {
+        auto s = p.find('/');
+        std::string root = p.substr(0, s);
+        for (auto* r : roots) {
+            if (r->name() != root) continue;
+            GameObject* g = s == std::string::npos ? r : r->find(p.substr(s + 1));
+            if (g) return g;
+        }
+        return nullptr;
+    };
+    if (Scene* scene = world_->sceneByName(first); scene && !rest.empty())
+        if (auto* g = inRoots(scene->rootObjects(), rest)) return g;
+    if (auto* g = inRoots(world_->dontDestroyScene().rootObjects(), path)) return g;
+    for (Scene* s : world_->loadedScenes())
+        if (auto* g = inRoots(s->rootObjects(), path)) return g;
+    return nullptr;
+}
+
+Camera* Runtime::mainCamera() {
+    Camera* best = nullptr;
+    for (Camera* c : world_->findObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled() || !c->drawsWorld() || c->targetTexture()) continue;
+        if (c->gameObject().name() == "Main Camera") return c;
+        if (!best || c->depth() < best->depth()) best = c;
+    }
+    return best;
+}
+
+std::optional<Vec2> Runtime::objectScreenCentre(const std::string& path) {
+    GameObject* g = findByScenePath(path);
+    if (!g || !g->activeInHierarchy()) return std::nullopt;
+    Vec2 bottomLeft;
+    if (auto* rt = g->getComponent<ui::RectTransform>(); rt && rt->canvas()) {
+        bottomLeft = rt->screenCenter();
+    } else {
+        Camera* cam = mainCamera();
+        if (!cam) return std::nullopt;
+        Vec3 s = cam->worldToScreenPoint(g->transform().position());
+        bottomLeft = {s.x, s.y};
+    }
+    return events_->fromTopLeft(bottomLeft);  // the flip is its own inverse
+}
+
+bool Runtime::saveScreenshot(const std::string& file) {
+    Image img = render_->captureScreen();
+    return PngCodec::writeFile(img, file, PngEncodeOptions::fast());
+}
+
+namespace {
+void dumpObject(GameObject* g, nlohmann::json& out) {
+    nlohmann::json o;
+    o["path"] = g->path();
+    o["active"] = g->activeSelf();
+    o["activeInHierarchy"] = g->activeInHierarchy();
+    Vec3 p = g->transform().position();
+    o["position"] = {p.x, p.y, p.z};
+    if (g->getComponent<ui::CanvasGroup>() || g->getComponentInParent<ui::CanvasGroup>())
+        o["alpha"] = ui::CanvasGroup::effectiveAlpha(*g);
+    out.push_back(o);
+    for (auto& c : g->children()) dumpObject(c.get(), out);
+}
+bool writeText(const std::string& file, const std::string& text) {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f << text;
+    return static_cast<bool>(f);
+}
+}  // namespace
+
+bool Runtime::dumpScene(const std::string& file) {
+    nlohmann::json doc;
+    doc["time"] = world_->time().time;
+    doc["scenes"] = nlohmann::json::array();
+    auto addScene = [&](Scene& s) {
+        nlohmann::json sj;
+        sj["name"] = s.name();
+        sj["objects"] = nlohmann::json::array();
+        for (auto* r : s.rootObjects()) dumpObject(r, sj["objects"]);
+        doc["scenes"].push_back(sj);
+    };
+    for (Scene* s : world_->loadedScenes()) addScene(*s);
+    addScene(world_->dontDestroyScene());
+    return writeText(file, doc.dump(2));
+}
+
+bool Runtime::dumpPrefs(const std::string& file) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [k, v] : PrefsStore::shared().values())
+        std::visit([&](auto&& x) { doc[k] = x; }, v);
+    return writeText(file, doc.dump(2));
+}
+
+bool Runtime::dumpLog(const std::string& file) {
+    std::string text;
+    for (auto& l : Log::recent()) text += l + "\n";
+    return writeText(file, text);
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/storage/PrefsFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kInt = "int";
+constexpr const char* kFloat = "float";
+constexpr const char* kString = "string";
+
+// The shortest decimal that reads back as the same float, when it does so through a double
+// (it nearly always does); otherwise the float's exact value as a double.
+json floatJson(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec == std::errc()) {
+        double d = 0;
+        auto parsed = std::from_chars(buf, end, d);
+        if (parsed.ec == std::errc() && static_cast<float>(d) == f && std::signbit(d) == std::signbit(f))
+            return d;
+    }
+    return static_cast<double>(f);
+}
+
+std::optional<float> floatFrom(const json& v) {
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!v.is_number()) return std::nullopt;
+    float f = static_cast<float>(v.get<double>());
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+std::optional<int> intFrom(const json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<PrefMap> fail(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string PrefsFormat::encode(const PrefMap& values) {
+    json entries = json::object();
+    for (const auto& [key, value] : values) {
+        json entry = json::object();
+        if (auto* i = std::get_if<int>(&value))
+            entry[kInt] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            entry[kFloat] = floatJson(*f);
+        else
+            entry[kString] = std::get<std::string>(value);
+        entries[key] = std::move(entry);
+    }
+    json doc = {{"version", kVersion}, {"values", std::move(entries)}};
+    // Replacing is only a guard: the store never hands over ill-formed UTF-8.
+    return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+}
+
+std::optional<PrefMap> PrefsFormat::decode(std::string_view text, std::string* why) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return fail(why, "not JSON");
+    if (!doc.is_object() || doc.size() != 2 || !doc.contains("version") || !doc.contains("values"))
+        return fail(why, "not a preferences document");
+    if (intFrom(doc["version"]) != kVersion) return fail(why, "unknown version");
+    const json& entries = doc["values"];
+    if (!entries.is_object()) return fail(why, "values are not an object");
+    PrefMap out;
+    for (const auto& [key, entry] : entries.items()) {
+        if (!entry.is_object() || entry.size() != 1)
+            return fail(why, "entry \"" + key + "\" is not a typed value");
+        const std::string& type = entry.begin().key();
+        const json& v = entry.begin().value();
+        std::optional<PrefValue> value;
+        if (type == kInt) {
+            if (auto i = intFrom(v)) value = *i;
+        } else if (type == kFloat) {
+            if (auto f = floatFrom(v)) value = *f;
+        } else if (type == kString) {
+            if (v.is_string()) value = v.get<std::string>();
+        }
+        if (!value) return fail(why, "entry \"" + key + "\" has a bad " + type + " value");
+        out.emplace(key, std::move(*value));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Font.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+
+TextAlign lineAlign(TextAnchor a) {
+    switch (column(a)) {
+        case 1:
+            return TextAlign::Center;
+        case 2:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Left;
+    }
+}
+
+}  // namespace
+
+Text::Text() : fontPath_(Font::defaultPath()) {}
+Text::~Text() = default;
+
+const Texture* Text::glyphs(const Key& key) {
+    if (texture_ && key == cached_) return texture_.get();
+    cached_ = key;
+    texture_.reset();
+    if (key.text.empty()) return nullptr;
+    if (!fontObj_ || fontObj_->path() != key.font || fontObj_->pixelSize() != key.pixelSize)
+        fontObj_ = Font::load(key.font, key.pixelSize);
+    if (!fontObj_->valid()) return nullptr;
+    TextStyle style;
+    style.color = Color::white();  // the graphic's colour tints at draw time
+    style.align = lineAlign(static_cast<TextAnchor>(key.align));
+    style.wrapWidth = key.wrap;
+    engine::Image img = fontObj_->render(key.text, style);
+    ++renders_;
+    lineHeight_ = fontObj_->lineHeight();
+    if (img.width() <= 0 || img.height() <= 0) return nullptr;
+    texture_ = Texture::fromImage(img);
+    return texture_.get();
+}
+
+void Text::draw(const GraphicDrawContext& ctx) {
+    Color c = drawColor(ctx.groupAlpha);
+    if (c.a <= 0 || text_.empty()) return;
+    const float ppu = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.f;
+    Rect r = rectTransform().rect();
+    Key key{text_, fontPath_, std::max(1, static_cast<int>(std::lround(fontSize_ * ppu))), 0,
+            static_cast<int>(alignment_)};
+    if (hWrap_ == HorizontalWrapMode::Wrap && r.width > 0)
+        key.wrap = std::max(1, static_cast<int>(std::floor(r.width * ppu + 1e-3f)));
+    const Texture* tex = glyphs(key);
+    if (!tex) return;
+
+    Rect src{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    if (vWrap_ == VerticalWrapMode::Truncate && lineHeight_ > 0) {
+        int lines = static_cast<int>(std::floor(r.height * ppu / lineHeight_ + 1e-3f));
+        src.height = std::min(src.height, static_cast<float>(std::max(0, lines) * lineHeight_));
+        if (src.height <= 0) return;
+    }
+    const float bw = src.width / ppu, bh = src.height / ppu;
+    float left = r.x, top = r.yMax();
+    if (column(alignment_) == 1) left = r.x + (r.width - bw) / 2;
+    if (column(alignment_) == 2) left = r.xMax() - bw;
+    if (row(alignment_) == 1) top = r.y + (r.height + bh) / 2;
+    if (row(alignment_) == 2) top = r.y + bh;
+
+    const Affine2& m = ctx.localToPixels;
+    // Unrotated and shown at the size rendered: place the glyphs on whole pixels, so they stay
+    // as crisp as the font rendered them.
+    bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    if (axisAligned && std::fabs(m.a - ppu) < 1e-3f * ppu && std::fabs(-m.d - ppu) < 1e-3f * ppu &&
+        src.height == tex->height()) {
+        Vec2 p = m.apply({left, top});
+        ctx.raster.drawTexture(*tex, std::round(p.x), std::round(p.y), c);
+        return;
+    }
+    Affine2 map = m * Affine2::translate(left, top) * Affine2::scale(1 / ppu, -1 / ppu);
+    ctx.raster.drawTexture(*tex, src, map, c);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ScratchDir.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PrefsStore.h"
+
+using engine::DataPaths;
+using storage_test::ScratchDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets (or, with nullopt, unsets) an environment variable and puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = ::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Leaves the process-wide folders as it found them: the defaults.
+class DataPathsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DataPaths::setDataDir({});
+        DataPaths::setStreamingAssetsDir({});
+    }
+};
+
+}  // namespace
+
+TEST_F(DataPathsTest, DefaultDataFolderFollowsXdgThenHome) {
+    struct Case {
+        std::optional<std::string> xdg;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/var/xdg-data", "/var/xdg-data/quillo14"},
+        {std::nullopt, "/home/child/.local/share/quillo14"},
+        {"", "/home/child/.local/share/quillo14"},
+        {"relative/data", "/home/child/.local/share/quillo14"},  // relative values are ignored
+    };
+    EnvVar home("HOME", "/home/child");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("<unset>"));
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(DataPaths::defaultDataDir(), fs::path(c.expected));
+    }
+}
+
+TEST_F(DataPathsTest, DataFolderIsCreatedOnDemandAndCanBeMoved) {
+    ScratchDir scratch;
+    EnvVar xdg("XDG_DATA_HOME", scratch.path().string());
+    EXPECT_EQ(DataPaths::dataDir(), scratch / "quillo14");
+    EXPECT_TRUE(fs::is_directory(scratch / "quillo14"));
+
+    const fs::path moved = scratch / "cli" / "data";
+    DataPaths::setDataDir(moved);
+    EXPECT_EQ(DataPaths::dataDir(), moved);
+    EXPECT_TRUE(fs::is_directory(moved));
+
+    // The default store lives in the data folder in use.
+    auto store = engine::PrefsStore::openDefault();
+    EXPECT_EQ(store->file(), moved / "prefs.json");
+    store->setInt("prefKeyMusicOn", 0);
+    ASSERT_TRUE(store->save());
+    EXPECT_TRUE(fs::is_regular_file(moved / "prefs.json"));
+
+    DataPaths::setDataDir({});
+    EXPECT_EQ(DataPaths::dataDir(), scratch / "quillo14");
+}
+
+TEST_F(DataPathsTest, StreamingAssetsDefaultToTheRepositoryAndCanBeSet) {
+    EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path(Q14_SOURCE_DIR) / "assets" / "streaming");
+    DataPaths::setStreamingAssetsDir("/opt/quillo14/streaming");
+    EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path("/opt/quillo14/streaming"));
+    DataPaths::setStreamingAssetsDir({});
+    EXPECT_EQ(DataPaths::streamingAssetsDir(), DataPaths::defaultStreamingAssetsDir());
+}
