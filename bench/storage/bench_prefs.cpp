@@ -28,16 +28,27 @@ fs::path makeScratch() {
 }
 
 void fill(engine::PrefsStore& store) {
-    const char* ints[] = {"prefKeyMusicOn", "prefKeySEOn", "prefKeyGlowthLevel", "HOWMANYGAMES",
-                          "NEVERDISPREVIEWREQUESTDIALOG", "HOWMANYREVIEWREQUESTLATER",
-                          "prefKeyHowManyCallInterstitial", "prefKeySendLogInterval",
-                          "Game0201TargetPointIndex", "Game0202TargetPointIndex",
-                          "Game0401ColorIndex", "prefKeyPlayTimeSeconds"};
+    const char* ints[] = {"prefKeyMusicOn",
+                          "prefKeySEOn",
+                          "prefKeyGlowthLevel",
+                          "HOWMANYGAMES",
+                          "NEVERDISPREVIEWREQUESTDIALOG",
+                          "HOWMANYREVIEWREQUESTLATER",
+                          "prefKeyHowManyCallInterstitial",
+                          "prefKeySendLogInterval",
+                          "Game0201TargetPointIndex",
+                          "Game0202TargetPointIndex",
+                          "Game0401ColorIndex",
+                          "prefKeyPlayTimeSeconds"};
     for (const char* k : ints) store.setInt(k, 3);
     store.setFloat("prefKeyGlowthTodayTotalPlayTime", 512.25f);
-    const char* strings[] = {"prefKeyTutorialGame0101", "prefKeyTutorialGame0102",
-                             "prefKeyTutorialGame0401", "prefKeyGlowthDate", "LASTCALLREVIEWDATE",
-                             "prefKeyFirstBootDateTimeUTCStr", "counterText"};
+    const char* strings[] = {"prefKeyTutorialGame0101",
+                             "prefKeyTutorialGame0102",
+                             "prefKeyTutorialGame0401",
+                             "prefKeyGlowthDate",
+                             "LASTCALLREVIEWDATE",
+                             "prefKeyFirstBootDateTimeUTCStr",
+                             "counterText"};
     for (const char* k : strings) store.setString(k, "2024-03-02");
 }
 

@@ -7,9 +7,7 @@
 namespace engine {
 
 Rgba8 Rgba8::fromColor(Color c) {
-    auto to8 = [](float v) {
-        return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f));
-    };
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); };
     return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 
@@ -20,12 +18,15 @@ size_t pixelCount(int width, int height) {
 }  // namespace
 
 Image::Image(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(pixelCount(width_, height_) * kChannels, 0) {
     if (width_ == 0 || height_ == 0) width_ = height_ = 0, pixels_.clear();
 }
 
-Image::Image(int width, int height, Rgba8 c) : Image(width, height) { fill(c); }
+Image::Image(int width, int height, Rgba8 c) : Image(width, height) {
+    fill(c);
+}
 
 Image::Image(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != pixelCount(width, height) * kChannels) return;
@@ -69,7 +70,9 @@ void Image::setPixel(int x, int y, Rgba8 c) {
     p[3] = c.a;
 }
 
-void Image::fill(Rgba8 c) { fillRect(0, 0, width_, height_, c); }
+void Image::fill(Rgba8 c) {
+    fillRect(0, 0, width_, height_, c);
+}
 
 void Image::fillRect(int x, int y, int w, int h, Rgba8 c) {
     // Clip in 64-bit so huge rectangles cannot overflow.
@@ -88,7 +91,9 @@ void Image::fillRect(int x, int y, int w, int h, Rgba8 c) {
     }
 }
 
-void Image::resize(int width, int height) { *this = Image(width, height); }
+void Image::resize(int width, int height) {
+    *this = Image(width, height);
+}
 
 std::span<uint8_t> Image::row(int y) {
     if (y < 0 || y >= height_) return {};

@@ -11,11 +11,11 @@ namespace engine {
 // An RGBA8 pixel buffer: straight alpha, 4 bytes a pixel, rows packed without padding, row 0 at
 // the top. The value type that moves pictures between the PNG codec, textures and captures.
 class Image {
-public:
+  public:
     static constexpr int kChannels = 4;
 
     Image() = default;
-    Image(int width, int height);               // transparent black; negative sizes become 0
+    Image(int width, int height);  // transparent black; negative sizes become 0
     Image(int width, int height, Rgba8 fill);
     // Takes straight RGBA bytes; an rgba of the wrong size leaves the image empty.
     Image(int width, int height, std::vector<uint8_t> rgba);
@@ -36,7 +36,7 @@ public:
 
     void fill(Rgba8 c);
     void fillRect(int x, int y, int w, int h, Rgba8 c);  // clipped to the image
-    void resize(int width, int height);                 // contents become transparent black
+    void resize(int width, int height);                  // contents become transparent black
 
     uint8_t* data() { return pixels_.data(); }
     const uint8_t* data() const { return pixels_.data(); }
@@ -50,7 +50,7 @@ public:
 
     bool operator==(const Image&) const = default;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -49,12 +49,18 @@ void onPngFlush(png_structp) {}
 
 int filterFlags(PngFilter f) {
     switch (f) {
-        case PngFilter::None: return PNG_FILTER_NONE;
-        case PngFilter::Sub: return PNG_FILTER_SUB;
-        case PngFilter::Up: return PNG_FILTER_UP;
-        case PngFilter::Average: return PNG_FILTER_AVG;
-        case PngFilter::Paeth: return PNG_FILTER_PAETH;
-        case PngFilter::Default: break;
+        case PngFilter::None:
+            return PNG_FILTER_NONE;
+        case PngFilter::Sub:
+            return PNG_FILTER_SUB;
+        case PngFilter::Up:
+            return PNG_FILTER_UP;
+        case PngFilter::Average:
+            return PNG_FILTER_AVG;
+        case PngFilter::Paeth:
+            return PNG_FILTER_PAETH;
+        case PngFilter::Default:
+            break;
     }
     return -1;
 }

@@ -51,7 +51,8 @@ bool allocate(DecodeJob* job) noexcept {
         const size_t stride = static_cast<size_t>(job->width) * Image::kChannels;
         job->pixels->assign(stride * job->height, 0);
         job->rows->resize(job->height);
-        for (uint32_t y = 0; y < job->height; ++y) (*job->rows)[y] = job->pixels->data() + stride * y;
+        for (uint32_t y = 0; y < job->height; ++y)
+            (*job->rows)[y] = job->pixels->data() + stride * y;
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -133,7 +134,8 @@ std::optional<Image> PngCodec::decodeFile(const std::filesystem::path& path) {
         Log::error("PNG decode: cannot open {}", path.string());
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
     if (f.bad()) {
         Log::error("PNG decode: cannot read {}", path.string());
         return std::nullopt;

@@ -59,8 +59,8 @@ std::optional<nlohmann::json> JsonReader::tryParse(std::string_view text, std::s
 
 void JsonReader::typeError(const std::string& path, const char* expected,
                            const nlohmann::json& got) {
-    throw JsonError(fmt::format("{}: expected {}, got {}", path.empty() ? "value" : path,
-                                expected, got.type_name()));
+    throw JsonError(fmt::format("{}: expected {}, got {}", path.empty() ? "value" : path, expected,
+                                got.type_name()));
 }
 
 }  // namespace engine

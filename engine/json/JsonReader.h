@@ -15,9 +15,13 @@
 namespace engine {
 
 template <class T>
-concept JsonRecordWithMember = requires { T::fields; };
+concept JsonRecordWithMember = requires {
+    T::fields;
+};
 template <class T>
-concept JsonRecordWithFunction = requires(const T* t) { jsonFields(t); };
+concept JsonRecordWithFunction = requires(const T* t) {
+    jsonFields(t);
+};
 template <class T>
 concept JsonRecord = JsonRecordWithMember<T> || JsonRecordWithFunction<T>;
 
@@ -26,7 +30,7 @@ concept JsonRecord = JsonRecordWithMember<T> || JsonRecordWithFunction<T>;
 // JsonError. Supported members: bool, integers (range-checked), floating point, std::string,
 // std::vector of any of these, std::optional (null reads as empty), and nested records.
 class JsonReader {
-public:
+  public:
     // Deepest nesting of arrays and objects accepted; deeper text is rejected before parsing.
     static constexpr int kMaxDepth = 512;
 
@@ -62,7 +66,7 @@ public:
         }
     }
 
-private:
+  private:
     template <class T>
     struct IsVector : std::false_type {};
     template <class T, class A>
@@ -138,19 +142,16 @@ private:
             out = std::move(items);
         } else if constexpr (JsonRecord<T>) {
             if (!j.is_object()) typeError(path.empty() ? "document" : path, "an object", j);
-            std::apply(
-                [&](const auto&... f) {
-                    (fillMember(out, j, f.name, f.member, path), ...);
-                },
-                fieldsOf<T>());
+            std::apply([&](const auto&... f) { (fillMember(out, j, f.name, f.member, path), ...); },
+                       fieldsOf<T>());
         } else {
             static_assert(sizeof(T) == 0, "this member type cannot be read from JSON");
         }
     }
 
     template <class R, class M>
-    static void fillMember(R& record, const nlohmann::json& object, const char* name,
-                           M R::*member, const std::string& path) {
+    static void fillMember(R& record, const nlohmann::json& object, const char* name, M R::*member,
+                           const std::string& path) {
         auto it = object.find(name);
         if (it == object.end()) return;  // absent: the default stays
         fillValue(record.*member, *it, memberPath(path, name));

@@ -37,7 +37,8 @@ std::vector<Piece> validPieces(std::vector<Piece> raw) {
             if (p.radius > 0 && std::isfinite(p.radius)) out.push_back(std::move(p));
             continue;
         }
-        for (auto& part : convex::fan(convex::hull(p.points, b2_linearSlop), b2_maxPolygonVertices)) {
+        for (auto& part :
+             convex::fan(convex::hull(p.points, b2_linearSlop), b2_maxPolygonVertices)) {
             Piece q;
             q.points = std::move(part);
             out.push_back(std::move(q));
@@ -50,11 +51,19 @@ std::vector<Piece> validPieces(std::vector<Piece> raw) {
 
 Collider2D::Collider2D() : id_(g_nextColliderId++) {}
 
-Collider2D::~Collider2D() { release(); }
+Collider2D::~Collider2D() {
+    release();
+}
 
-void Collider2D::onEnable() { attach(); }
-void Collider2D::onDisable() { release(); }
-void Collider2D::onDestroy() { release(); }
+void Collider2D::onEnable() {
+    attach();
+}
+void Collider2D::onDisable() {
+    release();
+}
+void Collider2D::onDestroy() {
+    release();
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (!body_ || ownBody_) return nullptr;
@@ -144,7 +153,9 @@ void Collider2D::rebuildFixtures() {
     }
 }
 
-void Collider2D::shapeChanged() { rebuildFixtures(); }
+void Collider2D::shapeChanged() {
+    rebuildFixtures();
+}
 
 void Collider2D::setTrigger(bool on) {
     trigger_ = on;

@@ -6,8 +6,12 @@
 namespace engine::convex {
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-float dist2(Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+float dist2(Vec2 a, Vec2 b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 bool isConvexCcw(const std::vector<Vec2>& p) {
     const size_t n = p.size();
@@ -75,7 +79,8 @@ std::vector<std::vector<Vec2>> fan(const std::vector<Vec2>& convex, size_t maxVe
     std::vector<std::vector<Vec2>> out;
     for (size_t i = 1; i + 1 < convex.size(); i += maxVertices - 2) {
         std::vector<Vec2> part{convex[0]};
-        for (size_t j = i; j < convex.size() && j < i + maxVertices - 1; ++j) part.push_back(convex[j]);
+        for (size_t j = i; j < convex.size() && j < i + maxVertices - 1; ++j)
+            part.push_back(convex[j]);
         out.push_back(std::move(part));
     }
     return out;

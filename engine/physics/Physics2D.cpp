@@ -11,13 +11,19 @@
 namespace engine {
 namespace {
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
-bool movable(const b2Body* b) { return b->GetType() != b2_staticBody; }
+bool movable(const b2Body* b) {
+    return b->GetType() != b2_staticBody;
+}
 
 }  // namespace
 
-Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y))) {}
+Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+    world_->SetGravity({gravity_.x, gravity_.y});
+}
 
 Physics2D::~Physics2D() {
     // Components outliving the system forget their parts; the world frees them all.
@@ -53,8 +59,12 @@ static void addTo(std::vector<T*>& v, T* item, int& index) {
     v.push_back(item);
 }
 
-void Physics2D::add(Collider2D* c) { addTo(colliders_, c, c->registryIndex_); }
-void Physics2D::add(Rigidbody2D* r) { addTo(bodies_, r, r->registryIndex_); }
+void Physics2D::add(Collider2D* c) {
+    addTo(colliders_, c, c->registryIndex_);
+}
+void Physics2D::add(Rigidbody2D* r) {
+    addTo(bodies_, r, r->registryIndex_);
+}
 
 void Physics2D::remove(Rigidbody2D* r) {
     const int index = r->registryIndex_;
@@ -108,7 +118,8 @@ void Physics2D::writeBack() {
         const b2Vec2 p = r->body_->GetPosition();
         const float a = r->body_->GetAngle();
         // Only bodies the step moved: a body at rest leaves its transform exactly as it is.
-        if (p.x == r->lastBodyPos_.x && p.y == r->lastBodyPos_.y && a == r->lastBodyAngle_) continue;
+        if (p.x == r->lastBodyPos_.x && p.y == r->lastBodyPos_.y && a == r->lastBodyAngle_)
+            continue;
         Transform& t = r->transform();
         t.setPosition({p.x, p.y, t.position().z});
         t.setRotationZ(a / kDeg2Rad);
@@ -157,7 +168,8 @@ void Physics2D::findTriggerPairs(std::vector<Pair>& current,
             if (c == self || other->GetBody() == fixture->GetBody()) return true;
             if (!self->isTrigger() && !c->isTrigger()) return true;
             if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0,
-                               fixture->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
+                               fixture->GetBody()->GetTransform(),
+                               other->GetBody()->GetTransform()))
                 return true;
             const bool selfFirst = self->id() < c->id();
             hits->push_back({selfFirst ? Pair{self->id(), c->id()} : Pair{c->id(), self->id()},

@@ -15,11 +15,12 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 
-// The 2D physics world (Box2D). Each fixed step: bodies take their transforms, the world steps,
-// dynamic bodies write their pose back, then the trigger contacts that began during the step
-// are delivered. Colliders and rigidbodies find this system through their World.
+// The 2D physics world (Box2D). Each fixed step: bodies of moved objects take their transforms,
+// the world steps, bodies the step moved write their pose back, then the trigger contacts that
+// began are delivered (after the step, so handlers may change or destroy anything). Colliders
+// and rigidbodies find this system through their World.
 class Physics2D : public System {
-public:
+  public:
     Physics2D();
     ~Physics2D() override;
 
@@ -39,7 +40,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t rigidbodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     friend class Collider2D;
     friend class Rigidbody2D;
 

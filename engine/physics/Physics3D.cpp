@@ -24,7 +24,9 @@ Physics3D::~Physics3D() {
     for (Rigidbody3D* b : std::vector<Rigidbody3D*>(bodies_)) b->destroyBody();
 }
 
-btDiscreteDynamicsWorld& Physics3D::bullet() { return parts_->world; }
+btDiscreteDynamicsWorld& Physics3D::bullet() {
+    return parts_->world;
+}
 
 void Physics3D::setGravity(Vec3 g) {
     gravity_ = g;

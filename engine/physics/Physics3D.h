@@ -14,7 +14,7 @@ class Rigidbody3D;
 // The 3D physics world (Bullet). Each fixed step: bodies moved from outside take their
 // transforms, the world steps once by the fixed delta, dynamic bodies write their pose back.
 class Physics3D : public System {
-public:
+  public:
     Physics3D();
     ~Physics3D() override;
 
@@ -25,7 +25,7 @@ public:
 
     size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     friend class Rigidbody3D;
     struct Parts;
 

@@ -12,7 +12,8 @@ void PolygonCollider2D::setPoints(std::vector<Vec2> pts) {
 void PolygonCollider2D::buildPieces(Vec2 scale, std::vector<Piece>& out) const {
     std::vector<Vec2> outline;
     outline.reserve(points_.size());
-    for (Vec2 p : points_) outline.push_back({(p.x + offset().x) * scale.x, (p.y + offset().y) * scale.y});
+    for (Vec2 p : points_)
+        outline.push_back({(p.x + offset().x) * scale.x, (p.y + offset().y) * scale.y});
     // Split here with no vertex cap; the base class caps each convex part for the physics library.
     const size_t noCap = outline.size() + 1;
     for (auto& part : convex::split(std::move(outline), noCap)) {

@@ -13,20 +13,31 @@ namespace {
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() { destroyBody(false); }
+Rigidbody2D::~Rigidbody2D() {
+    destroyBody(false);
+}
 
-void Rigidbody2D::onEnable() { createBody(); }
-void Rigidbody2D::onDisable() { destroyBody(); }
-void Rigidbody2D::onDestroy() { destroyBody(); }
+void Rigidbody2D::onEnable() {
+    createBody();
+}
+void Rigidbody2D::onDisable() {
+    destroyBody();
+}
+void Rigidbody2D::onDestroy() {
+    destroyBody();
+}
 
 void Rigidbody2D::createBody() {
     if (body_) return;
@@ -53,7 +64,8 @@ void Rigidbody2D::createBody() {
     // Colliders of this object that stood alone move onto this body.
     std::vector<Ref<Collider2D>> own;
     for (auto& c : gameObject().components())
-        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->attached()) own.emplace_back(col);
+        if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->attached())
+            own.emplace_back(col);
     for (auto& r : own)
         if (Collider2D* col = r.get()) {
             col->release();
@@ -85,8 +97,8 @@ void Rigidbody2D::destroyBody(bool reattach) {
     physics_ = nullptr;
     if (!reattach) return;
     for (auto& r : moved)
-        if (Collider2D* c = r.get();
-            c && !c->destroyRequested() && !c->gameObject().destroyRequested() && c->isActiveAndEnabled())
+        if (Collider2D* c = r.get(); c && !c->destroyRequested() &&
+                                     !c->gameObject().destroyRequested() && c->isActiveAndEnabled())
             c->attach();
 }
 
@@ -145,6 +157,8 @@ void Rigidbody2D::addForce(Vec2 force, ForceMode mode) {
         body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
-float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : 0.f; }
+float Rigidbody2D::mass() const {
+    return body_ ? body_->GetMass() : 0.f;
+}
 
 }  // namespace engine

@@ -10,11 +10,12 @@ namespace engine {
 
 class Physics2D;
 
-// A Box2D body for the colliders of its object. Static and kinematic bodies take the transform's
-// world position and z-rotation at every step; dynamic bodies write theirs back after it (and
-// are moved to the transform when something else has moved the object since).
+// A Box2D body for the colliders of its own object. At each step a body whose object was moved
+// (a drag, a tween, a parent) takes the transform's world position and z-rotation; whatever the
+// step then moves (gravity, velocity, contacts) is written back into the transform. So static
+// and kinematic bodies follow their transforms and dynamic bodies drive theirs.
 class Rigidbody2D : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }
@@ -44,7 +45,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class Physics2D;
     friend class Collider2D;
 

@@ -12,19 +12,33 @@
 namespace engine {
 namespace {
 
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-bool nonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
+btVector3 bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+bool nonZero(Vec3 v) {
+    return v.x != 0 || v.y != 0 || v.z != 0;
+}
 
 }  // namespace
 
 Rigidbody3D::Rigidbody3D() = default;
 
-Rigidbody3D::~Rigidbody3D() { destroyBody(); }
+Rigidbody3D::~Rigidbody3D() {
+    destroyBody();
+}
 
-void Rigidbody3D::onEnable() { createBody(); }
-void Rigidbody3D::onDisable() { destroyBody(); }
-void Rigidbody3D::onDestroy() { destroyBody(); }
+void Rigidbody3D::onEnable() {
+    createBody();
+}
+void Rigidbody3D::onDisable() {
+    destroyBody();
+}
+void Rigidbody3D::onDestroy() {
+    destroyBody();
+}
 
 void Rigidbody3D::createBody() {
     if (body_) return;
@@ -38,9 +52,9 @@ void Rigidbody3D::createBody() {
     if (shape_ == Shape::Sphere)
         btShape_ = std::make_unique<btSphereShape>(std::max(radius_, 1e-3f));
     else
-        btShape_ = std::make_unique<btBoxShape>(bt({std::max(halfExtents_.x, 1e-3f),
-                                                    std::max(halfExtents_.y, 1e-3f),
-                                                    std::max(halfExtents_.z, 1e-3f)}));
+        btShape_ = std::make_unique<btBoxShape>(
+            bt({std::max(halfExtents_.x, 1e-3f), std::max(halfExtents_.y, 1e-3f),
+                std::max(halfExtents_.z, 1e-3f)}));
     const float mass = std::max(mass_, 0.f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0) btShape_->calculateLocalInertia(mass, inertia);
@@ -151,7 +165,9 @@ void Rigidbody3D::setDamping(float linear, float angular) {
     if (body_) body_->setDamping(linear, angular);
 }
 
-Vec3 Rigidbody3D::velocity() const { return body_ ? fromBt(body_->getLinearVelocity()) : velocity_; }
+Vec3 Rigidbody3D::velocity() const {
+    return body_ ? fromBt(body_->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody3D::setVelocity(Vec3 v) {
     velocity_ = v;

@@ -34,10 +34,16 @@ float Camera::pixelsPerUnit() const {
     return orthographicSize_ > 0 ? pixelHeight() / (2.f * orthographicSize_) : 1.f;
 }
 
-Vec2 Camera::halfExtents() const { return {orthographicSize_ * aspect(), orthographicSize_}; }
+Vec2 Camera::halfExtents() const {
+    return {orthographicSize_ * aspect(), orthographicSize_};
+}
 
-Vec2 Camera::viewCentre() const { return transform().position().xy(); }
-float Camera::viewRotation() const { return transform().rotationZ(); }
+Vec2 Camera::viewCentre() const {
+    return transform().position().xy();
+}
+float Camera::viewRotation() const {
+    return transform().rotationZ();
+}
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     float k = pixelsPerUnit();

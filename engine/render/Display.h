@@ -6,7 +6,7 @@ namespace engine {
 // Where finished frames go. The screen is emulated at a fixed pixel size (the device's); the
 // renderer always draws at that size, whatever shows it.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -28,17 +28,24 @@ std::map<std::pair<std::string, int>, std::shared_ptr<Font>>& cache() {
     return fonts;
 }
 
-TTF_Font* ttf(void* f) { return static_cast<TTF_Font*>(f); }
+TTF_Font* ttf(void* f) {
+    return static_cast<TTF_Font*>(f);
+}
 
 int wrappedAlign(TextAlign a) {
     switch (a) {
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 }  // namespace
 
@@ -52,9 +59,13 @@ std::shared_ptr<Font> Font::load(const std::string& path, int pixelSize) {
     return font;
 }
 
-std::string Font::defaultPath() { return "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"; }
+std::string Font::defaultPath() {
+    return "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+}
 
-void Font::clearCache() { cache().clear(); }
+void Font::clearCache() {
+    cache().clear();
+}
 
 Font::Font(std::string path, int size) : path_(std::move(path)), size_(size) {
     if (!ensureTtf()) return;
@@ -66,7 +77,9 @@ Font::~Font() {
     if (font_ && TTF_WasInit()) TTF_CloseFont(ttf(font_));
 }
 
-int Font::lineHeight() const { return font_ ? TTF_FontLineSkip(ttf(font_)) : 0; }
+int Font::lineHeight() const {
+    return font_ ? TTF_FontLineSkip(ttf(font_)) : 0;
+}
 
 Vec2 Font::measure(const std::string& utf8, int wrapWidth) const {
     if (!font_ || utf8.empty()) return {};
@@ -86,8 +99,8 @@ Image Font::render(const std::string& utf8, const TextStyle& style) const {
     TTF_Font* f = ttf(font_);
     TTF_SetFontWrappedAlign(f, wrappedAlign(style.align));
     const SDL_Color fg{toByte(style.color.r), toByte(style.color.g), toByte(style.color.b), 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), fg,
-                                                    static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        f, utf8.c_str(), fg, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
     if (!s) return {};  // nothing to draw (only line breaks, or text SDL_ttf rejects)
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
@@ -99,7 +112,8 @@ Image Font::render(const std::string& utf8, const TextStyle& style) const {
     const uint32_t alphaScale = toByte(style.color.a);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        const auto* src =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         uint8_t* dst = out.row(y).data();
         std::memcpy(dst, src, static_cast<size_t>(rgba->w) * 4);
         if (alphaScale != 255)

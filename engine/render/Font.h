@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
@@ -23,12 +22,14 @@ struct TextStyle {
 // size) and shared. A font whose file is missing or unreadable logs once and renders nothing.
 // Main thread only.
 class Font {
-public:
+  public:
     // Never null; check valid().
     static std::shared_ptr<Font> load(const std::string& path, int pixelSize);
     // The system's Japanese + Latin font (VL Gothic).
     static std::string defaultPath();
-    static std::shared_ptr<Font> loadDefault(int pixelSize) { return load(defaultPath(), pixelSize); }
+    static std::shared_ptr<Font> loadDefault(int pixelSize) {
+        return load(defaultPath(), pixelSize);
+    }
     // Frees every cached font (fonts still held elsewhere stay valid until released).
     static void clearCache();
 
@@ -47,7 +48,7 @@ public:
     // from the style). Empty image for empty text or an invalid font.
     Image render(const std::string& utf8, const TextStyle& style = {}) const;
 
-private:
+  private:
     Font(std::string path, int size);
     std::string path_;
     int size_;

@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-bool usable(const Component* c) { return c->enabled() && !c->destroyRequested(); }
+bool usable(const Component* c) {
+    return c->enabled() && !c->destroyRequested();
+}
 bool culled(const Camera& camera, int layer) {
     return layer < 0 || layer > 31 || (camera.cullingMask() & (1u << layer)) == 0;
 }
@@ -62,9 +64,8 @@ void FrameGatherer::visit(GameObject* obj, int group) {
         if (!usable(c)) continue;
         if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
             if (r->sprite() && r->sprite()->texture())
-                groups_[group].children.push_back({r->sortingOrder(),
-                                                   obj->transform().position().z,
-                                                   hierarchy_++, r, -1});
+                groups_[group].children.push_back(
+                    {r->sortingOrder(), obj->transform().position().z, hierarchy_++, r, -1});
         } else if (auto* m = dynamic_cast<SpriteMask*>(c)) {
             if (m->sprite() && m->sprite()->texture()) masks_.push_back({m, group});
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
@@ -87,7 +88,8 @@ const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine
                                          int h) {
     for (auto& [s, st] : stencils_)
         if (s == scope) return *st;
-    if (stencilPool_.size() <= stencils_.size()) stencilPool_.push_back(std::make_unique<Stencil>());
+    if (stencilPool_.size() <= stencils_.size())
+        stencilPool_.push_back(std::make_unique<Stencil>());
     Stencil* st = stencilPool_[stencils_.size()].get();
     if (st->width() != w || st->height() != h)
         st->resize(w, h);
@@ -101,9 +103,8 @@ const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine
         const Rect src = sp.textureRectTopLeft();
         // Source pixels (t down) → the mask's unit square (v up) → world → target pixels.
         const Affine2 srcToUnit{1.f / src.width, 0, 0, -1.f / src.height, 0, 1};
-        Rasterizer::writeMask(*st, *sp.texture(), src,
-                              view * m.mask->localToWorld() * srcToUnit, m.mask->alphaCutoff(),
-                              all);
+        Rasterizer::writeMask(*st, *sp.texture(), src, view * m.mask->localToWorld() * srcToUnit,
+                              m.mask->alphaCutoff(), all);
     }
     stencils_.push_back({scope, st});
     return *st;
@@ -123,7 +124,9 @@ void FrameGatherer::drawWorld(Camera& camera, Rasterizer& r) {
         const Affine2 srcToUnit{1.f / src.width, 0, 0, -1.f / src.height, 0, 1};
         const Affine2 map = view * sr.localToWorld() * srcToUnit;
         switch (sr.maskInteraction()) {
-            case SpriteMaskInteraction::None: r.setStencil(nullptr, StencilTest::None); break;
+            case SpriteMaskInteraction::None:
+                r.setStencil(nullptr, StencilTest::None);
+                break;
             case SpriteMaskInteraction::VisibleInsideMask:
                 r.setStencil(&stencilFor(item.scope, camera, view, w, h), StencilTest::Inside);
                 break;

@@ -19,7 +19,7 @@ class World;
 // One pass over the loaded scenes collects the cameras, the sprite renderers in their draw
 // order (sorting groups flattened) and the sprite masks with the group they belong to.
 class FrameGatherer {
-public:
+  public:
     struct Item {
         SpriteRenderer* renderer;
         int scope;     // the nearest sorting group (0: none)
@@ -38,7 +38,7 @@ public:
     // Draws the gathered world for one camera into the rasterizer's target.
     void drawWorld(Camera& camera, Rasterizer& r);
 
-private:
+  private:
     struct Node {
         int order;
         float z;

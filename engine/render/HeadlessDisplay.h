@@ -5,7 +5,7 @@ namespace engine {
 
 // No window: frames stay in the renderer's framebuffer (captures read them from there).
 class HeadlessDisplay : public Display {
-public:
+  public:
     HeadlessDisplay(int width, int height) : width_(width), height_(height) {}
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -17,7 +17,7 @@ public:
     }
     int presentedFrames() const { return presented_; }
 
-private:
+  private:
     int width_, height_;
     int presented_ = 0;
 };

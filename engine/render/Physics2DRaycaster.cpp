@@ -36,8 +36,11 @@ void Physics2DRaycaster::raycast(const PointerEventData& eventData,
     Camera* cam = eventCamera();
     auto* physics = world().system<Physics2D>();
     if (!cam || !physics) return;
+    // Only what the camera shows can be touched through it.
+    const Vec2 at = eventData.position;
+    if (at.x < 0 || at.y < 0 || at.x > cam->pixelWidth() || at.y > cam->pixelHeight()) return;
     const Vec3 camPos = cam->transform().position();
-    const Vec2 p = cam->screenToWorldPoint({eventData.position.x, eventData.position.y, 0}).xy();
+    const Vec2 p = cam->screenToWorldPoint({at.x, at.y, 0}).xy();
     std::vector<Collider2D*> hits = physics->overlapPoint(p);
     if (hits.empty()) return;
 
@@ -54,13 +57,15 @@ void Physics2DRaycaster::raycast(const PointerEventData& eventData,
         RaycastResult r;
         r.gameObject = &obj;
         r.depth = -1;
-        if (!outermostGroupOrder(obj, r.sortingOrder)) r.sortingOrder = 0;
+        int groupOrder = 0;
+        const bool inGroup = outermostGroupOrder(obj, groupOrder);
+        r.sortingOrder = inGroup ? groupOrder : 0;
         if (auto* sr = obj.getComponent<SpriteRenderer>()) {
             if (auto it = rank.find(sr); it != rank.end()) {
                 r.sortingOrder = it->second.first;
                 r.depth = it->second.second;
-            } else if (r.sortingOrder == 0 && !outermostGroupOrder(obj, r.sortingOrder)) {
-                r.sortingOrder = sr->sortingOrder();  // not drawn now (no sprite): its own order
+            } else if (!inGroup) {
+                r.sortingOrder = sr->sortingOrder();  // not drawn now: its own order
             }
         }
         const float z = obj.transform().position().z;

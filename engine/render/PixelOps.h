@@ -10,13 +10,23 @@ namespace engine::px {
 constexpr uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return r | (g << 8) | (b << 16) | (a << 24);
 }
-constexpr uint32_t red(uint32_t p) { return p & 0xff; }
-constexpr uint32_t green(uint32_t p) { return (p >> 8) & 0xff; }
-constexpr uint32_t blue(uint32_t p) { return (p >> 16) & 0xff; }
-constexpr uint32_t alpha(uint32_t p) { return p >> 24; }
+constexpr uint32_t red(uint32_t p) {
+    return p & 0xff;
+}
+constexpr uint32_t green(uint32_t p) {
+    return (p >> 8) & 0xff;
+}
+constexpr uint32_t blue(uint32_t p) {
+    return (p >> 16) & 0xff;
+}
+constexpr uint32_t alpha(uint32_t p) {
+    return p >> 24;
+}
 
 // x / 255 rounded, for x in 0..65535 (exact for products of two bytes).
-constexpr uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+constexpr uint32_t div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 inline uint32_t toByte(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);

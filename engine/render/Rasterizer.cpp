@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/PixelOps.h"
+#include "engine/render/PixelSimd.h"
 
 namespace engine {
 
@@ -95,13 +96,18 @@ SourceRect sourceRect(const Texture& tex, const Rect& src) {
     return r;
 }
 
-inline int toFixed(double v) { return static_cast<int>(std::floor(v * 65536.0 + 0.5)); }
+inline int toFixed(double v) {
+    return static_cast<int>(std::floor(v * 65536.0 + 0.5));
+}
 
 // One span of a textured quad. Fixed point 16.16 for the source position.
 template <bool Bilinear, Tint TintMode, StencilTest Test>
 void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect& r, double s,
                   double t, double ds, double dt, uint32_t tint) {
     const uint32_t ta = px::alpha(tint);
+#if defined(Q14_RENDER_SSE2)
+    const __m128i tintLanes = px::simd::tintLanes(tint);
+#endif
     // Bilinear samples sit half a texel off the pixel centre.
     const double off = Bilinear ? 0.5 : 0.0;
     int fs = toFixed(r.ox + s - off), ft = toFixed(r.oy + t - off);
@@ -122,9 +128,18 @@ void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect
             const int y0 = std::clamp(iy, r.y0, ymax), y1 = std::clamp(iy + 1, r.y0, ymax);
             const uint32_t* row0 = r.pixels + static_cast<size_t>(y0) * r.stride;
             const uint32_t* row1 = r.pixels + static_cast<size_t>(y1) * r.stride;
-            const uint32_t top = px::lerp256(row0[x0], row0[x1], fx);
-            const uint32_t bottom = px::lerp256(row1[x0], row1[x1], fx);
+            const uint32_t p00 = row0[x0], p10 = row0[x1], p01 = row1[x0], p11 = row1[x1];
+            if ((p00 | p10 | p01 | p11) == 0) continue;  // transparent corner of a sprite
+#if defined(Q14_RENDER_SSE2)
+            __m128i v = px::simd::bilinear(p00, p10, p01, p11, fx, fy);
+            if constexpr (TintMode != Tint::None) v = px::simd::modulate(v, tintLanes);
+            dst[i] = px::simd::over(v, dst[i]);
+            continue;
+#else
+            const uint32_t top = px::lerp256(p00, p10, fx);
+            const uint32_t bottom = px::lerp256(p01, p11, fx);
             p = px::lerp256(top, bottom, fy);
+#endif
         } else {
             const int x = std::clamp(ix, r.x0, xmax), y = std::clamp(iy, r.y0, ymax);
             p = r.pixels[static_cast<size_t>(y) * r.stride + x];
@@ -139,18 +154,24 @@ void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect
 template <bool Bilinear, Tint TintMode>
 auto pickSpan(StencilTest test) {
     switch (test) {
-        case StencilTest::Inside: return &texturedSpan<Bilinear, TintMode, StencilTest::Inside>;
-        case StencilTest::Outside: return &texturedSpan<Bilinear, TintMode, StencilTest::Outside>;
-        default: return &texturedSpan<Bilinear, TintMode, StencilTest::None>;
+        case StencilTest::Inside:
+            return &texturedSpan<Bilinear, TintMode, StencilTest::Inside>;
+        case StencilTest::Outside:
+            return &texturedSpan<Bilinear, TintMode, StencilTest::Outside>;
+        default:
+            return &texturedSpan<Bilinear, TintMode, StencilTest::None>;
     }
 }
 
 template <bool Bilinear>
 auto pickSpan(Tint tint, StencilTest test) {
     switch (tint) {
-        case Tint::None: return pickSpan<Bilinear, Tint::None>(test);
-        case Tint::Alpha: return pickSpan<Bilinear, Tint::Alpha>(test);
-        default: return pickSpan<Bilinear, Tint::Full>(test);
+        case Tint::None:
+            return pickSpan<Bilinear, Tint::None>(test);
+        case Tint::Alpha:
+            return pickSpan<Bilinear, Tint::Alpha>(test);
+        default:
+            return pickSpan<Bilinear, Tint::Full>(test);
     }
 }
 
@@ -161,17 +182,21 @@ bool isWholePixelTranslation(const Affine2& m) {
 
 }  // namespace
 
-Rasterizer::Rasterizer(Texture& target) : target_(&target) { resetClip(); }
+Rasterizer::Rasterizer(Texture& target) : target_(&target) {
+    resetClip();
+}
 
 void Rasterizer::setClip(const PixelRect& clip) {
     clip_ = clip.intersect({0, 0, target_->width(), target_->height()});
 }
 
-void Rasterizer::resetClip() { clip_ = {0, 0, target_->width(), target_->height()}; }
+void Rasterizer::resetClip() {
+    clip_ = {0, 0, target_->width(), target_->height()};
+}
 
 void Rasterizer::setStencil(const Stencil* stencil, StencilTest test) {
-    bool usable = stencil && stencil->width() == target_->width() &&
-                  stencil->height() == target_->height();
+    bool usable =
+        stencil && stencil->width() == target_->width() && stencil->height() == target_->height();
     stencil_ = usable && test != StencilTest::None ? stencil : nullptr;
     test_ = stencil_ ? test : StencilTest::None;
 }
@@ -212,10 +237,10 @@ void Rasterizer::drawTexture(const Texture& texture, const Rect& src, const Affi
 }
 
 void Rasterizer::drawTexture(const Texture& texture, float x, float y, Color tint) {
-    drawTexture(texture,
-                Rect{0, 0, static_cast<float>(texture.width()),
-                     static_cast<float>(texture.height())},
-                Affine2::translate(x, y), tint);
+    drawTexture(
+        texture,
+        Rect{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())},
+        Affine2::translate(x, y), tint);
 }
 
 void Rasterizer::fillRect(const Rect& rect, Color c) {
@@ -256,27 +281,28 @@ void Rasterizer::writeMask(Stencil& stencil, const Texture& texture, const Rect&
     const SourceRect r = sourceRect(texture, src);
     const PixelRect area = clip.intersect({0, 0, stencil.width(), stencil.height()});
     const int xmax = r.x1 - 1, ymax = r.y1 - 1;
-    forEachSpan(map, src.width, src.height, area,
-                [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
-                    uint8_t* row = stencil.row(y);
-                    int fs = toFixed(r.ox + s - 0.5), ft = toFixed(r.oy + t - 0.5);
-                    const int fds = toFixed(ds), fdt = toFixed(dt);
-                    for (int x = xs; x < xe; ++x, fs += fds, ft += fdt) {
-                        const int ix = fs >> 16, iy = ft >> 16;
-                        const uint32_t fx = static_cast<uint32_t>(fs >> 8) & 0xff;
-                        const uint32_t fy = static_cast<uint32_t>(ft >> 8) & 0xff;
-                        const int x0 = std::clamp(ix, r.x0, xmax), x1 = std::clamp(ix + 1, r.x0, xmax);
-                        const int y0 = std::clamp(iy, r.y0, ymax), y1 = std::clamp(iy + 1, r.y0, ymax);
-                        const uint32_t* r0 = r.pixels + static_cast<size_t>(y0) * r.stride;
-                        const uint32_t* r1 = r.pixels + static_cast<size_t>(y1) * r.stride;
-                        const uint32_t a00 = px::alpha(r0[x0]), a10 = px::alpha(r0[x1]);
-                        const uint32_t a01 = px::alpha(r1[x0]), a11 = px::alpha(r1[x1]);
-                        const uint32_t top = a00 * (256 - fx) + a10 * fx;
-                        const uint32_t bottom = a01 * (256 - fx) + a11 * fx;
-                        const int a = static_cast<int>((top * (256 - fy) + bottom * fy) >> 16);
-                        if (a > threshold) row[x] = 1;
-                    }
-                });
+    forEachSpan(
+        map, src.width, src.height, area,
+        [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
+            uint8_t* row = stencil.row(y);
+            int fs = toFixed(r.ox + s - 0.5), ft = toFixed(r.oy + t - 0.5);
+            const int fds = toFixed(ds), fdt = toFixed(dt);
+            for (int x = xs; x < xe; ++x, fs += fds, ft += fdt) {
+                const int ix = fs >> 16, iy = ft >> 16;
+                const uint32_t fx = static_cast<uint32_t>(fs >> 8) & 0xff;
+                const uint32_t fy = static_cast<uint32_t>(ft >> 8) & 0xff;
+                const int x0 = std::clamp(ix, r.x0, xmax), x1 = std::clamp(ix + 1, r.x0, xmax);
+                const int y0 = std::clamp(iy, r.y0, ymax), y1 = std::clamp(iy + 1, r.y0, ymax);
+                const uint32_t* r0 = r.pixels + static_cast<size_t>(y0) * r.stride;
+                const uint32_t* r1 = r.pixels + static_cast<size_t>(y1) * r.stride;
+                const uint32_t a00 = px::alpha(r0[x0]), a10 = px::alpha(r0[x1]);
+                const uint32_t a01 = px::alpha(r1[x0]), a11 = px::alpha(r1[x1]);
+                const uint32_t top = a00 * (256 - fx) + a10 * fx;
+                const uint32_t bottom = a01 * (256 - fx) + a11 * fx;
+                const int a = static_cast<int>((top * (256 - fy) + bottom * fy) >> 16);
+                if (a > threshold) row[x] = 1;
+            }
+        });
 }
 
 }  // namespace engine

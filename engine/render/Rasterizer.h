@@ -26,7 +26,7 @@ enum class StencilTest { None, Inside, Outside };
 // so atlas neighbours never bleed in), or nearest when the map is an unscaled whole-pixel
 // translation or the texture asks for point filtering.
 class Rasterizer {
-public:
+  public:
     explicit Rasterizer(Texture& target);
 
     Texture& target() const { return *target_; }
@@ -59,7 +59,7 @@ public:
     static void writeMask(Stencil& stencil, const Texture& texture, const Rect& src,
                           const Affine2& map, float alphaCutoff, const PixelRect& clip);
 
-private:
+  private:
     Texture* target_;
     PixelRect clip_;
     const Stencil* stencil_ = nullptr;

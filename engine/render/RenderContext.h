@@ -14,7 +14,7 @@ struct RenderContext {
     World& world;
     Camera* camera;
     Rasterizer& rasterizer;
-    int width;   // target pixels
+    int width;  // target pixels
     int height;
     // Screen points (origin bottom-left, y up) → target pixels (origin top-left).
     Affine2 screenToPixels() const { return {1, 0, 0, -1, 0, static_cast<float>(height)}; }

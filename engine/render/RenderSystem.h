@@ -24,7 +24,7 @@ class World;
 // Add it with world.addSystem<RenderSystem>(world, display); without a display it runs headless
 // at 1080 × 1920.
 class RenderSystem : public System {
-public:
+  public:
     using Pass = std::function<void(RenderContext&)>;
 
     explicit RenderSystem(World& world, std::unique_ptr<Display> display = nullptr);
@@ -58,7 +58,7 @@ public:
     // The same into a texture the caller owns (kept at its size).
     void renderCamera(Camera& camera, Texture& target);
 
-private:
+  private:
     struct PassEntry {
         int id;
         int order;

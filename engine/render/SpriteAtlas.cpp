@@ -30,13 +30,17 @@ void SpriteAtlas::registerAtlas(std::shared_ptr<SpriteAtlas> atlas) {
     if (atlas) registry()[atlas->name()] = std::move(atlas);
 }
 
-void SpriteAtlas::unregisterAtlas(const std::string& name) { registry().erase(name); }
+void SpriteAtlas::unregisterAtlas(const std::string& name) {
+    registry().erase(name);
+}
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::find(const std::string& name) {
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : it->second;
 }
 
-void SpriteAtlas::clearRegistry() { registry().clear(); }
+void SpriteAtlas::clearRegistry() {
+    registry().clear();
+}
 
 }  // namespace engine

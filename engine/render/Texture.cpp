@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height) { resize(width, height); }
+Texture::Texture(int width, int height) {
+    resize(width, height);
+}
 
 std::shared_ptr<Texture> Texture::create(int width, int height) {
     return std::make_shared<Texture>(width, height);
@@ -51,6 +53,8 @@ void Texture::setPixel(int x, int y, Color c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = px::premultiply(c);
 }
 
-void Texture::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), px::premultiply(c)); }
+void Texture::fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), px::premultiply(c));
+}
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 enum class FilterMode { Bilinear, Point };
 
 // An RGBA8 picture the renderer can sample and draw into (a sprite's texture, a glyph image, an
@@ -17,7 +16,7 @@ enum class FilterMode { Bilinear, Point };
 // first, so sampling and "over" blending stay exact at transparent edges; the accessors below
 // speak straight (non-premultiplied) colour.
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(int width, int height);  // transparent black
     static std::shared_ptr<Texture> create(int width, int height);
@@ -55,7 +54,7 @@ public:
     uint32_t* data() { return pixels_.data(); }
     const uint32_t* data() const { return pixels_.data(); }
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     FilterMode filter_ = FilterMode::Bilinear;

@@ -36,13 +36,14 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
     const int wh = std::max(1, static_cast<int>(screenHeight * scale));
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  ww, wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                                  wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window_) {
         Log::warn("WindowDisplay: cannot open a window: {}", SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    d->renderer_ =
+        SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         Log::warn("WindowDisplay: no renderer: {}", SDL_GetError());
@@ -77,7 +78,9 @@ void WindowDisplay::handleResize() {
     viewport_ = letterbox(width_, height_, ww, wh);
 }
 
-uint32_t WindowDisplay::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+uint32_t WindowDisplay::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 std::optional<Vec2> WindowDisplay::windowToScreen(Vec2 p) const {
     if (viewport_.width <= 0 || viewport_.height <= 0) return std::nullopt;

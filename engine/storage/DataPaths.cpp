@@ -23,8 +23,8 @@ constexpr const char* kFallbackFolder = ".quillo14";
 
 struct Paths {
     std::mutex mutex;
-    DataPaths::Path dataDir;        // empty: the default
-    DataPaths::Path streamingDir;   // empty: the default
+    DataPaths::Path dataDir;       // empty: the default
+    DataPaths::Path streamingDir;  // empty: the default
 };
 Paths& paths() {
     static Paths p;
@@ -75,7 +75,9 @@ void DataPaths::setDataDir(Path dir) {
     paths().dataDir = std::move(dir);
 }
 
-DataPaths::Path DataPaths::defaultStreamingAssetsDir() { return Path(Q14_STREAMING_ASSETS_DIR); }
+DataPaths::Path DataPaths::defaultStreamingAssetsDir() {
+    return Path(Q14_STREAMING_ASSETS_DIR);
+}
 
 DataPaths::Path DataPaths::streamingAssetsDir() {
     std::lock_guard lock(paths().mutex);

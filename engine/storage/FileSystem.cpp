@@ -18,7 +18,9 @@ namespace {
 constexpr std::string_view kTempMarker = ".tmp-";
 constexpr std::size_t kTempRandomChars = 6;  // what mkstemp fills in
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {

@@ -25,7 +25,8 @@ json floatJson(float f) {
     if (ec == std::errc()) {
         double d = 0;
         auto parsed = std::from_chars(buf, end, d);
-        if (parsed.ec == std::errc() && static_cast<float>(d) == f && std::signbit(d) == std::signbit(f))
+        if (parsed.ec == std::errc() && static_cast<float>(d) == f &&
+            std::signbit(d) == std::signbit(f))
             return d;
     }
     return static_cast<double>(f);

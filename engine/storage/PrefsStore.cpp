@@ -36,7 +36,9 @@ decltype(auto) withKey(std::string_view key, F&& f) {
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { load(); }
+PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {
+    load();
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::openDefault() {
     return std::make_unique<PrefsStore>(DataPaths::dataDir() / kDefaultFileName);
@@ -66,12 +68,12 @@ void PrefsStore::load() {
 }
 
 bool PrefsStore::moveAsideLocked(const std::string& why) {
-    auto stamp = WallClock::format(WallClock::toUtc(std::chrono::system_clock::now()),
-                                   "yyyyMMddTHHmmssZ");
+    auto stamp =
+        WallClock::format(WallClock::toUtc(std::chrono::system_clock::now()), "yyyyMMddTHHmmssZ");
     const std::string base = file_.filename().string() + ".broken-" + stamp;
     std::error_code ec;
     for (int n = 0; n < 1000; ++n) {
-        fs::path target = file_.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
+        fs::path target = file_.parent_path() / (n == 0 ? base : fmt::format("{}-{}", base, n));
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         fs::rename(file_, target, ec);
         if (ec == std::errc::no_such_file_or_directory) {

@@ -20,7 +20,7 @@ namespace engine {
 // empty, so the next save never overwrites it unseen. Keys and strings are UTF-8; ill-formed
 // bytes are replaced by U+FFFD when a value is set. Safe to use from any thread.
 class PrefsStore {
-public:
+  public:
     static constexpr const char* kDefaultFileName = "prefs.json";
 
     // A store that lives in memory only; save() has nothing to write and succeeds.
@@ -63,7 +63,7 @@ public:
     // Replaces the shared store; nullptr goes back to a fresh one in memory.
     static void install(std::unique_ptr<PrefsStore> store);
 
-private:
+  private:
     void load();
     bool moveAsideLocked(const std::string& why);
     void removeStaleTemporaries() const;

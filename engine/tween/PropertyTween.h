@@ -6,17 +6,28 @@
 
 namespace engine::detail {
 
-inline float addValues(float a, float b) { return a + b; }
-inline Vec2 addValues(Vec2 a, Vec2 b) { return a + b; }
-inline Vec3 addValues(Vec3 a, Vec3 b) { return a + b; }
-inline Color addValues(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline float addValues(float a, float b) {
+    return a + b;
+}
+inline Vec2 addValues(Vec2 a, Vec2 b) {
+    return a + b;
+}
+inline Vec3 addValues(Vec3 a, Vec3 b) {
+    return a + b;
+}
+inline Color addValues(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 // A tween of one value through a getter and a setter.
 template <class T>
 class PropertyTween final : public TweenCore {
 public:
     PropertyTween(std::function<T()> get, std::function<void(T)> set, T end, float duration)
-        : get_(std::move(get)), set_(std::move(set)), param_(end), duration_(duration > 0 ? duration : 0) {}
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          param_(end),
+          duration_(duration > 0 ? duration : 0) {}
 
     double cycleDuration() const override { return duration_; }
 

@@ -25,7 +25,9 @@ float PunchTween::shape(float r, int vibrato, float elasticity) {
     return static_cast<float>(sign * (1.0 - r) * lobe);
 }
 
-void PunchTween::begin() { rest_ = get_ ? get_() : Vec3{}; }
+void PunchTween::begin() {
+    rest_ = get_ ? get_() : Vec3{};
+}
 
 void PunchTween::render(double, double to, bool, bool) {
     if (!set_ || targetGone()) return;

@@ -10,8 +10,8 @@ namespace engine::detail {
 // punch and back, inside an envelope that falls linearly from 1 to 0 over the cycle.
 class PunchTween final : public TweenCore {
 public:
-    PunchTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch,
-               float duration, int vibrato, float elasticity);
+    PunchTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, float duration,
+               int vibrato, float elasticity);
 
     double cycleDuration() const override { return duration_; }
     // The offset factor at ratio r (0..1): 0 at both ends.

@@ -25,12 +25,24 @@ Sequence& Sequence::place(const std::weak_ptr<detail::TweenCore>& child, Place w
     return *this;
 }
 
-Sequence& Sequence::append(const Tween& t) { return place(t.core_, Place::Append, 0); }
-Sequence& Sequence::append(const Sequence& s) { return place(s.core_, Place::Append, 0); }
-Sequence& Sequence::join(const Tween& t) { return place(t.core_, Place::Join, 0); }
-Sequence& Sequence::join(const Sequence& s) { return place(s.core_, Place::Join, 0); }
-Sequence& Sequence::prepend(const Tween& t) { return place(t.core_, Place::Prepend, 0); }
-Sequence& Sequence::prepend(const Sequence& s) { return place(s.core_, Place::Prepend, 0); }
+Sequence& Sequence::append(const Tween& t) {
+    return place(t.core_, Place::Append, 0);
+}
+Sequence& Sequence::append(const Sequence& s) {
+    return place(s.core_, Place::Append, 0);
+}
+Sequence& Sequence::join(const Tween& t) {
+    return place(t.core_, Place::Join, 0);
+}
+Sequence& Sequence::join(const Sequence& s) {
+    return place(s.core_, Place::Join, 0);
+}
+Sequence& Sequence::prepend(const Tween& t) {
+    return place(t.core_, Place::Prepend, 0);
+}
+Sequence& Sequence::prepend(const Sequence& s) {
+    return place(s.core_, Place::Prepend, 0);
+}
 Sequence& Sequence::insert(float seconds, const Tween& t) {
     return place(t.core_, Place::Insert, seconds);
 }

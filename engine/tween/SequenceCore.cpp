@@ -50,7 +50,11 @@ bool SequenceCore::place(const std::shared_ptr<TweenCore>& child, Place where, d
         why = "the tween is no longer active";
         return false;
     }
-    if (child.get() == this || child->parent) {
+    if (child.get() == this) {
+        why = "a sequence cannot contain itself";
+        return false;
+    }
+    if (child->parent) {
         why = "the tween already belongs to a sequence";
         return false;
     }
@@ -66,10 +70,18 @@ bool SequenceCore::place(const std::shared_ptr<TweenCore>& child, Place where, d
     const double span = child->fullDuration();
     double start = 0;
     switch (where) {
-        case Place::Append: start = length_; break;
-        case Place::Join: start = lastPlaced_; break;
-        case Place::Insert: start = std::max(0.0, at); break;
-        case Place::Prepend: start = 0; break;
+        case Place::Append:
+            start = length_;
+            break;
+        case Place::Join:
+            start = lastPlaced_;
+            break;
+        case Place::Insert:
+            start = std::max(0.0, at);
+            break;
+        case Place::Prepend:
+            start = 0;
+            break;
     }
     if (where == Place::Prepend) {
         shift(span);
@@ -113,7 +125,9 @@ void SequenceCore::render(double from, double to, bool backward, bool silent) {
     for (size_t i = items_.size(); i-- > 0;) {
         const Item& it = items_[i];
         if (it.start > from + kEpsilon) continue;  // not reached yet
-        it.core->seek(std::clamp(to - it.start, 0.0, it.core->fullDuration()), true, silent);
+        const double local = to - it.start, span = it.core->fullDuration();
+        if (local > span + kEpsilon) continue;  // still wholly behind the playhead
+        it.core->seek(std::clamp(local, 0.0, span), true, silent);
         if (killed) return;
     }
 }

@@ -20,7 +20,8 @@ Tween make(Transform& t, std::function<T()> get, std::function<void(T)> set, T t
 
 Tween TransformTweens::move(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
-    return make<Vec3>(t, [p] { return p->position(); }, [p](Vec3 v) { p->setPosition(v); }, to, d);
+    return make<Vec3>(
+        t, [p] { return p->position(); }, [p](Vec3 v) { p->setPosition(v); }, to, d);
 }
 
 Tween TransformTweens::moveX(Transform& t, float x, float d) {
@@ -77,7 +78,9 @@ Tween TransformTweens::localMoveY(Transform& t, float y, float d) {
         y, d);
 }
 
-Tween TransformTweens::scale(Transform& t, float to, float d) { return scale(t, Vec3{to, to, to}, d); }
+Tween TransformTweens::scale(Transform& t, float to, float d) {
+    return scale(t, Vec3{to, to, to}, d);
+}
 
 Tween TransformTweens::scale(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
@@ -118,8 +121,8 @@ Tween TransformTweens::rotate(Transform& t, float z, float d) {
 Tween TransformTweens::localRotate(Transform& t, Vec3 euler, float d) {
     Transform* p = &t;
     return make<Vec3>(
-        t, [p] { return p->localEulerAngles(); }, [p](Vec3 v) { p->setLocalEulerAngles(v); },
-        euler, d);
+        t, [p] { return p->localEulerAngles(); }, [p](Vec3 v) { p->setLocalEulerAngles(v); }, euler,
+        d);
 }
 
 Tween TransformTweens::punchRotation(Transform& t, Vec3 punch, float d, int vibrato,
@@ -127,8 +130,8 @@ Tween TransformTweens::punchRotation(Transform& t, Vec3 punch, float d, int vibr
     Transform* p = &t;
     GameObject& owner = t.gameObject();
     return TweenManager::of(owner.world())
-        .punch([p] { return p->localEulerAngles(); },
-               [p](Vec3 v) { p->setLocalEulerAngles(v); }, punch, d, vibrato, elasticity)
+        .punch([p] { return p->localEulerAngles(); }, [p](Vec3 v) { p->setLocalEulerAngles(v); },
+               punch, d, vibrato, elasticity)
         .setTarget(owner.lifeToken());
 }
 

@@ -15,9 +15,13 @@ double TweenCore::fullDuration() const {
     return delay + d * loops;
 }
 
-bool TweenCore::endless() const { return loops < 0 && cycleDuration() > 0; }
+bool TweenCore::endless() const {
+    return loops < 0 && cycleDuration() > 0;
+}
 
-bool TweenCore::targetGone() const { return hasTarget && target.expired(); }
+bool TweenCore::targetGone() const {
+    return hasTarget && target.expired();
+}
 
 bool TweenCore::rootPlaying() const {
     const TweenCore* c = this;
@@ -60,9 +64,11 @@ void TweenCore::seek(double t, bool backward, bool silent) {
                 begin();
             }
         }
-        moveCycles(starting ? Where{0, 0} : locate(pos_), locate(t), false, silent);
+        const Where to = locate(t);
+        moveCycles(starting ? Where{0, 0} : at_, to, false, silent);
         if (killed) return;
         pos_ = t;
+        at_ = to;
         if (!silent && onUpdate) {
             onUpdate();
             if (killed) return;
@@ -78,11 +84,14 @@ void TweenCore::seek(double t, bool backward, bool silent) {
         pos_ = std::min(pos_, t);  // nothing applied yet: nothing to undo
         return;
     }
-    if (t >= pos_) return;
+    // A zero-length step sits at its own start once applied: moving back onto it undoes it.
+    if (t > pos_ || (t == pos_ && t > delay + kEpsilon)) return;
     const bool toStart = t <= delay + kEpsilon;
-    moveCycles(locate(pos_), toStart ? Where{0, 0} : locate(t), true, silent);
+    const Where to = toStart ? Where{0, 0} : locate(t);
+    moveCycles(at_, to, true, silent);
     if (killed) return;
     pos_ = toStart ? std::min(t, static_cast<double>(delay)) : t;
+    at_ = to;
     completed_ = false;
     if (toStart) fresh_ = true;
     if (!silent && onUpdate) onUpdate();
@@ -159,8 +168,7 @@ void TweenCore::finish() {
         seek(fullDuration(), false, false);
     } else {
         // An endless tween ends with its current cycle.
-        const Where w = locate(pos_);
-        seek(delay + static_cast<double>(w.cycle + 1) * cycleDuration(), false, false);
+        seek(delay + static_cast<double>(at_.cycle + 1) * cycleDuration(), false, false);
         if (killed) return;
         completed_ = true;
         if (onComplete) onComplete();

@@ -93,7 +93,8 @@ private:
     void stamp();
 
     double pos_ = 0;
-    bool fresh_ = true;  // nothing applied since the start: the next forward move begins it
+    Where at_{0, 0};      // pos_ located; valid once begun
+    bool fresh_ = true;   // nothing applied since the start: the next forward move begins it
     bool begun_ = false;  // start values taken
     bool completed_ = false;
 };

@@ -47,12 +47,15 @@ public:
     Derived& setEase(Ease e) {
         return edit([&](detail::TweenCore& c) { c.ease = e; }, true);
     }
-    // Number of cycles (1 = play once); -1 loops without end.
-    Derived& setLoops(int count, LoopType type = LoopType::Restart) {
-        return edit([&](detail::TweenCore& c) {
-            c.loops = count < 0 ? -1 : (count == 0 ? 1 : count);
-            c.loopType = type;
-        });
+    // Number of cycles (1 = play once); -1 loops without end. Without a type the tween keeps
+    // its current one (the settings' default loop type unless set).
+    Derived& setLoops(int count) {
+        return edit(
+            [&](detail::TweenCore& c) { c.loops = count < 0 ? -1 : (count == 0 ? 1 : count); });
+    }
+    Derived& setLoops(int count, LoopType type) {
+        setLoops(count);
+        return edit([&](detail::TweenCore& c) { c.loopType = type; });
     }
     // Runs on unscaled time when true.
     Derived& setUpdate(bool unscaledTime) {

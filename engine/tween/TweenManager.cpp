@@ -107,17 +107,17 @@ int TweenManager::killAll(bool complete) {
 }
 
 size_t TweenManager::count() const {
-    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& c) {
-        return !c->killed && !c->parent;
-    }));
+    return static_cast<size_t>(std::count_if(
+        live_.begin(), live_.end(), [](const auto& c) { return !c->killed && !c->parent; }));
 }
 
 void TweenManager::afterUpdate(World& world) {
     if (!world_) world_ = &world;
     const Time& t = world.time();
     // Index loop: callbacks may create tweens, which then take their first step in this pass.
+    // Entries are only removed after the loop, so the raw pointer stays valid meanwhile.
     for (size_t i = 0; i < live_.size(); ++i) {
-        std::shared_ptr<detail::TweenCore> c = live_[i];
+        detail::TweenCore* c = live_[i].get();
         if (c->killed || c->parent) continue;
         if (c->targetGone()) {
             c->markKilled();
@@ -127,7 +127,8 @@ void TweenManager::afterUpdate(World& world) {
         double dt = c->unscaled ? t.unscaledDeltaTime : t.deltaTime;
         if (c->stampPending) {
             c->stampPending = false;
-            const double since = c->unscaled ? t.unscaledTime - c->stampUnscaled : t.time - c->stampScaled;
+            const double since =
+                c->unscaled ? t.unscaledTime - c->stampUnscaled : t.time - c->stampScaled;
             dt = std::clamp(since, 0.0, dt);
         }
         c->advance(dt);

@@ -20,7 +20,7 @@ class TweenCore;
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                     std::same_as<T, Color>;
+    std::same_as<T, Color>;
 
 // Runs every live tween, sequence and delayed call of a world once per frame, after the per-frame
 // hooks and routines, on scaled time (or unscaled time where a tween asks for it). Completed and
@@ -73,10 +73,10 @@ private:
 
 extern template Tween TweenManager::to<float>(std::function<float()>, std::function<void(float)>,
                                               float, float);
-extern template Tween TweenManager::to<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>,
-                                             Vec2, float);
-extern template Tween TweenManager::to<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>,
-                                             Vec3, float);
+extern template Tween TweenManager::to<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2,
+                                             float);
+extern template Tween TweenManager::to<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3,
+                                             float);
 extern template Tween TweenManager::to<Color>(std::function<Color()>, std::function<void(Color)>,
                                               Color, float);
 

@@ -54,10 +54,14 @@ void Button::onPointerClick(PointerEventData& e) {
     onClick.raise();
 }
 
-void Button::start() { applyTint(); }
+void Button::start() {
+    applyTint();
+}
 
 // Canvas groups above can change at any time; the look follows them once a frame.
-void Button::lateUpdate() { applyTint(); }
+void Button::lateUpdate() {
+    applyTint();
+}
 
 void Button::onDisable() {
     pressed_ = false;

@@ -9,7 +9,29 @@
 
 namespace engine::ui {
 
-void Canvas::awake() { refresh(); }
+void Canvas::awake() {
+    refresh();
+}
+
+void Canvas::setRenderMode(RenderMode m) {
+    renderMode_ = m;
+    refresh();
+}
+
+void Canvas::setWorldCamera(Camera* cam) {
+    camera_ = cam;
+    refresh();
+}
+
+void Canvas::setPlaneDistance(float d) {
+    planeDistance_ = d;
+    refresh();
+}
+
+void Canvas::setScaleFactor(float f) {
+    scaleFactor_ = f > 0 ? f : 1.f;
+    refresh();
+}
 
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
@@ -58,11 +80,17 @@ float Canvas::scaleFactor() const {
     return root->scaleFactor_;
 }
 
-Vec2 Canvas::size() const { return pixelSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return pixelSize() / scaleFactor();
+}
 
-Vec2 Canvas::canvasToScreen(Vec2 p) const { return p * scaleFactor() + pixelSize() / 2; }
+Vec2 Canvas::canvasToScreen(Vec2 p) const {
+    return p * scaleFactor() + pixelSize() / 2;
+}
 
-Vec2 Canvas::screenToCanvas(Vec2 s) const { return (s - pixelSize() / 2) / scaleFactor(); }
+Vec2 Canvas::screenToCanvas(Vec2 s) const {
+    return (s - pixelSize() / 2) / scaleFactor();
+}
 
 Affine2 Canvas::canvasToPixels(int targetWidth, int targetHeight) const {
     Vec2 px = pixelSize();

@@ -19,9 +19,9 @@ enum class RenderMode {
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
-    void setRenderMode(RenderMode m) { renderMode_ = m; }
+    void setRenderMode(RenderMode m);
     Camera* worldCamera() const { return camera_.get(); }
-    void setWorldCamera(Camera* cam) { camera_ = cam; }
+    void setWorldCamera(Camera* cam);
     // The camera that draws the canvas and converts its screen points; null for an overlay
     // canvas or one whose camera is missing (both behave as overlay).
     Camera* eventCamera() const;
@@ -31,7 +31,7 @@ public:
     void setOverrideSorting(bool on) { overrideSorting_ = on; }
     // Distance of the canvas plane in front of its camera (world units).
     float planeDistance() const { return planeDistance_; }
-    void setPlaneDistance(float d) { planeDistance_ = d; }
+    void setPlaneDistance(float d);
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -44,7 +44,7 @@ public:
     // Canvas units per pixel, inverted: the CanvasScaler's factor when the root has an enabled
     // one, else the value set here (1 by default).
     float scaleFactor() const;
-    void setScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.f; }
+    void setScaleFactor(float f);
     // Size of the target in pixels (the camera's, else the render system's screen), and of the
     // root canvas in canvas units.
     Vec2 pixelSize() const;
@@ -57,7 +57,8 @@ public:
     Affine2 canvasToPixels(int targetWidth, int targetHeight) const;
 
     // Sizes the root rect from the target and scaler, places the canvas object in the camera's
-    // world, and lays out every rect transform below.
+    // world, and lays out every rect transform below. Setters here and on the scaler call it;
+    // the UI system calls it once a frame for changes of the screen or the camera.
     void refresh();
 
     void awake() override;

@@ -3,10 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine::ui {
 
 void CanvasScaler::setReferenceResolution(Vec2 r) {
     if (r.x > 0 && r.y > 0) reference_ = r;
+    refreshCanvas();
+}
+
+void CanvasScaler::setUiScaleMode(ScaleMode m) {
+    mode_ = m;
+    refreshCanvas();
+}
+
+void CanvasScaler::setScreenMatchMode(ScreenMatchMode m) {
+    match_mode_ = m;
+    refreshCanvas();
+}
+
+void CanvasScaler::setMatchWidthOrHeight(float m) {
+    match_ = clamp01(m);
+    refreshCanvas();
+}
+
+void CanvasScaler::setScaleFactor(float f) {
+    constant_ = f > 0 ? f : 1.f;
+    refreshCanvas();
+}
+
+// The canvas's geometry depends on the factor: lay it out again at once.
+void CanvasScaler::refreshCanvas() {
+    if (auto* c = gameObject().getComponent<Canvas>()) c->refresh();
 }
 
 float CanvasScaler::matchFactor(Vec2 screen, Vec2 reference, float match) {

@@ -16,7 +16,10 @@ class GraphicRaycaster;
 struct DrawItem {
     Graphic* graphic = nullptr;
     float groupAlpha = 1;
-    int depth = 0;  // position in the world's UI draw order, later = drawn above
+    // Later drawn = higher, among graphics of the same sorting order: the root canvas's place
+    // among the root canvases, then the batch's place in its root, then the graphic's place in
+    // its batch.
+    int depth = 0;
     GraphicRaycaster* raycaster = nullptr;
 };
 
@@ -32,11 +35,18 @@ struct CanvasBatch {
 // Walks the UI trees of the loaded scenes.
 class DrawOrder {
 public:
-    // Every batch of enabled canvases on active objects, sorted by sorting order (ties keep
-    // hierarchy order). Inactive objects and disabled graphics are left out; graphics that are
-    // fully transparent stay in (they still take pointer hits). refreshLayout lays the canvases
-    // out first.
+    // Enabled root canvases on active objects, in hierarchy order.
+    static std::vector<Canvas*> rootCanvases(World& world);
+    // Every batch, sorted by sorting order (ties keep hierarchy order). Inactive objects and
+    // disabled graphics are left out; fully transparent graphics stay in (they still take
+    // pointer hits). refreshLayout lays the canvases out first.
     static std::vector<CanvasBatch> collect(World& world, bool refreshLayout = true);
+    // The batches of one root canvas, unsorted, with the depths collect() gives them;
+    // rootIndex is the canvas's place in rootCanvases().
+    static void collectRoot(Canvas& root, int rootIndex, std::vector<CanvasBatch>& out);
+
+    static constexpr int kItemBits = 14;  // graphics per batch
+    static constexpr int kBatchBits = 6;  // batches per root canvas
 };
 
 }  // namespace engine::ui

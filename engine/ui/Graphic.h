@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Affine2.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ public:
     // The nearest enabled canvas above (or on) the object; null outside any canvas.
     Canvas* canvas() const;
 
-    // Whether a screen point (pixels, origin bottom-left) is on this graphic: inside its rect.
-    virtual bool hitTest(Vec2 screenPoint) const;
+    // Whether a point of the root canvas's space is on this graphic: inside its rect.
+    virtual bool hitTest(Vec2 canvasPoint) const;
     virtual void draw(const GraphicDrawContext&) {}
 
     void awake() override;
@@ -51,6 +52,7 @@ private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;
+    mutable Ref<RectTransform> rt_;  // looked up once: drawing asks for it every frame
 };
 
 }  // namespace engine::ui

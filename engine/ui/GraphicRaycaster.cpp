@@ -1,5 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,16 +15,24 @@ Canvas* GraphicRaycaster::canvas() const {
     return c && c->enabled() ? c : nullptr;
 }
 
-void GraphicRaycaster::raycast(const PointerEventData& eventData,
-                               std::vector<RaycastResult>& out) {
-    if (!isActiveAndEnabled() || !canvas()) return;
-    // Depths are positions in the draw order of all canvases, so hits of different canvases
-    // with the same sorting order compare as they are drawn.
-    for (const CanvasBatch& batch : DrawOrder::collect(world())) {
+void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<RaycastResult>& out) {
+    Canvas* own = canvas();
+    if (!isActiveAndEnabled() || !own) return;
+    // Only this raycaster's root canvas is laid out and walked. Depths follow the draw order
+    // of all canvases, so hits of canvases with the same sorting order compare as drawn.
+    Canvas* root = own->rootCanvas();
+    root->refresh();
+    auto roots = DrawOrder::rootCanvases(world());
+    auto at = std::find(roots.begin(), roots.end(), root);
+    if (at == roots.end()) return;
+    std::vector<CanvasBatch> batches;
+    DrawOrder::collectRoot(*root, static_cast<int>(at - roots.begin()), batches);
+    for (const CanvasBatch& batch : batches) {
+        const Vec2 point = batch.root->screenToCanvas(eventData.position);
         for (const DrawItem& item : batch.items) {
             if (item.raycaster != this) continue;
             Graphic* g = item.graphic;
-            if (!g->raycastTarget() || !g->hitTest(eventData.position)) continue;
+            if (!g->raycastTarget() || !g->hitTest(point)) continue;
             if (!CanvasGroup::groupsAllowRaycast(g->gameObject())) continue;
             RaycastResult r;
             r.gameObject = &g->gameObject();
@@ -30,8 +40,7 @@ void GraphicRaycaster::raycast(const PointerEventData& eventData,
             r.depth = item.depth;
             r.distance = 0;
             // The world point under the pointer on the canvas plane.
-            r.worldPosition = batch.root->gameObject().transform().transformPoint(
-                Vec3(batch.root->screenToCanvas(eventData.position)));
+            r.worldPosition = batch.root->gameObject().transform().transformPoint(Vec3(point));
             out.push_back(r);
         }
     }

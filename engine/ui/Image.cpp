@@ -58,9 +58,9 @@ void Image::draw(const GraphicDrawContext& ctx) {
     Rect r = drawRect();
     if (r.width <= 0 || r.height <= 0) return;
     if (!sprite_ || !sprite_->texture() || sprite_->texture()->empty()) {
-        ctx.raster.fillQuad(ctx.localToPixels * Affine2::translate(r.x, r.y) *
-                                Affine2::scale(r.width, r.height),
-                            c);
+        ctx.raster.fillQuad(
+            ctx.localToPixels * Affine2::translate(r.x, r.y) * Affine2::scale(r.width, r.height),
+            c);
         return;
     }
     Rect src = sprite_->textureRectTopLeft();

@@ -5,6 +5,20 @@
 
 namespace engine::ui {
 
+void RawImage::setTexture(std::shared_ptr<Texture> t) {
+    texture_ = std::move(t);
+    frameTexture_ = false;
+}
+
+void RawImage::setFrame(const engine::Image& frame) {
+    if (texture_ && frameTexture_) {
+        texture_->update(frame);
+        return;
+    }
+    texture_ = Texture::fromImage(frame);
+    frameTexture_ = true;
+}
+
 void RawImage::setNativeSize() {
     if (!texture_ || texture_->empty()) return;
     RectTransform& rt = rectTransform();
@@ -18,12 +32,13 @@ void RawImage::draw(const GraphicDrawContext& ctx) {
     Rect r = rectTransform().rect();
     if (r.width <= 0 || r.height <= 0) return;
     if (!texture_ || texture_->empty()) {
-        ctx.raster.fillQuad(ctx.localToPixels * Affine2::translate(r.x, r.y) *
-                                Affine2::scale(r.width, r.height),
-                            c);
+        ctx.raster.fillQuad(
+            ctx.localToPixels * Affine2::translate(r.x, r.y) * Affine2::scale(r.width, r.height),
+            c);
         return;
     }
-    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    const float w = static_cast<float>(texture_->width()),
+                h = static_cast<float>(texture_->height());
     Rect src{uv_.x * w, (1 - uv_.y - uv_.height) * h, uv_.width * w, uv_.height * h};
     if (src.width <= 0 || src.height <= 0) return;
     Affine2 map = ctx.localToPixels * Affine2::translate(r.x, r.yMax()) *

@@ -16,7 +16,9 @@ Affine2 localAffine(const Transform& t) {
            Affine2::scale(s.x, s.y);
 }
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ RectTransform& RectTransform::of(GameObject& obj) {
     return *obj.addComponent<RectTransform>();
 }
 
-void RectTransform::awake() { applyLayout(false); }
+void RectTransform::awake() {
+    applyLayout(false);
+}
 
 Vec2 RectTransform::anchoredPosition() const {
     adoptTransformMove();
@@ -64,7 +68,9 @@ void RectTransform::setSizeDelta(Vec2 v) {
     changed(true);
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - mul(sizeDelta_, pivot_); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - mul(sizeDelta_, pivot_);
+}
 
 Vec2 RectTransform::offsetMax() const {
     return anchoredPosition() + mul(sizeDelta_, Vec2{1, 1} - pivot_);
@@ -141,7 +147,9 @@ void RectTransform::applyLayout(bool recursive) {
     walk(walk, gameObject());
 }
 
-void RectTransform::changed(bool sizeChanged) { applyLayout(sizeChanged); }
+void RectTransform::changed(bool sizeChanged) {
+    applyLayout(sizeChanged);
+}
 
 Affine2 RectTransform::localToCanvas() const {
     Affine2 m = Affine2::identity();
@@ -188,11 +196,13 @@ Vec2 RectTransform::screenCenter() const {
 
 bool RectTransform::containsScreenPoint(Vec2 screen) const {
     const Canvas* root = rootCanvas();
-    if (!root) return false;
+    return root && containsCanvasPoint(root->screenToCanvas(screen));
+}
+
+bool RectTransform::containsCanvasPoint(Vec2 canvasPoint) const {
     Affine2 m = localToCanvas();
     if (m.determinant() == 0) return false;  // squashed flat: covers nothing
-    Vec2 local = m.inverse().apply(root->screenToCanvas(screen));
-    return rect().contains(local);
+    return rect().contains(m.inverse().apply(canvasPoint));
 }
 
 Canvas* RectTransform::canvas() const {

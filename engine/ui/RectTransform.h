@@ -62,6 +62,8 @@ public:
     // Whether a screen point (pixels, origin bottom-left) lies inside the rect, whatever the
     // rotation and scale on the way.
     bool containsScreenPoint(Vec2 screen) const;
+    // The same for a point of the root canvas's space.
+    bool containsCanvasPoint(Vec2 canvasPoint) const;
 
     // The nearest canvas on this object or above it, and the outermost one.
     Canvas* canvas() const;

@@ -12,8 +12,12 @@ namespace engine::ui {
 
 namespace {
 
-int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 TextAlign lineAlign(TextAnchor a) {
     switch (column(a)) {

@@ -12,11 +12,17 @@
 
 namespace engine::ui {
 
-UiSystem::UiSystem(World& world) : world_(world) { attach(); }
+UiSystem::UiSystem(World& world) : world_(world) {
+    attach();
+}
 
-UiSystem::~UiSystem() { *alive_ = false; }
+UiSystem::~UiSystem() {
+    *alive_ = false;
+}
 
-UiSystem* UiSystem::of(World& world) { return world.system<UiSystem>(); }
+UiSystem* UiSystem::of(World& world) {
+    return world.system<UiSystem>();
+}
 
 void UiSystem::attach() {
     if (render_) return;
@@ -28,7 +34,9 @@ void UiSystem::attach() {
     });
 }
 
-void UiSystem::beginFrame(World&) { attach(); }
+void UiSystem::beginFrame(World&) {
+    attach();
+}
 
 void UiSystem::afterLateUpdate(World& world) {
     for (Canvas* c : world.findObjectsOfType<Canvas>(false))

@@ -72,7 +72,9 @@ WebRequestSystem::~WebRequestSystem() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-WebRequestSystem* WebRequestSystem::of(World& world) { return world.system<WebRequestSystem>(); }
+WebRequestSystem* WebRequestSystem::of(World& world) {
+    return world.system<WebRequestSystem>();
+}
 
 void WebRequestSystem::start(WebRequestPtr request) {
     if (!multi_) {

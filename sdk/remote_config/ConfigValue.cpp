@@ -45,7 +45,8 @@ double ConfigValue::doubleValue() const {
     if (source_ == ValueSource::Static) return 0;
     double v = 0;
     auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), v);
-    if (text_.empty() || ec != std::errc() || end != text_.data() + text_.size() || !std::isfinite(v))
+    if (text_.empty() || ec != std::errc() || end != text_.data() + text_.size() ||
+        !std::isfinite(v))
         throw ConfigValueError("not a number: \"" + text_ + "\"");
     return v;
 }

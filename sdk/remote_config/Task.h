@@ -46,8 +46,8 @@ public:
     }
     // The result of a successfully completed task.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    U result() const {
+    requires(!std::is_void_v<U>) U result()
+    const {
         std::lock_guard lock(s_->mutex);
         return s_->result ? *s_->result : U{};
     }
@@ -99,24 +99,23 @@ public:
     Task<T> task() const { return Task<T>(s_); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool setResult(U value) {
+    requires(!std::is_void_v<U>) bool setResult(U value) {
         return finish(TaskStatus::Completed, {}, [&](State& s) { s.result = std::move(value); });
     }
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool setResult() {
         return finish(TaskStatus::Completed, {}, [](State&) {});
     }
     bool setException(std::string message) {
         return finish(TaskStatus::Faulted, std::move(message), [](State&) {});
     }
-    bool setCancelled() { return finish(TaskStatus::Cancelled, {}, [](State&) {}); }
+    bool setCancelled() {
+        return finish(TaskStatus::Cancelled, {}, [](State&) {});
+    }
 
     // A task finished already (operations that complete on the caller's thread).
-    static Task<T> completed()
-        requires std::is_void_v<T>
-    {
+    static Task<T> completed() requires std::is_void_v<T> {
         TaskSource s;
         s.setResult();
         return s.task();

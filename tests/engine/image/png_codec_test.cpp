@@ -100,8 +100,8 @@ TEST(PngCodec, EveryOptionRoundTripsAsEightBitRgb) {
         {0, PngFilter::None},         {6, PngFilter::Sub},      {3, PngFilter::Average},
     };
     for (const auto& opt : table) {
-        SCOPED_TRACE(testing::Message() << "level " << opt.zlibLevel << " filter "
-                                        << static_cast<int>(opt.filter));
+        SCOPED_TRACE(testing::Message()
+                     << "level " << opt.zlibLevel << " filter " << static_cast<int>(opt.filter));
         auto bytes = PngCodec::encode(src, opt);
         ASSERT_TRUE(bytes);
         auto direct = readWithLibpng(*bytes);
@@ -119,7 +119,7 @@ TEST(PngCodec, EveryOptionRoundTripsAsEightBitRgb) {
 TEST(PngCodec, FixedFilterAndLevelReachTheFile) {
     const Image src = testPicture(200, 120);
     const std::vector<std::pair<PngEncodeOptions, int>> table = {
-        {PngEncodeOptions::fast(), 2}, {{1, PngFilter::Sub}, 1}, {{0, PngFilter::None}, 0},
+        {PngEncodeOptions::fast(), 2}, {{1, PngFilter::Sub}, 1},     {{0, PngFilter::None}, 0},
         {{9, PngFilter::Paeth}, 4},    {{6, PngFilter::Average}, 3},
     };
     for (const auto& [opt, filterByte] : table) {
@@ -129,8 +129,7 @@ TEST(PngCodec, FixedFilterAndLevelReachTheFile) {
         const std::vector<uint8_t> raw = inflateImageData(*bytes);
         const size_t rowBytes = 1 + 200 * 3;
         ASSERT_EQ(raw.size(), rowBytes * 120);
-        for (size_t y = 0; y < 120; ++y)
-            ASSERT_EQ(raw[y * rowBytes], filterByte) << "row " << y;
+        for (size_t y = 0; y < 120; ++y) ASSERT_EQ(raw[y * rowBytes], filterByte) << "row " << y;
     }
     // Level 0 stores the rows, so it must come out larger than level 1.
     auto fast = PngCodec::encode(src, PngEncodeOptions::fast());
@@ -178,8 +177,8 @@ TEST(PngCodec, BrokenInputIsRejectedWithALogLine) {
 
     EXPECT_FALSE(PngCodec::decode({}));
     const std::string text = "GIF89a certainly not a PNG file";
-    EXPECT_FALSE(PngCodec::decode(std::span(reinterpret_cast<const uint8_t*>(text.data()),
-                                            text.size())));
+    EXPECT_FALSE(
+        PngCodec::decode(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
     EXPECT_TRUE(log.contains("PNG decode failed"));
     EXPECT_FALSE(PngCodec::decodeFile("/nonexistent/q14/picture.png"));
 

@@ -59,10 +59,17 @@ TEST(PngSuite, SamePictureDecodesIdenticallyAcrossStorageForms) {
     // Each group holds one picture stored differently: interlaced or not, other filters, other
     // zlib levels. Every member must decode to exactly the same pixels as the first.
     const std::vector<std::vector<std::string>> groups = {
-        {"basn0g01", "basi0g01"}, {"basn0g02", "basi0g02"}, {"basn0g04", "basi0g04"},
-        {"basn0g08", "basi0g08"}, {"basn2c08", "basi2c08"}, {"basn3p08", "basi3p08"},
-        {"basn4a08", "basi4a08"}, {"basn6a08", "basi6a08"}, {"basn2c16", "basi2c16"},
-        {"basn6a16", "basi6a16"}, {"z00n2c08", "z03n2c08", "z06n2c08", "z09n2c08"},
+        {"basn0g01", "basi0g01"},
+        {"basn0g02", "basi0g02"},
+        {"basn0g04", "basi0g04"},
+        {"basn0g08", "basi0g08"},
+        {"basn2c08", "basi2c08"},
+        {"basn3p08", "basi3p08"},
+        {"basn4a08", "basi4a08"},
+        {"basn6a08", "basi6a08"},
+        {"basn2c16", "basi2c16"},
+        {"basn6a16", "basi6a16"},
+        {"z00n2c08", "z03n2c08", "z06n2c08", "z09n2c08"},
     };
     for (const auto& group : groups) {
         const Image first = decodeSuite(group[0]);

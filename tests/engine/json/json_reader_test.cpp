@@ -13,8 +13,8 @@ namespace {
 struct Link {
     std::string label;
     std::string url = "none";
-    static constexpr auto fields = std::tuple{jsonField("label", &Link::label),
-                                              jsonField("url", &Link::url)};
+    static constexpr auto fields =
+        std::tuple{jsonField("label", &Link::label), jsonField("url", &Link::url)};
 };
 
 struct Dialog {

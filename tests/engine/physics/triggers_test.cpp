@@ -23,7 +23,7 @@ struct Piece {
 };
 
 class TriggerTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Physics2D* physics = world.addSystem<Physics2D>();
 
@@ -139,17 +139,16 @@ TEST_F(TriggerTest, HandlersMayDestroyOrDeactivateWhatTheyTouch) {
         if (other.gameObject().name() == "b") world.destroy(&other.gameObject());
         if (other.gameObject().name() == "c") other.gameObject().setActive(false);
     };
-    b.probe->onEnter = [&](Collider2D& other) { world.destroy(&other.gameObject()); };
-    c.probe->onEnter = [&](Collider2D& other) { world.destroy(&other.gameObject()); };
+    int bHeard = 0;  // b is gone after the step: count outside it
+    b.probe->onEnter = [&](Collider2D&) { ++bHeard; };
     world.step();
     EXPECT_EQ(a.probe->entered, (Names{"b", "c"}));
     // A destroyed or deactivated object hears nothing more.
-    EXPECT_TRUE(b.probe->entered.empty());
+    EXPECT_EQ(bHeard, 0);
     EXPECT_TRUE(c.probe->entered.empty());
     world.advance(0.2f);
     EXPECT_EQ(physics->colliderCount(), 1u);  // b destroyed, c inactive
     a.probe->onEnter = nullptr;
-    c.probe->onEnter = nullptr;
     c.obj->setActive(true);  // back, still overlapping: a new contact
     world.step();
     EXPECT_EQ(a.probe->entered, (Names{"b", "c", "c"}));

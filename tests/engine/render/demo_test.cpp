@@ -43,7 +43,8 @@ std::shared_ptr<Texture> card(int w, int h, Color fill, Color border) {
 
 TEST(RenderDemo, WritesAPictureOfEverythingTogether) {
     World world;
-    auto* render = world.addSystem<RenderSystem>(world, std::make_unique<HeadlessDisplay>(594, 1056));
+    auto* render =
+        world.addSystem<RenderSystem>(world, std::make_unique<HeadlessDisplay>(594, 1056));
     auto* camObj = world.createObject("Main Camera");
     camObj->transform().setLocalPosition({0, 0, -10});
     auto* cam = camObj->addComponent<Camera>();
@@ -80,13 +81,15 @@ TEST(RenderDemo, WritesAPictureOfEverythingTogether) {
     auto* mask = maskObj->addComponent<SpriteMask>();
     mask->setSprite(Sprite::create(disc(220, Color::white()), 100.f));
     mask->setAlphaCutoff(0.5f);
-    auto* stripes = sprite("Stripes", card(400, 60, Color::rgb(90, 60, 200), Color::rgb(90, 60, 200)),
-                           {0, 0, 0}, 1, piece);
+    auto* stripes =
+        sprite("Stripes", card(400, 60, Color::rgb(90, 60, 200), Color::rgb(90, 60, 200)),
+               {0, 0, 0}, 1, piece);
     stripes->transform().setLocalEulerAngles({0, 0, -30});
     stripes->setMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
     // The same stripe outside the piece's group is not masked by it.
-    auto* loose = sprite("Loose stripe", card(400, 60, Color::rgb(90, 60, 200), Color::rgb(90, 60, 200)),
-                         {2.2f, -1.6f, 0}, 1);
+    auto* loose =
+        sprite("Loose stripe", card(400, 60, Color::rgb(90, 60, 200), Color::rgb(90, 60, 200)),
+               {2.2f, -1.6f, 0}, 1);
     loose->transform().setLocalEulerAngles({0, 0, -30});
     loose->gameObject().transform().setLocalScale({0.8f, 1.5f, 1});
 
@@ -96,7 +99,8 @@ TEST(RenderDemo, WritesAPictureOfEverythingTogether) {
     TextStyle style;
     style.color = Color::rgb(60, 40, 90);
     style.align = TextAlign::Center;
-    auto ja = Texture::fromImage(font->render("できたね！ よくがんばりました", {style.color, TextAlign::Center, 520}));
+    auto ja = Texture::fromImage(
+        font->render("できたね！ よくがんばりました", {style.color, TextAlign::Center, 520}));
     auto en = Texture::fromImage(font->render("Well done!", style));
     render->addPass([&](RenderContext& ctx) {
         if (!ctx.camera) return;

@@ -48,21 +48,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlendCase{"opaque replaces", Color::rgb(0, 0, 255), Color::rgb(255, 0, 0), Color::white(),
                   Color::rgb(255, 0, 0)},
-        BlendCase{"half red over blue", Color::rgb(0, 0, 255), {1, 0, 0, 0.5f}, Color::white(),
+        BlendCase{"half red over blue",
+                  Color::rgb(0, 0, 255),
+                  {1, 0, 0, 0.5f},
+                  Color::white(),
                   {0.5f, 0, 0.5f, 1}},
-        BlendCase{"tint alpha multiplies", Color::rgb(0, 0, 255), Color::rgb(255, 0, 0),
-                  {1, 1, 1, 0.25f}, {0.25f, 0, 0.75f, 1}},
-        BlendCase{"tint colour multiplies", Color::black(), Color::rgb(255, 255, 255),
-                  {1, 0.5f, 0, 1}, {1, 0.5f, 0, 1}},
-        BlendCase{"texture alpha times tint alpha", Color::white(), {0, 0, 0, 0.5f},
-                  {1, 1, 1, 0.5f}, {0.75f, 0.75f, 0.75f, 1}},
+        BlendCase{"tint alpha multiplies",
+                  Color::rgb(0, 0, 255),
+                  Color::rgb(255, 0, 0),
+                  {1, 1, 1, 0.25f},
+                  {0.25f, 0, 0.75f, 1}},
+        BlendCase{"tint colour multiplies",
+                  Color::black(),
+                  Color::rgb(255, 255, 255),
+                  {1, 0.5f, 0, 1},
+                  {1, 0.5f, 0, 1}},
+        BlendCase{"texture alpha times tint alpha",
+                  Color::white(),
+                  {0, 0, 0, 0.5f},
+                  {1, 1, 1, 0.5f},
+                  {0.75f, 0.75f, 0.75f, 1}},
         // Over a transparent target the straight colour survives and alpha accumulates.
-        BlendCase{"half red over clear", Color::clear(), {1, 0, 0, 0.5f}, Color::white(),
+        BlendCase{"half red over clear",
+                  Color::clear(),
+                  {1, 0, 0, 0.5f},
+                  Color::white(),
                   {1, 0, 0, 0.5f}},
-        BlendCase{"half red over half blue", {0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, Color::white(),
+        BlendCase{"half red over half blue",
+                  {0, 0, 1, 0.5f},
+                  {1, 0, 0, 0.5f},
+                  Color::white(),
                   {2.f / 3, 0, 1.f / 3, 0.75f}},
-        BlendCase{"fully transparent leaves dst", Color::rgb(10, 20, 30), {1, 0, 0, 0},
-                  Color::white(), Color::rgb(10, 20, 30)}),
+        BlendCase{"fully transparent leaves dst",
+                  Color::rgb(10, 20, 30),
+                  {1, 0, 0, 0},
+                  Color::white(),
+                  Color::rgb(10, 20, 30)}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Rasterizer, RotatedAndScaledQuadCoversTheRightPixels) {
@@ -185,9 +206,9 @@ TEST(Rasterizer, StencilTestKeepsDrawsInsideOrOutside) {
 
 TEST(Rasterizer, MaskCountsAlphaStrictlyAboveTheCutoff) {
     auto half = solid(4, 4, {1, 1, 1, 0.5f});  // alpha 128
-    for (auto [cutoff, inside] : {std::pair{0.f, true}, std::pair{0.25f, true},
-                                  std::pair{0.502f, false}, std::pair{0.75f, false},
-                                  std::pair{1.f, false}}) {
+    for (auto [cutoff, inside] :
+         {std::pair{0.f, true}, std::pair{0.25f, true}, std::pair{0.502f, false},
+          std::pair{0.75f, false}, std::pair{1.f, false}}) {
         Stencil st(8, 8);
         Rasterizer::writeMask(st, *half, Rect{0, 0, 4, 4}, Affine2::translate(2, 2), cutoff,
                               {0, 0, 8, 8});

@@ -48,9 +48,9 @@ TEST_F(SceneRender, SortingGroupSortsItsSubtreeAsOneUnit) {
     addSprite("loose", solidSprite(20, 20, kBlue), {0, -1, 0}, 5);
     const Vec2 redBlue{-0.5f, -0.5f}, redGreen{0.75f, 0.25f}, greenBlue{0.75f, -1.25f};
     render->drawFrame();
-    EXPECT_COLOR(probe(redBlue), kBlue);    // the group (0) sorts below the loose sprite (5)
+    EXPECT_COLOR(probe(redBlue), kBlue);  // the group (0) sorts below the loose sprite (5)
     EXPECT_COLOR(probe(greenBlue), kBlue);
-    EXPECT_COLOR(probe(redGreen), kRed);    // inside the group its own orders apply
+    EXPECT_COLOR(probe(redGreen), kRed);  // inside the group its own orders apply
     // Raising the group's order lifts its whole subtree, even its order -100 child.
     group->setSortingOrder(6);
     render->drawFrame();
@@ -82,7 +82,7 @@ TEST_F(SceneRender, NestedGroupsAndTheGroupObjectsOwnRenderer) {
 }
 
 class MaskRender : public RenderFixture {
-protected:
+  protected:
     // A mask over the left half of the screen (x < 0), a masked sprite over the whole screen.
     SpriteMask* addMask(GameObject* parent = nullptr) {
         auto* obj = world.createObject("Mask", parent);
@@ -119,9 +119,9 @@ TEST_F(MaskRender, AlphaCutoffStepsShadowsInAndOut) {
     auto* m = addMask();
     m->setSprite(Sprite::create(solid(30, 100, {1, 1, 1, 0.6f}), 10.f));
     addMasked(SpriteMaskInteraction::VisibleInsideMask);
-    for (auto [cutoff, shown] : {std::pair{1.f, false}, std::pair{0.75f, false},
-                                 std::pair{0.5f, true}, std::pair{0.25f, true},
-                                 std::pair{0.f, true}}) {
+    for (auto [cutoff, shown] :
+         {std::pair{1.f, false}, std::pair{0.75f, false}, std::pair{0.5f, true},
+          std::pair{0.25f, true}, std::pair{0.f, true}}) {
         m->setAlphaCutoff(cutoff);
         EXPECT_COLOR(drawAndProbe({-1, 0}), shown ? kRed : kBlack) << cutoff;
     }
@@ -263,8 +263,7 @@ TEST_F(SceneRender, RenderCameraToImageDrawsAtTheGivenSizeAndRestoresTheTarget) 
     auto* r = addSprite("S", solidSprite(10, 10, kBlue), {2, 3, 0});
     bool sawTargetSize = false;
     render->addPass([&](RenderContext& ctx) {
-        if (ctx.camera == camera)
-            sawTargetSize = ctx.width == 594 && camera->pixelWidth() == 594;
+        if (ctx.camera == camera) sawTargetSize = ctx.width == 594 && camera->pixelWidth() == 594;
     });
     auto previous = Texture::create(8, 8);
     camera->setTargetTexture(previous);

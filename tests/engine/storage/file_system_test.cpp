@@ -97,7 +97,8 @@ TEST(FileSystem, WriteTimesConvertToTheSystemClock) {
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     auto kernel = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+            std::chrono::seconds(st.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
     EXPECT_EQ(FileSystem::lastWriteSystemTime(file), kernel);
 
     // A file can be dated back, as the album's day rule needs for yesterday's pictures.
@@ -132,7 +133,8 @@ TEST(FileSystem, FailuresAnswerFalseOrNothingWithALogLineAndNeverThrow) {
         {"write over a folder", dir / "folder",
          [&] { return !FileSystem::writeText(dir / "folder", "v"); }},
         {"delete missing", missing, [&] { return !FileSystem::deleteFile(missing); }},
-        {"delete a folder", dir / "folder", [&] { return !FileSystem::deleteFile(dir / "folder"); }},
+        {"delete a folder", dir / "folder",
+         [&] { return !FileSystem::deleteFile(dir / "folder"); }},
         {"list missing", missing, [&] { return !FileSystem::listFiles(missing); }},
         {"list a file", dir / "plain", [&] { return !FileSystem::listFiles(dir / "plain"); }},
         {"time of missing", missing, [&] { return !FileSystem::lastWriteTime(missing); }},

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -115,7 +116,7 @@ TEST(PrefsStoreDamage, RepeatedDamageKeepsEveryBrokenCopy) {
     ScratchDir dir;
     const fs::path file = dir / "prefs.json";
     for (int round = 0; round < 3; ++round) {
-        writeRaw(file, "broken " + std::to_string(round));
+        writeRaw(file, fmt::format("broken {}", round));
         PrefsStore store(file);
         EXPECT_TRUE(store.keys().empty());
     }

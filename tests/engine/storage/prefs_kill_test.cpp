@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,7 +23,7 @@ namespace {
 
 // Large enough that a save spans several pages, with text that must come back byte for byte.
 std::string payloadFor(int n) {
-    std::string unit = "\"" + std::to_string(n) + "\"\n\\はなまる\t";
+    std::string unit = fmt::format("\"{}\"\n\\はなまる\t", n);
     std::string out;
     while (out.size() < 12000) out += unit;
     return out;
@@ -95,7 +96,7 @@ TEST(PrefsStoreKill, KilledWhileSavingLeavesTheOldOrTheNewValue) {
     int verified = 0;  // the counter as last read back
     int roundsWithSaves = 0;
     for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE(fmt::format("round {}", round));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -109,9 +110,8 @@ TEST(PrefsStoreKill, KilledWhileSavingLeavesTheOldOrTheNewValue) {
         // Odd rounds let the first save finish, so every round does not die during start-up.
         std::string buffer;
         Reports reports;
-        readReports(fds[0], buffer, reports, [&](const Reports& r) {
-            return round % 2 == 0 ? r.ready : r.lastSaved >= 0;
-        });
+        readReports(fds[0], buffer, reports,
+                    [&](const Reports& r) { return round % 2 == 0 ? r.ready : r.lastSaved >= 0; });
         ASSERT_TRUE(reports.ready) << "the child died before it was killed";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);

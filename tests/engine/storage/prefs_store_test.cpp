@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -124,8 +125,8 @@ TEST(PrefsStore, EveryValueSurvivesSaveAndReopenExactly) {
     {
         PrefsStore store(dir / "prefs.json");
         for (auto& [k, v] : strings) store.setString(k, v);
-        for (size_t i = 0; i < floats.size(); ++i) store.setFloat("f" + std::to_string(i), floats[i]);
-        for (size_t i = 0; i < ints.size(); ++i) store.setInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < floats.size(); ++i) store.setFloat(fmt::format("f{}", i), floats[i]);
+        for (size_t i = 0; i < ints.size(); ++i) store.setInt(fmt::format("i{}", i), ints[i]);
         ASSERT_TRUE(store.save());
     }
     engine::LogCapture log;
@@ -133,7 +134,7 @@ TEST(PrefsStore, EveryValueSurvivesSaveAndReopenExactly) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     for (auto& [k, v] : strings) EXPECT_EQ(back.getString(k, "<absent>"), v) << k;
     for (size_t i = 0; i < floats.size(); ++i) {
-        float got = back.getFloat("f" + std::to_string(i), 12345.0f);
+        float got = back.getFloat(fmt::format("f{}", i), 12345.0f);
         if (std::isnan(floats[i]))
             EXPECT_TRUE(std::isnan(got));
         else
@@ -141,7 +142,7 @@ TEST(PrefsStore, EveryValueSurvivesSaveAndReopenExactly) {
                 << floats[i];
     }
     for (size_t i = 0; i < ints.size(); ++i)
-        EXPECT_EQ(back.getInt("i" + std::to_string(i), 12345), ints[i]);
+        EXPECT_EQ(back.getInt(fmt::format("i{}", i), 12345), ints[i]);
     EXPECT_EQ(back.keys().size(), strings.size() + floats.size() + ints.size());
 }
 
@@ -210,9 +211,13 @@ TEST(PrefsStore, InMemoryStoreSavesNothingAndSucceeds) {
 TEST(PrefsStore, IllFormedUtf8IsReplacedWhenSetSoMemoryAndDiskAgree) {
     ScratchDir dir;
     PrefsStore store(dir / "prefs.json");
-    store.setString("s", "a\xFF" "b\xC3");  // a stray byte and a cut-off sequence
+    store.setString("s",
+                    "a\xFF"
+                    "b\xC3");  // a stray byte and a cut-off sequence
     store.setInt("bad\xE0key", 4);
-    EXPECT_EQ(store.getString("s"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(store.getString("s"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(store.getInt("bad\xE0key"), 4);  // the same key finds the same value
     ASSERT_TRUE(store.save());
 

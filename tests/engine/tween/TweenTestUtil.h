@@ -27,3 +27,8 @@ inline void stepTo(engine::World& w, double t, double dt = 0.125) {
         w.step(static_cast<float>(left < dt ? left : dt));
     }
 }
+
+// Advances the world by `seconds` in frames of 1/8 s (a frame's delta is capped at 1/3 s).
+inline void advanceBy(engine::World& w, double seconds) {
+    stepTo(w, w.time().unscaledTime + seconds);
+}

@@ -46,13 +46,13 @@ TEST_F(TweenTest, RunsOverItsDurationFiresCallbacksAndIsDiscarded) {
     EXPECT_TRUE(t.playing());
     w.step(0.25f);
     EXPECT_FLOAT_EQ(p.v, 2.5f);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(p.v, 7.5f);
     EXPECT_EQ(completes, 0);
     w.step(0.25f);
     EXPECT_EQ(p.v, 10.f);  // exactly the end value
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(updates, 6);  // one per frame
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(t.active());
     EXPECT_EQ(tm.count(), 0u);
@@ -66,17 +66,24 @@ TEST_F(TweenTest, RunsOverItsDurationFiresCallbacksAndIsDiscarded) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndSettingsReset) {
     tm.to<float>(p.get(), p.set(), 1, 1);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(p.v, 0.75f);
 
     tm.mutableSettings().defaultEase = Ease::InQuad;
     Prop q;
     tm.to<float>(q.get(), q.set(), 1, 1);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(q.v, 0.25f);
+
+    tm.mutableSettings().defaultLoopType = LoopType::Yoyo;
+    Prop y;
+    linear(tm, y, 1, 0.25f).setLoops(2);  // takes the default loop type
+    advanceBy(w, 0.4375);
+    EXPECT_FLOAT_EQ(y.v, 0.25f);  // on the way back (a restart would be at 0.75)
 
     tm.init();
     EXPECT_EQ(tm.settings().defaultEase, Ease::OutQuad);
+    EXPECT_EQ(tm.settings().defaultLoopType, LoopType::Restart);
     EXPECT_TRUE(tm.settings().autoPlayTweens);
     EXPECT_FALSE(tm.settings().autoPlaySequences);
 }
@@ -95,10 +102,10 @@ TEST_F(TweenTest, StartValueIsTakenWhenTheDelayEnds) {
     w.step(0.25f);
     EXPECT_EQ(starts, 1);
     EXPECT_FLOAT_EQ(p.v, 4.f);
-    w.step(0.5f);
-    EXPECT_FLOAT_EQ(p.v, 7.f);    // 4 → 10, half way
-    EXPECT_FLOAT_EQ(r.v, 4.f);    // 3 → 3 + 2, half way
-    w.step(0.5f);
+    advanceBy(w, 0.5);
+    EXPECT_FLOAT_EQ(p.v, 7.f);  // 4 → 10, half way
+    EXPECT_FLOAT_EQ(r.v, 4.f);  // 3 → 3 + 2, half way
+    advanceBy(w, 0.5);
     EXPECT_EQ(p.v, 10.f);
     EXPECT_FLOAT_EQ(r.v, 5.f);
 }
@@ -122,7 +129,11 @@ TEST_F(TweenTest, LoopsRestartAndYoyoByCountOrEndless) {
         bool activeAtEnd;
     };
     const Row rows[] = {
-        {"restart x2", 2, LoopType::Restart, {{0.5, .5f}, {1.0, 1.f}, {1.25, .25f}, {2.0, 1.f}}, false},
+        {"restart x2",
+         2,
+         LoopType::Restart,
+         {{0.5, .5f}, {1.0, 1.f}, {1.25, .25f}, {2.0, 1.f}},
+         false},
         {"yoyo x2", 2, LoopType::Yoyo, {{0.5, .5f}, {1.0, 1.f}, {1.25, .75f}, {2.0, 0.f}}, false},
         {"yoyo x3", 3, LoopType::Yoyo, {{1.5, .5f}, {2.25, .25f}, {3.0, 1.f}}, false},
         {"yoyo endless", -1, LoopType::Yoyo, {{1.25, .75f}, {10.25, .25f}, {11.5, .5f}}, true},
@@ -151,13 +162,14 @@ TEST_F(TweenTest, ScaledAndUnscaledTime) {
     linear(tm, u, 1, 1).setUpdate(true);
     int scaledCalls = 0, realCalls = 0;
     tm.delayedCall(0.5f, [&] { ++scaledCalls; });
-    tm.delayedCall(0.5f, [&] { ++realCalls; }, true);
-    w.step(0.5f);
+    tm.delayedCall(
+        0.5f, [&] { ++realCalls; }, true);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(p.v, 0.25f);
     EXPECT_FLOAT_EQ(u.v, 0.5f);
     EXPECT_EQ(realCalls, 1);
     EXPECT_EQ(scaledCalls, 0);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_EQ(scaledCalls, 1);
     EXPECT_EQ(u.v, 1.f);
     EXPECT_FLOAT_EQ(p.v, 0.5f);
@@ -175,7 +187,7 @@ TEST_F(TweenTest, KillCompletePauseAndPlay) {
     tb.kill(true);
     td.pause();
     EXPECT_FALSE(td.playing());
-    w.step(1.0f);  // tc now in its second (backward) cycle at 0.25 → value 0.75
+    advanceBy(w, 1.0);  // tc now in its second (backward) cycle at 0.25 → value 0.75
     EXPECT_FLOAT_EQ(a.v, 0.25f);
     EXPECT_EQ(doneA, 0);
     EXPECT_EQ(b.v, 1.f);
@@ -196,7 +208,7 @@ TEST_F(TweenTest, KillCompletePauseAndPlay) {
 TEST_F(TweenTest, TweensOfOnePropertyRunSideBySide) {
     int done = 0;
     Tween first = linear(tm, p, 10, 1).onComplete([&] { ++done; });
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     Tween second = linear(tm, p, -10, 1).onComplete([&] { ++done; });
     w.step(0.25f);
     EXPECT_TRUE(first.active());
@@ -213,7 +225,10 @@ TEST_F(TweenTest, KilledWhenTheTargetIsDestroyed) {
     Tween t = tm.to<float>([h] { return h->value; }, [h](float v) { h->value = v; }, 1, 1)
                   .setTarget(*h)
                   .onComplete([&] { ++completes; });
-    Tween call = tm.delayedCall(0.5f, [h, &calls] { h->value = -1, ++calls; }).setTarget(*obj);
+    Tween call = tm.delayedCall(0.5f, [h, &calls] {
+                       h->value = -1;
+                       ++calls;
+                   }).setTarget(*obj);
     w.step(0.25f);
     w.destroy(obj);
     w.step(0.125f);  // the object goes at the end of this frame
@@ -247,12 +262,12 @@ TEST_F(TweenTest, AutoPlaySettingForSingleTweens) {
     Tween t = linear(tm, p, 1, 1);
     int calls = 0;
     tm.delayedCall(0.25f, [&] { ++calls; });  // delayed calls start regardless
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_EQ(p.v, 0.f);
     EXPECT_FALSE(t.playing());
     EXPECT_EQ(calls, 1);
     t.play();
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(p.v, 0.5f);
 }
 
@@ -277,9 +292,9 @@ TEST_F(TweenTest, ZeroDurationAppliesAtOnceAndChains) {
     linear(tm, p, 30, 1).setRelative();
     w.step(0.f);
     EXPECT_FLOAT_EQ(p.v, 70.f);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(p.v, 85.f);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(p.v, 100.f);
 
     // A tween created in onComplete begins in the same frame.
@@ -300,11 +315,11 @@ TEST_F(TweenTest, VectorAndColourValues) {
     tm.to<Color>([&] { return col; }, [&](Color c) { col = c; }, Color{0.5f, 0.5f, 0.5f, 0.5f}, 1)
         .setEase(Ease::Linear)
         .setRelative();
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_FLOAT_EQ(pos.x, 2);
     EXPECT_FLOAT_EQ(pos.z, 2);
     EXPECT_FLOAT_EQ(col.r, 0.25f);
     EXPECT_FLOAT_EQ(col.a, 1.25f);
-    w.step(0.5f);
+    advanceBy(w, 0.5);
     EXPECT_EQ(pos, (Vec3{3, 2, 1}));
 }

@@ -22,6 +22,8 @@ public:
     explicit UiWorld(int width = 1080, int height = 1920) {
         render = world.addSystem<engine::RenderSystem>(
             world, std::make_unique<engine::HeadlessDisplay>(width, height));
+        // Frames are drawn only when a test captures one: stepping stays cheap.
+        render->setSkipUnseenFrames(true);
         ui = world.addSystem<engine::ui::UiSystem>(world);
         events = world.addSystem<engine::EventSystem>(world);
         events->setScreenSize({static_cast<float>(width), static_cast<float>(height)});

@@ -21,8 +21,8 @@ TEST(CanvasScalerTest, FactorsBlendWidthAndHeightLogarithmically) {
         UiWorld ui(c.w, c.h);
         auto* canvas = ui.canvas("Canvas");
         canvas->gameObject().getComponent<CanvasScaler>()->setMatchWidthOrHeight(c.match);
-        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                 " match " + std::to_string(c.match);
+        const std::string what =
+            std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match);
         EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-5f) << what;
         // The canvas covers the screen in canvas units.
         canvas->refresh();
@@ -39,15 +39,23 @@ TEST(CanvasScalerTest, FactorsBlendWidthAndHeightLogarithmically) {
     }
 }
 
-TEST(CanvasScalerTest, OtherModes) {
-    CanvasScaler s;
+TEST(CanvasScalerTest, OtherModesAndTheCanvasFollowsAtOnce) {
+    UiWorld ui(1536, 2048);
+    auto* canvas = ui.canvas("Canvas");
+    auto& s = *canvas->gameObject().getComponent<CanvasScaler>();
+    auto width = [&] { return engine::ui::RectTransform::of(canvas->gameObject()).rect().width; };
     s.setScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
-    EXPECT_NEAR(s.scaleFactorFor({1536, 2048}), 2048.f / 1920, 1e-5f);
+    EXPECT_NEAR(canvas->scaleFactor(), 2048.f / 1920, 1e-5f);
+    EXPECT_NEAR(width(), 1536 / (2048.f / 1920), 1e-2f);
     s.setScreenMatchMode(engine::ui::ScreenMatchMode::Shrink);
-    EXPECT_NEAR(s.scaleFactorFor({1536, 2048}), 1536.f / 1080, 1e-5f);
+    EXPECT_NEAR(canvas->scaleFactor(), 1536.f / 1080, 1e-5f);
     s.setUiScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
     s.setScaleFactor(2);
-    EXPECT_EQ(s.scaleFactorFor({1536, 2048}), 2.f);
+    EXPECT_EQ(canvas->scaleFactor(), 2.f);
+    EXPECT_NEAR(width(), 768, 1e-3f);
+    s.setEnabled(false);  // the canvas's own factor again
+    EXPECT_EQ(canvas->scaleFactor(), 1.f);
+    EXPECT_NEAR(width(), 1536, 1e-3f);
 }
 
 TEST(CanvasGroupTest, AlphaInteractionAndRaycastBlockingInherit) {

@@ -65,28 +65,28 @@ TEST_F(RaycastTest, TopmostFirstThenBlockingRules) {
     };
     const Case cases[] = {
         {"front raycaster disabled",
-         [](RaycastTest& t) { t.front->gameObject().getComponent<GraphicRaycaster>()->setEnabled(false); },
+         [](RaycastTest& t) {
+             t.front->gameObject().getComponent<GraphicRaycaster>()->setEnabled(false);
+         },
          {"Btn", "Bg"}},
-        {"badge not a raycast target", [](RaycastTest& t) { t.badge->setRaycastTarget(false); },
+        {"badge not a raycast target",
+         [](RaycastTest& t) { t.badge->setRaycastTarget(false); },
          {"Btn", "Bg"}},
         {"group on the panel lets hits through",
-         [](RaycastTest& t) {
-             t.panel->addComponent<CanvasGroup>()->setBlocksRaycasts(false);
-         },
+         [](RaycastTest& t) { t.panel->addComponent<CanvasGroup>()->setBlocksRaycasts(false); },
          {"Badge", "Bg"}},
         {"transparent group still takes hits",
          [](RaycastTest& t) { t.panel->addComponent<CanvasGroup>()->setAlpha(0); },
          {"Badge", "Btn", "Bg"}},
-        {"inactive button", [](RaycastTest& t) { t.btn->gameObject().setActive(false); },
+        {"inactive button",
+         [](RaycastTest& t) { t.btn->gameObject().setActive(false); },
          {"Badge", "Bg"}},
-        {"disabled graphic", [](RaycastTest& t) { t.btn->setEnabled(false); },
-         {"Badge", "Bg"}},
-        {"front sorted below", [](RaycastTest& t) { t.front->setSortingOrder(-1); },
+        {"disabled graphic", [](RaycastTest& t) { t.btn->setEnabled(false); }, {"Badge", "Bg"}},
+        {"front sorted below",
+         [](RaycastTest& t) { t.front->setSortingOrder(-1); },
          {"Btn", "Bg", "Badge"}},
         {"later sibling on top",
-         [](RaycastTest& t) {
-             UiWorld::image(t.panel, "Over", 0, 0, 100, 100);
-         },
+         [](RaycastTest& t) { UiWorld::image(t.panel, "Over", 0, 0, 100, 100); },
          {"Badge", "Over", "Btn", "Bg"}},
         {"empty graphic is hit",
          [](RaycastTest& t) {

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
+#include "engine/audio/ClipPlayer.h"
+#include "engine/audio/FrameClip.h"
 #include "engine/image/PngCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -30,7 +33,7 @@ struct RenderTest : ::testing::Test {
     }
     engine::Image frame() {
         ui.world.step();
-        return ui.render->framebuffer().toRgbImage();
+        return ui.render->captureScreen();
     }
     static Rgba8 at(const engine::Image& img, float cx, float cy) {
         return img.pixel(static_cast<int>(135 + cx / 4), static_cast<int>(240 - cy / 4));
@@ -94,7 +97,7 @@ TEST_F(RenderTest, DrawOrderFollowsHierarchyThenCanvasSorting) {
     UiWorld::image(root, "Sibling", 150, 0, 100, 100, {0, 0, 1, 1});
     auto img = frame();
     EXPECT_EQ(at(img, -150, 0), Rgba8::opaque(255, 0, 0));
-    EXPECT_EQ(at(img, 0, 0), Rgba8::opaque(0, 255, 0));   // child over parent
+    EXPECT_EQ(at(img, 0, 0), Rgba8::opaque(0, 255, 0));    // child over parent
     EXPECT_EQ(at(img, 150, 0), Rgba8::opaque(0, 0, 255));  // later sibling over earlier
 
     // A canvas with a higher order draws over one made later; an overlay canvas over both.
@@ -141,6 +144,28 @@ TEST_F(RenderTest, RawImageShowsItsUvRect) {
     EXPECT_EQ(raw->rectTransform().sizeDelta(), (engine::Vec2{2, 2}));
 }
 
+TEST_F(RenderTest, RawImageShowsClipFramesWithoutTouchingItsOwnTexture) {
+    auto poster = engine::Texture::create(4, 4);
+    poster->fill({1, 0, 0, 1});
+    auto* raw = UiWorld::box(root, "Video", 0, 0, 400, 400)->addComponent<RawImage>();
+    raw->setTexture(poster);
+    EXPECT_EQ(at(frame(), 0, 0), Rgba8::opaque(255, 0, 0));
+
+    std::vector<engine::Image> frames{engine::Image(4, 4, Rgba8::opaque(0, 255, 0)),
+                                      engine::Image(4, 4, Rgba8::opaque(0, 0, 255))};
+    auto* player = root->addComponent<engine::ClipPlayer>();
+    player->setPlayOnAwake(false);
+    player->setClip(engine::FrameClip::fromFrames("clip", std::move(frames), 10));
+    player->setTarget(raw);
+    player->play();
+    EXPECT_EQ(at(frame(), 0, 0), Rgba8::opaque(0, 255, 0));
+    EXPECT_EQ(poster->pixel(0, 0), (Color{1, 0, 0, 1}));  // the poster is not written over
+    auto* shown = raw->texture().get();
+    ui.world.advance(0.1f);
+    EXPECT_EQ(at(frame(), 0, 0), Rgba8::opaque(0, 0, 255));
+    EXPECT_EQ(raw->texture().get(), shown);  // later frames reuse the frame texture
+}
+
 TEST_F(RenderTest, TextDrawsInsideItsRectAndIsCached) {
     struct Case {
         const char* text;
@@ -167,6 +192,19 @@ TEST_F(RenderTest, TextDrawsInsideItsRectAndIsCached) {
         EXPECT_NEAR(cy, row == 0 ? 190 + 10 : (row == 1 ? 240 : 290 - 10), 10) << c.text;
         root->setActive(false);
     }
+}
+
+TEST_F(RenderTest, VerticalTruncationDropsLinesThatDoNotFit) {
+    // Two lines of 64 units in a rect 100 units high (pixels y 227..252): one fits.
+    auto* text = UiWorld::box(root, "Text", 0, 0, 800, 100)->addComponent<Text>();
+    text->setText("Line one\nLine two");
+    text->setFontSize(64);
+    Lit overflow = countLit(frame(), 35, 227, 235, 253);
+    EXPECT_GT(overflow.outside, 50);  // the second line hangs below the rect
+    text->setVerticalOverflow(VerticalWrapMode::Truncate);
+    Lit truncated = countLit(frame(), 35, 227, 235, 253);
+    EXPECT_EQ(truncated.outside, 0);
+    EXPECT_EQ(truncated.inside, overflow.inside);
 }
 
 TEST_F(RenderTest, TextRendersAgainOnlyWhenItsGlyphsChange) {
@@ -204,16 +242,18 @@ TEST(UiDemoTest, RendersADemoCanvas) {
     bg->rectTransform().setAnchors({0, 0}, {1, 1});
 
     // A sun drawn here: a disc with a soft rim.
-    auto sunTex = engine::Texture::create(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            float d = std::hypot(x - 31.5f, y - 31.5f);
-            if (d < 30) sunTex->setPixel(x, y, d < 24 ? Color::rgb(255, 196, 40) : Color::rgb(255, 150, 30));
+    auto sunTex = engine::Texture::create(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            float d = std::hypot(x - 127.5f, y - 127.5f);
+            Color c = d < 100 ? Color::rgb(255, 196, 40) : Color::rgb(255, 150, 30);
+            c.a = engine::clamp01(124 - d);  // a smooth rim
+            sunTex->setPixel(x, y, c);
         }
     auto* sun = UiWorld::image(root, "Sun", 0, 500, 0, 0);
     sun->setSprite(engine::Sprite::create(sunTex));
     sun->setNativeSize();
-    sun->gameObject().transform().setLocalScale({6, 6, 1});
+    sun->gameObject().transform().setLocalScale({1.5f, 1.5f, 1});
 
     auto addText = [&](const char* name, const char* s, float y, int size, Color col) {
         auto* t = UiWorld::box(root, name, 0, y, 1000, 160)->addComponent<Text>();
@@ -223,12 +263,13 @@ TEST(UiDemoTest, RendersADemoCanvas) {
         t->setAlignment(TextAnchor::MiddleCenter);
         return t;
     };
-    addText("TitleJa", "いっしょに あそぼう！", 150, 96, Color::rgb(230, 80, 60));
+    addText("TitleJa", "いっしょに あそぼう！", 150, 84, Color::rgb(230, 80, 60));
     addText("TitleEn", "Let's play together!", 0, 80, Color::rgb(60, 110, 200));
 
     auto* btnImg = UiWorld::image(root, "PlayButton", 0, -400, 560, 200, Color::rgb(90, 190, 90));
     btnImg->gameObject().addComponent<Button>();
-    auto* label = UiWorld::box(&btnImg->gameObject(), "Label", 0, 0, 560, 200)->addComponent<Text>();
+    auto* label =
+        UiWorld::box(&btnImg->gameObject(), "Label", 0, 0, 560, 200)->addComponent<Text>();
     label->setText("はじめる / Start");
     label->setFontSize(64);
     label->setAlignment(TextAnchor::MiddleCenter);

@@ -27,7 +27,7 @@ namespace {
 
 // A real HTTP server on 127.0.0.1 for the whole test, on its own thread.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server_.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_header_value("User-Agent"), "text/plain");
@@ -45,9 +45,14 @@ public:
         server_.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/ok");
         });
+        // One request per connection, so stop() never waits out an idle keep-alive.
+        server_.set_keep_alive_max_count(1);
+        // One handler thread: the prebuilt library's pool is invisible to the race detector.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(1); };
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        // stop() is only heard once the accept loop runs.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~LocalServer() {
         server_.stop();
@@ -57,7 +62,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -65,7 +70,7 @@ private:
 
 // A socket that listens but never accepts: connections open and no answer ever comes.
 class SilentServer {
-public:
+  public:
     SilentServer() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -80,7 +85,7 @@ public:
     ~SilentServer() { close(fd_); }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
@@ -112,7 +117,7 @@ bool stepUntilDone(World& w, std::initializer_list<WebRequestPtr> ops) {
 }
 
 class WebRequestTest : public testing::Test {
-protected:
+  protected:
     WebRequestTest() { world.addSystem<WebRequestSystem>(world); }
     World world;
 };
@@ -221,17 +226,20 @@ TEST(WebRequestLifetime, WorldDestroyedWhileRequestsRunDoesNotCrash) {
     SilentServer silent;
     LocalServer server;
     WebRequestPtr hanging, answered;
-    bool called = false;
+    bool hangingCalled = false;
     {
         World w;
         w.addSystem<WebRequestSystem>(w);
-        hanging = WebRequest::get(w, "http://127.0.0.1:" + std::to_string(silent.port()) + "/",
-                                  30, [&](WebRequest&) { called = true; });
-        answered = WebRequest::get(w, server.url("/ok"), 10, [&](WebRequest&) { called = true; });
+        hanging = WebRequest::get(w, "http://127.0.0.1:" + std::to_string(silent.port()) + "/", 30,
+                                  [&](WebRequest&) { hangingCalled = true; });
+        answered = WebRequest::get(w, server.url("/ok"), 10);
         w.step();
-    }  // the worker stops and joins here; nothing is posted into the dead world
+    }  // the worker stops and joins here, without waiting out the 30 s time-out
+    // Neither request can complete any more: their world is gone.
     EXPECT_FALSE(hanging->isDone());
-    EXPECT_FALSE(called && !answered->isDone());
+    EXPECT_FALSE(hangingCalled);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(hanging->isDone());
 }
 
 TEST(WebRequestLifetime, AWorldWithoutTheSystemFailsTheRequestAtOnce) {

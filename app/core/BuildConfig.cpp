@@ -1,0 +1,235 @@
+#include "app/core/BuildConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace Tamsel::Quillo14 {
+namespace {
+
+using json = nlohmann::json;
+
+struct ConfigError {
+    std::string message;
+};
+
+bool digits(std::string_view s, size_t n) {
+    return s.size() == n &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// "ca-app-pub-" + 16 digits + sep + 10 digits.
+bool adIdForm(const std::string& id, char sep) {
+    static constexpr std::string_view kPrefix = "ca-app-pub-";
+    if (id.size() != kPrefix.size() + 16 + 1 + 10 || id.compare(0, kPrefix.size(), kPrefix) != 0)
+        return false;
+    std::string_view rest(id);
+    rest.remove_prefix(kPrefix.size());
+    return digits(rest.substr(0, 16), 16) && rest[16] == sep && digits(rest.substr(17), 10);
+}
+
+bool deviceIdForm(const std::string& id) {
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+bool webAddress(const std::string& a) {
+    return a.empty() || a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0;
+}
+
+// Reads the members of one object, refusing any it does not know.
+class Reader {
+public:
+    Reader(const json& obj, std::string path) : obj_(obj), path_(std::move(path)) {
+        if (!obj_.is_object()) throw ConfigError{where("") + " must be an object"};
+    }
+
+    // Call once every known key has been read.
+    void finish() const {
+        for (auto& [k, v] : obj_.items())
+            if (!seen_.count(k)) throw ConfigError{"unknown key " + where(k)};
+    }
+    template <class F>
+    void object(const std::string& key, F&& fn) {
+        if (auto* v = take(key)) {
+            Reader r(*v, path_.empty() ? key : path_ + "." + key);
+            fn(r);
+            r.finish();
+        }
+    }
+    void text(const std::string& key, std::string& out) {
+        if (auto* v = take(key)) {
+            if (!v->is_string()) throw ConfigError{where(key) + " must be a string"};
+            out = v->get<std::string>();
+        }
+    }
+    void count(const std::string& key, uint64_t& out) {
+        if (auto* v = take(key)) {
+            if (!v->is_number_unsigned() || v->get<uint64_t>() == 0)
+                throw ConfigError{where(key) + " must be a positive integer"};
+            out = v->get<uint64_t>();
+        }
+    }
+    void list(const std::string& key, std::vector<std::string>& out) {
+        if (auto* v = take(key)) {
+            if (!v->is_array()) throw ConfigError{where(key) + " must be a list of strings"};
+            std::vector<std::string> items;
+            for (auto& e : *v) {
+                if (!e.is_string()) throw ConfigError{where(key) + " must be a list of strings"};
+                items.push_back(e.get<std::string>());
+            }
+            out = std::move(items);
+        }
+    }
+    std::string where(const std::string& key) const {
+        if (key.empty()) return path_.empty() ? "the document" : "\"" + path_ + "\"";
+        return "\"" + (path_.empty() ? key : path_ + "." + key) + "\"";
+    }
+
+private:
+    const json* take(const std::string& key) {
+        seen_.insert(key);
+        auto it = obj_.find(key);
+        return it == obj_.end() ? nullptr : &*it;
+    }
+    const json& obj_;
+    std::string path_;
+    std::set<std::string> seen_;
+};
+
+void validate(const BuildConfig& c) {
+    auto address = [](const std::string& a, const char* key) {
+        if (!webAddress(a))
+            throw ConfigError{std::string("\"") + key + "\" must be empty or an http(s) address"};
+    };
+    address(c.webHost, "webHost");
+    if (!c.webHost.empty() && c.webHost.back() == '/')
+        throw ConfigError{"\"webHost\" must not end with '/'"};
+    address(c.remoteConfigAddress, "remoteConfig.address");
+    address(c.analyticsCollectorAddress, "analytics.collectorAddress");
+    if (!adIdForm(c.adApplicationId, '~'))
+        throw ConfigError{"\"ads.applicationId\" is not an application id"};
+    for (auto* u : {&c.bannerUnitIdJapanese, &c.bannerUnitIdOther, &c.interstitialUnitIdJapanese,
+                    &c.interstitialUnitIdOther})
+        if (!adIdForm(*u, '/')) throw ConfigError{"\"" + *u + "\" is not an ad unit id"};
+    for (auto* l : {&c.bannerTestDevices, &c.interstitialTestDevices})
+        for (auto& id : *l)
+            if (!deviceIdForm(id))
+                throw ConfigError{"\"" + id + "\" is not a 32-digit hexadecimal device id"};
+}
+
+BuildConfig& currentSlot() {
+    static BuildConfig c = BuildConfig::embedded();
+    return c;
+}
+
+}  // namespace
+
+BuildConfig BuildConfig::embedded() {
+    BuildConfig c;
+    c.adApplicationId = "ca-app-pub-0000000000001414~1414000000";
+    c.bannerUnitIdJapanese = "ca-app-pub-0000000000001414/1414000001";
+    c.bannerUnitIdOther = "ca-app-pub-0000000000001414/1414000002";
+    c.interstitialUnitIdJapanese = "ca-app-pub-0000000000001414/1414000003";
+    c.interstitialUnitIdOther = "ca-app-pub-0000000000001414/1414000004";
+    c.bannerTestDevices = {"462F27EBBF2B03810B9B9F0F64C67224", "d1065b122514b0018d663227903f1e58",
+                           "99b8510fd70f68597358ae7fde2a2484", "AFECE279C7AC68C91B464418216C206C",
+                           "57ff88f6eeba4b0fb5a109e1d8eecf08", "d7cb18a4a815c1c7ab203f89f410411e",
+                           "F9637EBB77B3590B47F810DC18609354", "2828914474b21e83146462b9f186ba88",
+                           "bfc452f0404968a9e26cc7922344cd47", "36B64C17A2B1ADD9A9FC76E7AE57612C",
+                           "c09916743f84dd91a41e2f54145526d1", "cb4e53979e63282b661bf001170173b2",
+                           "D9353CB8414AABDC9DD30D5B6FCBF612"};
+    c.interstitialTestDevices.assign(c.bannerTestDevices.begin(), c.bannerTestDevices.end() - 1);
+    c.vibrationPluginClass = "com.tamsel.helper.VibrationPlugin";
+    return c;
+}
+
+std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string* error) {
+    json doc = json::parse(text, nullptr, false);
+    try {
+        if (doc.is_discarded()) throw ConfigError{"not valid JSON"};
+        BuildConfig c = embedded();
+        {
+            Reader r(doc, "");
+            r.text("webHost", c.webHost);
+            r.object("ads", [&](Reader& a) {
+                a.text("applicationId", c.adApplicationId);
+                a.object("bannerUnitId", [&](Reader& u) {
+                    u.text("Japanese", c.bannerUnitIdJapanese);
+                    u.text("other", c.bannerUnitIdOther);
+                });
+                a.object("interstitialUnitId", [&](Reader& u) {
+                    u.text("Japanese", c.interstitialUnitIdJapanese);
+                    u.text("other", c.interstitialUnitIdOther);
+                });
+                a.list("bannerTestDevices", c.bannerTestDevices);
+                a.list("interstitialTestDevices", c.interstitialTestDevices);
+            });
+            r.text("vibrationPluginClass", c.vibrationPluginClass);
+            r.object("remoteConfig", [&](Reader& rc) {
+                rc.text("address", c.remoteConfigAddress);
+                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs);
+                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs);
+            });
+            r.object("analytics",
+                     [&](Reader& an) { an.text("collectorAddress", c.analyticsCollectorAddress); });
+            r.finish();
+        }
+        validate(c);
+        return c;
+    } catch (const ConfigError& e) {
+        if (error) *error = e.message;
+        return std::nullopt;
+    }
+}
+
+std::optional<BuildConfig> BuildConfig::loadFile(const std::filesystem::path& file,
+                                                 std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    auto c = parse(ss.str(), &why);
+    if (!c && error) *error = file.string() + ": " + why;
+    return c;
+}
+
+std::filesystem::path BuildConfig::defaultFile() {
+#ifdef Q14_SOURCE_ASSETS_DIR
+    return std::filesystem::path(Q14_SOURCE_ASSETS_DIR) / "config" / "quillo14.json";
+#else
+    return "assets/config/quillo14.json";
+#endif
+}
+
+bool BuildConfig::load(const std::string& file, std::string* error) {
+    std::filesystem::path path = file.empty() ? defaultFile() : std::filesystem::path(file);
+    if (file.empty() && !std::filesystem::is_regular_file(path)) {
+        engine::Log::info("BuildConfig: {} not found, using the built-in values", path.string());
+        setCurrent(embedded());
+        return true;
+    }
+    auto c = loadFile(path, error);
+    if (!c) return false;
+    setCurrent(std::move(*c));
+    return true;
+}
+
+const BuildConfig& BuildConfig::current() {
+    return currentSlot();
+}
+
+void BuildConfig::setCurrent(BuildConfig config) {
+    currentSlot() = std::move(config);
+}
+
+}  // namespace Tamsel::Quillo14

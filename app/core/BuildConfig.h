@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tamsel::Quillo14 {
+
+// The values supplied with the build: the maker's web host, the ad-network ids, the test
+// devices, the vibration plug-in's class, and the service addresses. Loaded once at start-up
+// from `--config FILE` or the shipped assets/config/quillo14.json; a file may give only some
+// values, the others keep the built-in ones (which equal the shipped file).
+class BuildConfig {
+public:
+    // Scheme and host, no trailing slash; empty: no host configured.
+    std::string webHost;
+    std::string adApplicationId;
+    std::string bannerUnitIdJapanese;
+    std::string bannerUnitIdOther;
+    std::string interstitialUnitIdJapanese;
+    std::string interstitialUnitIdOther;
+    std::vector<std::string> bannerTestDevices;        // 13 ids
+    std::vector<std::string> interstitialTestDevices;  // the same without one
+    std::string vibrationPluginClass;
+    // The remote-config document (http or https); empty: fetches fail and defaults apply.
+    std::string remoteConfigAddress;
+    uint64_t remoteConfigFetchTimeoutMs = 60'000;
+    uint64_t remoteConfigMinimumFetchIntervalMs = 43'200'000;
+    // Where analytics batches would be uploaded; empty: kept in the data folder only.
+    std::string analyticsCollectorAddress;
+
+    bool operator==(const BuildConfig&) const = default;
+
+    // The built-in values.
+    static BuildConfig embedded();
+    // Reads a document over the built-in values. Unknown keys, wrong types and malformed ids or
+    // addresses are refused with a message naming the key.
+    static std::optional<BuildConfig> parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<BuildConfig> loadFile(const std::filesystem::path& file,
+                                               std::string* error = nullptr);
+    // The shipped file of this build.
+    static std::filesystem::path defaultFile();
+
+    // What the main calls before anything reads the values: `file` empty loads the shipped
+    // file (the built-in values when it is missing). False, with `error` set, when the file
+    // cannot be used; current() is then unchanged.
+    static bool load(const std::string& file, std::string* error = nullptr);
+    // The values of this run (the built-in ones until load()). Set on the main thread before
+    // other threads start.
+    static const BuildConfig& current();
+    static void setCurrent(BuildConfig config);
+};
+
+}  // namespace Tamsel::Quillo14

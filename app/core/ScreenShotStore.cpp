@@ -1,0 +1,140 @@
+#include "app/core/ScreenShotStore.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "app/core/ScreenShotWriter.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/FileSystem.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace fs = std::filesystem;
+using engine::FileSystem;
+using engine::Log;
+
+namespace {
+
+struct Entry {
+    std::string path;
+    FileSystem::SystemTime written;
+};
+
+// Every file of the folder with its last-write time, newest first; equal times keep the
+// listing's (name) order. Creates the folder when it is missing.
+std::vector<Entry> entriesOf(const fs::path& folder) {
+    if (!FileSystem::createDirectory(folder)) return {};
+    auto names = FileSystem::listFiles(folder);
+    if (!names) return {};
+    std::vector<Entry> out;
+    out.reserve(names->size());
+    for (const std::string& name : *names) {
+        std::string path = (folder / name).string();
+        // A file that vanished between the listing and the look-up is no longer in the album.
+        if (auto t = FileSystem::lastWriteSystemTime(path)) out.push_back({std::move(path), *t});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Entry& a, const Entry& b) { return a.written > b.written; });
+    return out;
+}
+
+void trim(const fs::path& folder) {
+    std::vector<Entry> entries = entriesOf(folder);
+    for (size_t i = ScreenShotStore::kKeepBeforeCapture; i < entries.size(); ++i)
+        FileSystem::deleteFile(entries[i].path);
+}
+
+auto dayOf(const engine::DateTime& d) { return std::make_tuple(d.year, d.month, d.day); }
+
+}  // namespace
+
+ScreenShotStore::ScreenShotStore(fs::path folder, const engine::WallClock& wallClock,
+                                 ScreenShotWriter* writer, engine::PngEncodeOptions png)
+    : folder_(std::move(folder)), wall_(wallClock), writer_(writer), png_(png) {}
+
+std::string ScreenShotStore::fileName(const std::string& captureName,
+                                      const engine::DateTime& local) {
+    return captureName + "-" + engine::WallClock::format(local, "yyyyMMdd_HHmmss") + ".png";
+}
+
+std::string ScreenShotStore::capture(engine::RenderSystem& render, engine::Camera& camera,
+                                     const std::string& captureName) {
+    // The render has to happen now, in the frame of the press: it shows what the child made.
+    engine::Image picture = render.renderCameraToImage(camera, kWidth, kHeight);
+    return store(std::move(picture), captureName);
+}
+
+std::string ScreenShotStore::store(engine::Image picture, const std::string& captureName) {
+    const auto when = wall_.now();
+    const std::string path =
+        (folder_ / fileName(captureName, engine::WallClock::toLocal(when))).string();
+    Log::info("{}", path);
+    if (!writer_) {
+        write(folder_, path, picture, when, png_);
+        return path;
+    }
+    writer_->post([folder = folder_, path, picture = std::move(picture), when, png = png_] {
+        write(folder, path, picture, when, png);
+    });
+    return path;
+}
+
+void ScreenShotStore::write(const fs::path& folder, const std::string& path,
+                            const engine::Image& picture, FileSystem::SystemTime when,
+                            const engine::PngEncodeOptions& png) {
+    // The folder may have been removed since the last capture; the capture brings it back.
+    if (!FileSystem::createDirectory(folder)) {
+        Log::error("CaptureScreenShot: no album folder, picture not saved: {}", path);
+        return;
+    }
+    trim(folder);
+    std::optional<std::vector<uint8_t>> bytes = engine::PngCodec::encode(picture, png);
+    if (!bytes) {
+        Log::error("CaptureScreenShot: could not encode {}", path);
+        return;
+    }
+    if (!FileSystem::writeFile(path, *bytes)) {
+        Log::error("CaptureScreenShot: could not write {}", path);
+        return;
+    }
+    // The album orders by this time and the purge reads its day from it: both follow the app's
+    // wall clock, which a test or a scenario may have moved.
+    FileSystem::setLastWriteTime(path, when);
+}
+
+void ScreenShotStore::waitForWrites() {
+    if (writer_) writer_->waitIdle();
+}
+
+std::vector<std::string> ScreenShotStore::list() {
+    waitForWrites();
+    std::vector<std::string> out;
+    for (Entry& e : entriesOf(folder_)) out.push_back(std::move(e.path));
+    return out;
+}
+
+void ScreenShotStore::deleteOldestFileIfNeed() {
+    waitForWrites();
+    trim(folder_);
+}
+
+void ScreenShotStore::deleteFilesOfEarlierDays() {
+    waitForWrites();
+    if (!FileSystem::isDirectory(folder_)) return;
+    auto names = FileSystem::listFiles(folder_);
+    if (!names) return;
+    const auto today = dayOf(wall_.localNow());
+    for (const std::string& name : *names) {
+        const fs::path path = folder_ / name;
+        auto written = FileSystem::lastWriteSystemTime(path);
+        // Files of today stay, and so do files dated after today (a clock set back).
+        if (written && dayOf(engine::WallClock::toLocal(*written)) < today)
+            FileSystem::deleteFile(path);
+    }
+}
+
+}  // namespace Tamsel::Quillo14

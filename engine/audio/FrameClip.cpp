@@ -1,0 +1,79 @@
+#include "engine/audio/FrameClip.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/image/PngCodec.h"
+
+namespace engine {
+
+namespace {
+bool validShape(const std::string& name, size_t count, double rate) {
+    if (count == 0 || count > 100000 || !(rate > 0) || !std::isfinite(rate)) {
+        Log::error("FrameClip '{}': needs frames and a positive frame rate ({} frames, {} fps)",
+                   name, count, rate);
+        return false;
+    }
+    return true;
+}
+const Image kNoFrame;
+}  // namespace
+
+FrameClip::FrameClip(std::string name, int count, double rate)
+    : name_(std::move(name)), count_(count), rate_(rate) {}
+
+std::shared_ptr<FrameClip> FrameClip::fromFrames(std::string name, std::vector<Image> frames,
+                                                 double frameRate) {
+    if (!validShape(name, frames.size(), frameRate)) return nullptr;
+    auto c = std::make_shared<FrameClip>(std::move(name), static_cast<int>(frames.size()), frameRate);
+    c->frames_ = std::move(frames);
+    c->decoded_ = true;
+    return c;
+}
+
+std::shared_ptr<FrameClip> FrameClip::fromPainter(std::string name, int frameCount,
+                                                  double frameRate, Painter painter) {
+    if (!painter || frameCount < 0 || !validShape(name, static_cast<size_t>(frameCount), frameRate))
+        return nullptr;
+    auto c = std::make_shared<FrameClip>(std::move(name), frameCount, frameRate);
+    c->painter_ = std::move(painter);
+    return c;
+}
+
+std::shared_ptr<FrameClip> FrameClip::fromPngFiles(std::string name,
+                                                   std::vector<std::filesystem::path> files,
+                                                   double frameRate) {
+    if (!validShape(name, files.size(), frameRate)) return nullptr;
+    auto c = std::make_shared<FrameClip>(std::move(name), static_cast<int>(files.size()), frameRate);
+    c->files_ = std::move(files);
+    return c;
+}
+
+bool FrameClip::decode() {
+    if (decoded_) return true;
+    std::vector<Image> frames;
+    frames.reserve(static_cast<size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+        Image img;
+        if (painter_) {
+            img = painter_(i);
+        } else if (auto png = PngCodec::decodeFile(files_[static_cast<size_t>(i)])) {
+            img = std::move(*png);
+        }
+        if (img.empty()) {
+            Log::error("FrameClip '{}': frame {} could not be made", name_, i);
+            return false;
+        }
+        frames.push_back(std::move(img));
+    }
+    frames_ = std::move(frames);
+    decoded_ = true;
+    return true;
+}
+
+const Image& FrameClip::frame(int index) const {
+    if (!decoded_ || index < 0 || index >= static_cast<int>(frames_.size())) return kNoFrame;
+    return frames_[static_cast<size_t>(index)];
+}
+
+}  // namespace engine

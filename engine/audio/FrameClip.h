@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/image/Image.h"
+
+namespace engine {
+
+// A clip of RGBA frames at a frame rate: given as images, drawn by code frame by frame, or read
+// from PNG files. decode() makes every frame ready ahead of playback (drawing or decoding them
+// once; a clip shared by several players decodes once). Main thread only.
+class FrameClip {
+public:
+    using Painter = std::function<Image(int frameIndex)>;
+
+    // Null (and a log line) for no frames or a frame rate that is not positive.
+    static std::shared_ptr<FrameClip> fromFrames(std::string name, std::vector<Image> frames,
+                                                 double frameRate);
+    static std::shared_ptr<FrameClip> fromPainter(std::string name, int frameCount,
+                                                  double frameRate, Painter painter);
+    static std::shared_ptr<FrameClip> fromPngFiles(std::string name,
+                                                   std::vector<std::filesystem::path> files,
+                                                   double frameRate);
+
+    const std::string& name() const { return name_; }
+    int frameCount() const { return count_; }
+    double frameRate() const { return rate_; }
+    double length() const { return count_ / rate_; }
+
+    // True when every frame is ready. A frame that cannot be made (a painter returning an empty
+    // image, an unreadable PNG) fails the decode with a log line; it is tried again next time.
+    bool decode();
+    bool decoded() const { return decoded_; }
+    // A decoded frame; an empty image before decoding or out of range.
+    const Image& frame(int index) const;
+
+    // Use the factories; public only for make_shared.
+    FrameClip(std::string name, int count, double rate);
+
+private:
+    std::string name_;
+    int count_ = 0;
+    double rate_ = 1;
+    std::vector<Image> frames_;
+    Painter painter_;
+    std::vector<std::filesystem::path> files_;
+    bool decoded_ = false;
+};
+
+}  // namespace engine

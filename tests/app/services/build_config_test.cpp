@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/BuildConfig.h"
+
+using Tamsel::Quillo14::BuildConfig;
+
+TEST(BuildConfig, TheShippedFileHoldsTheBuiltInValues) {
+    std::string error;
+    auto shipped = BuildConfig::loadFile(BuildConfig::defaultFile(), &error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(*shipped, BuildConfig::embedded());
+    EXPECT_EQ(shipped->remoteConfigAddress, "") << "no remote address by default";
+    EXPECT_EQ(shipped->bannerTestDevices.size(), 13u);
+    ASSERT_EQ(shipped->interstitialTestDevices.size(), 12u);
+    for (auto& id : shipped->interstitialTestDevices)
+        EXPECT_NE(
+            std::find(shipped->bannerTestDevices.begin(), shipped->bannerTestDevices.end(), id),
+            shipped->bannerTestDevices.end());
+}
+
+TEST(BuildConfig, AFileMayGiveOnlySomeValues) {
+    auto c =
+        BuildConfig::parse(R"({"remoteConfig": {"address": "http://127.0.0.1:8765/remote-config",
+                                                     "minimumFetchIntervalMs": 1000},
+                                    "webHost": "https://apps.example.org"})");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->remoteConfigAddress, "http://127.0.0.1:8765/remote-config");
+    EXPECT_EQ(c->remoteConfigMinimumFetchIntervalMs, 1000u);
+    EXPECT_EQ(c->remoteConfigFetchTimeoutMs, 60'000u);
+    EXPECT_EQ(c->webHost, "https://apps.example.org");
+    EXPECT_EQ(c->adApplicationId, BuildConfig::embedded().adApplicationId);
+}
+
+TEST(BuildConfig, BadDocumentsAreRefusedNamingTheKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"remoteConfig": {"adress": "http://x"}})", "\"remoteConfig.adress\""},
+        {R"({"webHost": 5})", "\"webHost\""},
+        {R"({"webHost": "https://apps.example.org/"})", "\"webHost\""},
+        {R"({"remoteConfig": {"address": "file:///etc/passwd"}})", "\"remoteConfig.address\""},
+        {R"({"analytics": {"collectorAddress": "ftp://x"}})", "\"analytics.collectorAddress\""},
+        {R"({"remoteConfig": {"fetchTimeoutMs": 0}})", "\"remoteConfig.fetchTimeoutMs\""},
+        {R"({"ads": {"applicationId": "ca-app-pub-123~456"}})", "\"ads.applicationId\""},
+        {R"({"ads": {"bannerUnitId": {"Japanese": "banner"}}})", "\"banner\""},
+        {R"({"ads": {"bannerTestDevices": ["not-hex"]}})", "\"not-hex\""},
+        {R"({"ads": [1]})", "\"ads\""},
+        {R"({"webHost": ")", "not valid JSON"},
+    };
+    for (auto [text, mention] : cases) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(BuildConfig::parse(text, &error));
+        EXPECT_NE(error.find(mention), std::string::npos) << error;
+    }
+}
+
+TEST(BuildConfig, LoadingAFileThatCannotBeUsedKeepsTheCurrentValues) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("q14-buildconfig-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto good = dir / "good.json";
+    std::ofstream(good) << R"({"vibrationPluginClass": "org.example.Buzz"})";
+    std::string error;
+    ASSERT_TRUE(BuildConfig::load(good.string(), &error)) << error;
+    EXPECT_EQ(BuildConfig::current().vibrationPluginClass, "org.example.Buzz");
+
+    EXPECT_FALSE(BuildConfig::load((dir / "missing.json").string(), &error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos);
+    EXPECT_EQ(BuildConfig::current().vibrationPluginClass, "org.example.Buzz");
+
+    ASSERT_TRUE(BuildConfig::load("", &error)) << error;
+    EXPECT_EQ(BuildConfig::current(), BuildConfig::embedded());
+    std::filesystem::remove_all(dir);
+}

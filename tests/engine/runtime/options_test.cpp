@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/RuntimeOptions.h"
+
+using namespace engine;
+
+namespace {
+std::variant<RuntimeOptions, RuntimeOptions::Error> parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "quillo14");
+    return RuntimeOptions::parse(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(RuntimeOptions, PresetsAndExplicitDeviceValues) {
+    auto r = parse({"--headless", "--fast", "--device", "phone", "--language", "English"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(r));
+    auto& o = std::get<RuntimeOptions>(r);
+    EXPECT_TRUE(o.headless && o.fast);
+    EXPECT_EQ(o.device.screenHeight, 2400);
+    EXPECT_EQ(o.device.systemLanguage, "English");
+
+    auto c = parse({"--screen", "1200x1920", "--safe-area", "0,60,1200,1800", "--density", "2",
+                    "--platform", "IPhonePlayer"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(c));
+    auto& d = std::get<RuntimeOptions>(c).device;
+    EXPECT_EQ(d.screenWidth, 1200);
+    EXPECT_EQ(d.safeArea, (Rect{0, 60, 1200, 1800}));
+    EXPECT_FLOAT_EQ(d.density, 2);
+    EXPECT_EQ(d.platform, "IPhonePlayer");
+}
+
+TEST(RuntimeOptions, FastAloneRunsHeadless) {
+    auto r = parse({"--fast"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(r));
+    EXPECT_TRUE(std::get<RuntimeOptions>(r).headless);
+}
+
+TEST(RuntimeOptions, BadValuesExitWithStatusTwo) {
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--device", "watch"},
+             {"--screen", "1080"},
+             {"--screen", "0x100"},
+             {"--safe-area", "0,0,2000,100"},
+             {"--safe-area", "0,0,100"},
+             {"--density", "-1"},
+             {"--no-such-option"},
+         }) {
+        auto r = parse(args);
+        ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(r)) << args[0];
+        EXPECT_EQ(std::get<RuntimeOptions::Error>(r).exitCode, 2);
+    }
+}

@@ -1,0 +1,193 @@
+#include "tools/devserver/RemoteConfigDevServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace tools {
+namespace {
+
+std::optional<int> intParam(const httplib::Request& req, const char* name) {
+    if (!req.has_param(name)) return std::nullopt;
+    try {
+        size_t used = 0;
+        std::string v = req.get_param_value(name);
+        int n = std::stoi(v, &used);
+        if (used != v.size()) return std::nullopt;
+        return n;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void answerOk(httplib::Response& res) {
+    res.set_content("{\"ok\": true}\n", "application/json");
+}
+void answerBad(httplib::Response& res, const std::string& why) {
+    res.status = 400;
+    res.set_content(why + "\n", "text/plain");
+}
+
+}  // namespace
+
+RemoteConfigDevServer::RemoteConfigDevServer() : server_(std::make_unique<httplib::Server>()) {
+    routes();
+}
+
+RemoteConfigDevServer::~RemoteConfigDevServer() {
+    stop();
+}
+
+void RemoteConfigDevServer::routes() {
+    auto& s = *server_;
+    auto throttle = [this](const httplib::Request& req, httplib::Response& res) {
+        auto on = intParam(req, "on");
+        if (!on) return answerBad(res, "on=1 or on=0");
+        setThrottled(*on != 0, intParam(req, "retryAfter"));
+        answerOk(res);
+    };
+    auto delay = [this](const httplib::Request& req, httplib::Response& res) {
+        auto ms = intParam(req, "ms");
+        if (!ms || *ms < 0) return answerBad(res, "ms=N with N >= 0");
+        setDelayMs(*ms);
+        answerOk(res);
+    };
+    auto status = [this](const httplib::Request& req, httplib::Response& res) {
+        auto code = intParam(req, "code");
+        if (!code || (*code != 0 && (*code < 100 || *code > 599)))
+            return answerBad(res, "code=0 or 100..599");
+        setStatus(*code);
+        answerOk(res);
+    };
+    auto resetAll = [this](const httplib::Request&, httplib::Response& res) {
+        reset();
+        answerOk(res);
+    };
+    auto stats = [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"requests\": " + std::to_string(requestCount()) + "}\n",
+                        "application/json");
+    };
+    auto both = [&s](const std::string& path, httplib::Server::Handler h) {
+        s.Get(path, h);
+        s.Post(path, h);
+    };
+    both("/control/throttle", throttle);
+    both("/control/delay", delay);
+    both("/control/status", status);
+    both("/control/reset", resetAll);
+    both("/control/stats", stats);
+    s.Post("/control/document", [this](const httplib::Request& req, httplib::Response& res) {
+        setDocumentText(req.body);
+        answerOk(res);
+    });
+    s.Get(R"(/(?!control/).*)", [this](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex_);
+        ++requests_;
+        if (delayMs_ > 0) {
+            // Woken early by stop(), so a slow answer never holds up shutting down.
+            wake_.wait_for(lock, std::chrono::milliseconds(delayMs_), [&] { return stopping_; });
+            if (stopping_) {
+                res.status = 503;
+                return;
+            }
+        }
+        if (throttled_) {
+            res.status = 429;
+            if (retryAfter_) res.set_header("Retry-After", std::to_string(*retryAfter_));
+            res.set_content("{\"error\": \"throttled\"}\n", "application/json");
+            return;
+        }
+        if (status_ != 0) {
+            res.status = status_;
+            return;
+        }
+        std::string body;
+        if (text_) {
+            body = *text_;
+        } else {
+            std::ifstream in(file_, std::ios::binary);
+            if (!in) {
+                res.status = 404;
+                res.set_content("no document file\n", "text/plain");
+                return;
+            }
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            body = ss.str();
+        }
+        res.set_content(body, "application/json");
+    });
+}
+
+std::optional<int> RemoteConfigDevServer::start(int port) {
+    if (thread_.joinable()) return port_;
+    int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                          : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return std::nullopt;
+    port_ = bound;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return port_;
+}
+
+void RemoteConfigDevServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string RemoteConfigDevServer::address() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/remote-config";
+}
+
+void RemoteConfigDevServer::setDocumentFile(std::filesystem::path file) {
+    std::lock_guard lock(mutex_);
+    file_ = std::move(file);
+    text_.reset();
+}
+
+void RemoteConfigDevServer::setDocumentText(std::string text) {
+    std::lock_guard lock(mutex_);
+    text_ = std::move(text);
+}
+
+void RemoteConfigDevServer::setThrottled(bool on, std::optional<int> retryAfterSeconds) {
+    std::lock_guard lock(mutex_);
+    throttled_ = on;
+    retryAfter_ = retryAfterSeconds;
+}
+
+void RemoteConfigDevServer::setDelayMs(int ms) {
+    std::lock_guard lock(mutex_);
+    delayMs_ = ms;
+}
+
+void RemoteConfigDevServer::setStatus(int code) {
+    std::lock_guard lock(mutex_);
+    status_ = code;
+}
+
+void RemoteConfigDevServer::reset() {
+    std::lock_guard lock(mutex_);
+    text_.reset();
+    throttled_ = false;
+    retryAfter_.reset();
+    delayMs_ = 0;
+    status_ = 0;
+}
+
+int RemoteConfigDevServer::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+}  // namespace tools
