@@ -84,10 +84,9 @@ void Text::draw(const GraphicDrawContext& ctx) {
     // Unrotated and shown at the size rendered: place the glyphs on whole pixels, so they stay
     // as crisp as the font rendered them.
     bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
-    if (axisAligned && std::fabs(m.a - ppu) < 1e-3f * ppu && std::fabs(-m.d - ppu) < 1e-3f * ppu &&
-        src.height == tex->height()) {
+    if (axisAligned && std::fabs(m.a - ppu) < 1e-3f * ppu && std::fabs(-m.d - ppu) < 1e-3f * ppu) {
         Vec2 p = m.apply({left, top});
-        ctx.raster.drawTexture(*tex, std::round(p.x), std::round(p.y), c);
+        ctx.raster.drawTexture(*tex, src, Affine2::translate(std::round(p.x), std::round(p.y)), c);
         return;
     }
     Affine2 map = m * Affine2::translate(left, top) * Affine2::scale(1 / ppu, -1 / ppu);

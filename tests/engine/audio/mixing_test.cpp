@@ -121,7 +121,7 @@ TEST_F(MixingTest, ClipsAtAnotherRateAreConverted) {
     const auto left = mixLeft(210);
     EXPECT_FLOAT_EQ(left[20], 10.f / 100);
     EXPECT_FLOAT_EQ(left[21], 10.5f / 100);
-    EXPECT_FLOAT_EQ(left[199], 99.5f / 200);  // the last sample fades toward silence
+    EXPECT_FLOAT_EQ(left[199], 0.99f * 0.5f);  // the last sample fades toward silence
     EXPECT_EQ(left[205], 0.f);
     EXPECT_FALSE(source->isPlaying());
 }

@@ -204,7 +204,10 @@ TEST_F(RenderTest, VerticalTruncationDropsLinesThatDoNotFit) {
     text->setVerticalOverflow(VerticalWrapMode::Truncate);
     Lit truncated = countLit(frame(), 35, 227, 235, 253);
     EXPECT_EQ(truncated.outside, 0);
-    EXPECT_EQ(truncated.inside, overflow.inside);
+    // What is left is exactly the first line.
+    text->setText("Line one");
+    text->setVerticalOverflow(VerticalWrapMode::Overflow);
+    EXPECT_EQ(countLit(frame(), 35, 227, 235, 253).inside, truncated.inside);
 }
 
 TEST_F(RenderTest, TextRendersAgainOnlyWhenItsGlyphsChange) {
