@@ -68,8 +68,7 @@ AudioClipPtr AudioClip::loadWav(const std::filesystem::path& path) {
         Log::error("AudioClip: cannot read '{}': {}", path.string(), why);
         return nullptr;
     }
-    return fromFloat(path.stem().string(), std::move(pcm->samples), pcm->channels,
-                     pcm->sampleRate);
+    return fromFloat(path.stem().string(), std::move(pcm->samples), pcm->channels, pcm->sampleRate);
 }
 
 }  // namespace engine

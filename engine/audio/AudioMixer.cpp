@@ -7,7 +7,9 @@ namespace engine {
 
 AudioMixer::AudioMixer(int sampleRate) : rate_(std::max(1, sampleRate)) {}
 
-void AudioMixer::setSampleRate(int rate) { rate_.store(std::max(1, rate)); }
+void AudioMixer::setSampleRate(int rate) {
+    rate_.store(std::max(1, rate));
+}
 
 void AudioMixer::setMasterVolume(float v) {
     std::lock_guard lock(m_);
@@ -80,7 +82,8 @@ void AudioMixer::play(int id, AudioClipPtr clip, double dspTime) {
         return;
     }
     const int64_t now = position_.load();
-    const int64_t at = dspTime < 0 ? now : static_cast<int64_t>(std::llround(dspTime * rate_.load()));
+    const int64_t at =
+        dspTime < 0 ? now : static_cast<int64_t>(std::llround(dspTime * rate_.load()));
     v->startFrame = std::max(now, at);
     v->state = State::Scheduled;
     // Starts due now are recorded at once, later ones when the mixer reaches them.

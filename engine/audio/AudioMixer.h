@@ -52,7 +52,7 @@ public:
     struct Status {
         bool playing = false;  // scheduled, playing or with one-shots sounding; not when paused
         bool paused = false;
-        double time = 0;       // seconds into the main clip
+        double time = 0;  // seconds into the main clip
     };
     Status status(int voice) const;
 

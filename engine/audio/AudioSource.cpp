@@ -16,7 +16,9 @@ std::atomic<int> g_nextSourceId{1};
 
 AudioSource::AudioSource() : id_(g_nextSourceId.fetch_add(1)) {}
 
-AudioSource::~AudioSource() { release(); }
+AudioSource::~AudioSource() {
+    release();
+}
 
 AudioMixer* AudioSource::mixer() {
     if (mixer_) return mixer_.get();
@@ -56,7 +58,9 @@ void AudioSource::setMute(bool on) {
     if (mixer_) mixer_->setMute(voice_, on);
 }
 
-void AudioSource::play() { playScheduled(-1); }
+void AudioSource::play() {
+    playScheduled(-1);
+}
 
 void AudioSource::playScheduled(double dspTime) {
     auto* m = mixer();
@@ -92,9 +96,13 @@ void AudioSource::unPause() {
     if (mixer_) mixer_->setPaused(voice_, false);
 }
 
-bool AudioSource::isPlaying() const { return mixer_ && mixer_->status(voice_).playing; }
+bool AudioSource::isPlaying() const {
+    return mixer_ && mixer_->status(voice_).playing;
+}
 
-double AudioSource::time() const { return mixer_ ? mixer_->status(voice_).time : 0.0; }
+double AudioSource::time() const {
+    return mixer_ ? mixer_->status(voice_).time : 0.0;
+}
 
 void AudioSource::setTime(double seconds) {
     if (mixer_) mixer_->setTime(voice_, seconds);
@@ -104,8 +112,12 @@ void AudioSource::onEnable() {
     if (playOnAwake_ && clip_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { release(); }
+void AudioSource::onDestroy() {
+    release();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct AudioStart {
     std::string source;  // name of the source's scene object
     std::string clip;    // clip name, empty for none
     bool oneShot = false;
-    float volume = 1;    // source volume times the one-shot's scale, at the start
+    float volume = 1;  // source volume times the one-shot's scale, at the start
     bool muted = false;
 };
 

@@ -21,8 +21,8 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::beginFrame(World& world) {
     const Time& t = world.time();
     // The first frame has no earlier reading of its own; it counts its (unscaled) delta.
-    const double passed = lastRealtime_ < 0 ? t.unscaledDeltaTime
-                                            : t.realtimeSinceStartup - lastRealtime_;
+    const double passed =
+        lastRealtime_ < 0 ? t.unscaledDeltaTime : t.realtimeSinceStartup - lastRealtime_;
     lastRealtime_ = t.realtimeSinceStartup;
     device_->advance(passed);
 }

@@ -30,7 +30,9 @@ double ClipPlayer::now() const {
     return timeMode_ == ClipTimeMode::Scaled ? t.time : t.unscaledTime;
 }
 
-double ClipPlayer::elapsed() const { return playing_ ? base_ + (now() - runStart_) : base_; }
+double ClipPlayer::elapsed() const {
+    return playing_ ? base_ + (now() - runStart_) : base_;
+}
 
 double ClipPlayer::time() const {
     if (!clip_) return 0;
@@ -122,6 +124,8 @@ void ClipPlayer::onEnable() {
     if (playOnAwake_ && clip_) play();
 }
 
-void ClipPlayer::onDisable() { stop(); }
+void ClipPlayer::onDisable() {
+    stop();
+}
 
 }  // namespace engine

@@ -25,7 +25,8 @@ FrameClip::FrameClip(std::string name, int count, double rate)
 std::shared_ptr<FrameClip> FrameClip::fromFrames(std::string name, std::vector<Image> frames,
                                                  double frameRate) {
     if (!validShape(name, frames.size(), frameRate)) return nullptr;
-    auto c = std::make_shared<FrameClip>(std::move(name), static_cast<int>(frames.size()), frameRate);
+    auto c =
+        std::make_shared<FrameClip>(std::move(name), static_cast<int>(frames.size()), frameRate);
     c->frames_ = std::move(frames);
     c->decoded_ = true;
     return c;
@@ -44,7 +45,8 @@ std::shared_ptr<FrameClip> FrameClip::fromPngFiles(std::string name,
                                                    std::vector<std::filesystem::path> files,
                                                    double frameRate) {
     if (!validShape(name, files.size(), frameRate)) return nullptr;
-    auto c = std::make_shared<FrameClip>(std::move(name), static_cast<int>(files.size()), frameRate);
+    auto c =
+        std::make_shared<FrameClip>(std::move(name), static_cast<int>(files.size()), frameRate);
     c->files_ = std::move(files);
     return c;
 }

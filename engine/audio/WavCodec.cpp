@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t u16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -49,14 +51,17 @@ float readSample(const uint8_t* p, uint16_t format, int bits) {
         return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.f;
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.f;  // 8-bit WAV is unsigned
-        case 16: return static_cast<int16_t>(u16(p)) / 32768.f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.f;  // 8-bit WAV is unsigned
+        case 16:
+            return static_cast<int16_t>(u16(p)) / 32768.f;
         case 24: {
             int32_t v = static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
             if (v & 0x800000) v -= 0x1000000;
             return static_cast<float>(v) / 8388608.f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(u32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<int32_t>(u32(p)) / 2147483648.0);
     }
 }
 
@@ -103,7 +108,8 @@ std::optional<WavCodec::Pcm> WavCodec::decode(std::span<const uint8_t> b, std::s
             if (rate < 1 || rate > static_cast<uint32_t>(AudioClip::kMaxSampleRate))
                 return fail(error, "unsupported sample rate");
             const int bytesPerSample = bits / 8;
-            if (blockAlign != bytesPerSample * channels) return fail(error, "inconsistent block size");
+            if (blockAlign != bytesPerSample * channels)
+                return fail(error, "inconsistent block size");
             const size_t frames = size / static_cast<size_t>(blockAlign);
             if (frames == 0) return fail(error, "no audio data");
             Pcm pcm;
@@ -150,7 +156,8 @@ bool WavCodec::writeFile16(const std::filesystem::path& path, std::span<const fl
     tmp += ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         if (!f) {
             Log::error("WavCodec: cannot write '{}'", tmp.string());
             return false;

@@ -101,11 +101,12 @@ void Runtime::pace() {
     if (app > real) std::this_thread::sleep_for(std::chrono::duration<double>(app - real));
 }
 
-int Runtime::run(const std::string& mainScene) {
+int Runtime::run(const std::string& mainScene, const std::function<void()>& afterFirstSceneLoad) {
     if (!world_->loadScene(mainScene)) {
         Log::error("Main scene '{}' could not be loaded", mainScene);
         return 1;
     }
+    if (afterFirstSceneLoad) afterFirstSceneLoad();
     double limit = options_.maxSeconds;
     while (!quitRequested_) {
         frame();

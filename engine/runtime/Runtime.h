@@ -35,7 +35,8 @@ public:
 
     // Loads the main scene and runs frames until the app quits, the driver finishes, or
     // --max-seconds of app time have passed. Returns the exit status.
-    int run(const std::string& mainScene);
+    // `afterFirstSceneLoad` runs once the main scene is open, before its first frame.
+    int run(const std::string& mainScene, const std::function<void()>& afterFirstSceneLoad = {});
     // One frame (drivers and tests): advances the clock by one fixed step when it is virtual.
     void frame();
     // Ends the run after the current frame with this status.

@@ -36,8 +36,10 @@ Text::Text() : fontPath_(Font::defaultPath()) {}
 Text::~Text() = default;
 
 const Texture* Text::glyphs(const Key& key) {
-    if (texture_ && key == cached_) return texture_.get();
+    // An empty result (blank text, a missing font) is cached too, not retried every frame.
+    if (hasCache_ && key == cached_) return texture_.get();
     cached_ = key;
+    hasCache_ = true;
     texture_.reset();
     if (key.text.empty()) return nullptr;
     if (!fontObj_ || fontObj_->path() != key.font || fontObj_->pixelSize() != key.pixelSize)

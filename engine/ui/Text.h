@@ -72,6 +72,7 @@ private:
     VerticalWrapMode vWrap_ = VerticalWrapMode::Overflow;
 
     Key cached_;
+    bool hasCache_ = false;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<Font> fontObj_;
     int lineHeight_ = 0;

@@ -7,11 +7,13 @@ namespace synth {
 
 namespace {
 
-double note(const char* n) { return midiToHz(parseNote(n)); }
+double note(const char* n) {
+    return midiToHz(parseNote(n));
+}
 
 // A rising run of bell notes, `gap` seconds apart, each ringing to the end of the sound.
-void run(Buffer& b, std::initializer_list<const char*> notes, double start, double gap,
-         double end, double amp) {
+void run(Buffer& b, std::initializer_list<const char*> notes, double start, double gap, double end,
+         double amp) {
     double t = start;
     for (const char* n : notes) {
         bell(b, t, end - t, note(n), amp, 3.5, 1.0, 0.35);
@@ -56,7 +58,9 @@ const Recipe kRecipes[] = {
      }},
     // A shape in its outline: a major arpeggio chime.
     {"shape_correct", 1.0, 0.8,
-     [](Buffer& b, Noise&) { run(b, {"C6", "E6", "G6", "C7"}, 0, 0.08, 1.0, 0.7); }},
+     [](Buffer& b, Noise&) {
+         run(b, {"C6", "E6", "G6", "C7"}, 0, 0.08, 1.0, 0.7);
+     }},
     // A sticker pressed on: a round pop with a little sparkle.
     {"sticker", 0.4, 0.8,
      [](Buffer& b, Noise&) {
@@ -94,9 +98,13 @@ const Recipe kRecipes[] = {
      }},
     // Growth sparkles: three rising runs, each longer and higher than the last.
     {"glowth1", 0.9, 0.7,
-     [](Buffer& b, Noise&) { run(b, {"C6", "E6", "G6", "C7"}, 0, 0.07, 0.9, 0.6); }},
+     [](Buffer& b, Noise&) {
+         run(b, {"C6", "E6", "G6", "C7"}, 0, 0.07, 0.9, 0.6);
+     }},
     {"glowth2", 1.2, 0.7,
-     [](Buffer& b, Noise&) { run(b, {"D6", "F#6", "A6", "D7", "F#7"}, 0, 0.07, 1.2, 0.55); }},
+     [](Buffer& b, Noise&) {
+         run(b, {"D6", "F#6", "A6", "D7", "F#7"}, 0, 0.07, 1.2, 0.55);
+     }},
     {"glowth3", 1.6, 0.7,
      [](Buffer& b, Noise&) {
          run(b, {"E6", "G#6", "B6", "E7", "G#7", "B7"}, 0, 0.07, 1.6, 0.5);

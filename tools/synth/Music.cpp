@@ -86,7 +86,8 @@ bool renderScore(const Score& sc, Sound& out) {
         beat += len;
     }
     if (std::fabs(beat - beats) > 1e-9) {
-        std::fprintf(stderr, "synth: melody of %s lasts %g beats, chords %d\n", sc.name, beat, beats);
+        std::fprintf(stderr, "synth: melody of %s lasts %g beats, chords %d\n", sc.name, beat,
+                     beats);
         return false;
     }
 
@@ -97,7 +98,8 @@ bool renderScore(const Score& sc, Sound& out) {
         const int third = c.minor ? 3 : 4;
         const double root = midiToHz(c.root - 24), fifth = midiToHz(c.root - 17);
         auto stab = [&](double at, double len) {
-            for (int iv : {0, third, 7}) pad(buf, t0 + at * spb, len * spb, midiToHz(c.root + iv), 0.09);
+            for (int iv : {0, third, 7})
+                pad(buf, t0 + at * spb, len * spb, midiToHz(c.root + iv), 0.09);
         };
         if (sc.beatsPerBar == 4) {
             pluck(buf, t0, 0.9 * spb, root, 0.35);
@@ -116,7 +118,8 @@ bool renderScore(const Score& sc, Sound& out) {
             stab(2, 0.6);
             kick(buf, t0, 0.3);
             for (int k = 0; k < 3; ++k)
-                noiseBurst(buf, noise, t0 + k * spb, 0.06, 9000, k ? 0.06 : 0.03, 0.002, 0.02, true);
+                noiseBurst(buf, noise, t0 + k * spb, 0.06, 9000, k ? 0.06 : 0.03, 0.002, 0.02,
+                           true);
         }
     }
     out.name = sc.name;

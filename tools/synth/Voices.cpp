@@ -21,15 +21,19 @@ double Noise::next() {
     return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 23) - 1.0;
 }
 
-double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double midiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 int parseNote(std::string_view name) {
     static constexpr int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
     int semi = kSemis[name[0] - 'A'];
     size_t at = 1;
-    if (name[at] == '#') ++semi, ++at;
-    else if (name[at] == 'b') --semi, ++at;
+    if (name[at] == '#')
+        ++semi, ++at;
+    else if (name[at] == 'b')
+        --semi, ++at;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return -1;
     return 12 * (name[at] - '0' + 1) + semi;
 }
@@ -42,7 +46,9 @@ double envelope(double t, double dur, double attack, double decay, double releas
     return a * d * r;
 }
 
-int64_t frameAt(double seconds) { return std::llround(seconds * kRate); }
+int64_t frameAt(double seconds) {
+    return std::llround(seconds * kRate);
+}
 
 namespace {
 // Runs fn(t) for every frame of [start, start + dur) and adds its value.

@@ -16,8 +16,8 @@ constexpr int kRate = 48000;
 // A clip whose every sample is `value`.
 inline AudioClipPtr constantClip(const char* name, float value, int frames, int rate = kRate,
                                  int channels = 1) {
-    return AudioClip::fromFloat(name, std::vector<float>(static_cast<size_t>(frames * channels), value),
-                                channels, rate);
+    return AudioClip::fromFloat(
+        name, std::vector<float>(static_cast<size_t>(frames * channels), value), channels, rate);
 }
 
 // A clip whose sample i is i / frames, so the level heard tells the position played.

@@ -15,7 +15,9 @@ namespace engine {
 namespace {
 
 // A 2 x 1 frame whose red channel is its index.
-Image numbered(int i) { return Image(2, 1, Rgba8{static_cast<uint8_t>(i), 0, 0, 255}); }
+Image numbered(int i) {
+    return Image(2, 1, Rgba8{static_cast<uint8_t>(i), 0, 0, 255});
+}
 
 struct Shown {
     int index;
@@ -25,7 +27,9 @@ struct Shown {
 class RecordingSink : public FrameSink {
 public:
     explicit RecordingSink(World& w) : world_(w) {}
-    void setFrame(const Image& f) override { shown.push_back({f.pixel(0, 0).r, world_.time().time}); }
+    void setFrame(const Image& f) override {
+        shown.push_back({f.pixel(0, 0).r, world_.time().time});
+    }
     std::vector<Shown> shown;
 
 private:
@@ -90,7 +94,8 @@ TEST_F(ClipPlayerTest, LoopingWrapsAndReportsEveryLoop) {
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(ends, 3);
     ASSERT_EQ(sink.shown.size(), 10u);
-    for (size_t i = 0; i < sink.shown.size(); ++i) EXPECT_EQ(sink.shown[i].index, static_cast<int>(i % 3));
+    for (size_t i = 0; i < sink.shown.size(); ++i)
+        EXPECT_EQ(sink.shown[i].index, static_cast<int>(i % 3));
     EXPECT_NEAR(player->time(), 0.05, 1.0 / 60 + 1e-6);
 }
 
@@ -116,7 +121,8 @@ TEST_F(ClipPlayerTest, AFrameThatCannotBeMadeFailsThePrepare) {
     LogCapture log;
     int errors = 0;
     player->errorReceived.add([&](ClipPlayer&) { ++errors; });
-    player->setClip(FrameClip::fromPainter("bad", 3, 10, [](int i) { return i == 2 ? Image() : numbered(i); }));
+    player->setClip(
+        FrameClip::fromPainter("bad", 3, 10, [](int i) { return i == 2 ? Image() : numbered(i); }));
     player->prepare();
     EXPECT_FALSE(player->isPrepared());
     player->play();
@@ -172,7 +178,8 @@ TEST(FrameClipFiles, PngFramesDecodeAtPrepareAndAMissingOneFails) {
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < 3; ++i) {
         files.push_back(dir / ("f" + std::to_string(i) + ".png"));
-        ASSERT_TRUE(PngCodec::writeFile(numbered(i * 40), files.back(), {-1, PngFilter::Default, PngLayout::Rgba}));
+        ASSERT_TRUE(PngCodec::writeFile(numbered(i * 40), files.back(),
+                                        {-1, PngFilter::Default, PngLayout::Rgba}));
     }
     auto clip = FrameClip::fromPngFiles("mark", files, 12);
     ASSERT_TRUE(clip);

@@ -1,0 +1,156 @@
+#include "app/core/SoundManager.h"
+
+#include <mutex>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Tamsel::Quillo14 {
+namespace {
+
+#ifndef Q14_ASSETS_DIR
+#define Q14_ASSETS_DIR "assets"
+#endif
+
+std::filesystem::path& soundFolder() {
+    static std::filesystem::path folder = std::filesystem::path(Q14_ASSETS_DIR) / "sound";
+    return folder;
+}
+
+void fill(std::map<std::string, engine::AudioClipPtr>& dic, const std::vector<Sound>& table,
+          const char* what) {
+    for (const Sound& s : table) {
+        if (!dic.emplace(s.id, s.clip).second)
+            engine::Log::error("SoundManager: {} id '{}' occurs twice; the first is kept", what, s.id);
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& SoundManager::MusicIds() {
+    static const std::vector<std::string> ids{"title", "bgm1", "bgm2"};
+    return ids;
+}
+
+const std::vector<std::string>& SoundManager::EffectIds() {
+    static const std::vector<std::string> ids{
+        "button",      "button_main", "button_change", "chip_grab", "chip_correct",
+        "shape_correct", "sticker",   "clip_open",     "clip_close", "hanamaru",
+        "stamp",       "glowth1",     "glowth2",       "glowth3"};
+    return ids;
+}
+
+std::filesystem::path SoundManager::SoundFolder() { return soundFolder(); }
+void SoundManager::SetSoundFolder(std::filesystem::path folder) { soundFolder() = std::move(folder); }
+
+std::vector<Sound> SoundManager::LoadTable(const std::vector<std::string>& ids,
+                                           const std::filesystem::path& folder) {
+    // Every world of a run (and every test) builds the main scene: decode each file once.
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, engine::AudioClipPtr> cache;
+    std::vector<Sound> out;
+    std::lock_guard lock(mutex);
+    for (const auto& id : ids) {
+        auto path = folder / (id + ".wav");
+        auto it = cache.find(path);
+        if (it == cache.end()) {
+            std::error_code ec;
+            engine::AudioClipPtr clip =
+                std::filesystem::exists(path, ec) ? engine::AudioClip::loadWav(path) : nullptr;
+            if (!clip) engine::Log::warn("SoundManager: no clip for '{}' at {}", id, path.string());
+            it = cache.emplace(path, clip).first;
+        }
+        out.push_back({id, it->second});
+    }
+    return out;
+}
+
+void SoundManager::awake() {
+    fill(soundDic, sounds, "effect");
+    fill(bgmDic, bgms, "music");
+    bgmSource_ = gameObject().getComponent<engine::AudioSource>();
+    if (!bgmSource_) engine::Log::error("SoundManager '{}' has no music source", name());
+}
+
+void SoundManager::start() { initSE(); }
+
+engine::AudioClipPtr SoundManager::GetBgmAudioClip(const std::string& id) const {
+    auto it = bgmDic.find(id);
+    return it == bgmDic.end() ? nullptr : it->second;
+}
+
+engine::AudioClipPtr SoundManager::GetSoundAudioClip(const std::string& id) const {
+    auto it = soundDic.find(id);
+    return it == soundDic.end() ? nullptr : it->second;
+}
+
+void SoundManager::playBGM(const std::string& id, float delay) {
+    engine::Log::info("playBGM");
+    engine::AudioSource* src = bgmSource_.get();
+    if (!src) return;
+    engine::AudioClipPtr clip = GetBgmAudioClip(id);
+    // The piece already playing (or about to) is neither restarted nor delayed.
+    if (clip && src->clip() == clip && src->isPlaying()) return;
+    src->setClip(clip);
+    src->setLoop(true);
+    src->setVolume(normalVolume);
+    if (!clip) {
+        src->stop();
+        return;
+    }
+    auto* audio = world().system<engine::AudioSystem>();
+    double now = audio ? audio->dspTime() : 0.0;
+    src->playScheduled(now + static_cast<double>(delay));
+}
+
+void SoundManager::stopBGM() {
+    engine::Log::info("stopBGM");
+    if (auto* src = bgmSource_.get()) src->stop();
+}
+
+void SoundManager::pauseBGM() {
+    engine::Log::info("pauseBGM");
+    if (auto* src = bgmSource_.get()) src->pause();
+}
+
+void SoundManager::unpauseBGM() {
+    engine::Log::info("UnPauseBGM");
+    if (auto* src = bgmSource_.get()) src->unPause();
+}
+
+void SoundManager::muteBGM() {
+    if (auto* src = bgmSource_.get()) src->setMute(true);
+}
+
+void SoundManager::unmuteBGM() {
+    if (auto* src = bgmSource_.get()) src->setMute(false);
+}
+
+void SoundManager::initSE() {
+    if (seAudioSource) return;
+    auto* src = gameObject().addComponent<engine::AudioSource>();
+    src->setPlayOnAwake(false);
+    src->setSpatialBlend(0);
+    seAudioSource = src;
+}
+
+void SoundManager::playSE(const std::string& id, float volume) {
+    if (!seAudioSource) initSE();
+    engine::AudioSource* src = seAudioSource.get();
+    src->setVolume(volume);
+    if (engine::AudioClipPtr clip = GetSoundAudioClip(id)) src->playOneShot(clip, 1);
+}
+
+void SoundManager::playSEDelay(const std::string& id, float delaySec, float volume) {
+    startRoutine(_playSEDelay(id, delaySec, volume));
+}
+
+engine::Routine SoundManager::_playSEDelay(std::string id, float delaySec, float volume) {
+    co_await engine::WaitForSeconds(delaySec);
+    playSE(id, volume);
+}
+
+}  // namespace Tamsel::Quillo14

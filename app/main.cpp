@@ -1,0 +1,81 @@
+// Quillo14: the app's entry point. Parses the command line, loads the build's values, installs
+// the service clients, builds the runtime with the app's scenes and runs the main scene.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "app/autoplay/AutoplayBot.h"
+#include "app/core/BuildConfig.h"
+#include "app/core/GameManager.h"
+#include "app/scenes/Scenes.h"
+#include "app/services/analytics/AnalyticsDump.h"
+#include "app/services/remote_config/FirebaseServices.h"
+#include "app/services/remote_config/RuntimeInitializer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/ScenarioPlayer.h"
+#include "engine/storage/DataPaths.h"
+
+namespace {
+// A plain headless run with nothing steering it stops by itself after this much app time.
+constexpr double kUnsteeredHeadlessSeconds = 30;
+// The scene the app opens with; it holds the manager and is never unloaded.
+constexpr const char* kMainSceneName = "Main";
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Tamsel;
+    bool analyticsDump = false, testMode = false;
+    auto parsed = engine::RuntimeOptions::parse(argc, argv, [&](CLI::App& app) {
+        app.add_flag("--analytics-dump", analyticsDump,
+                     "print the stored analytics reports as JSON lines and exit");
+        app.add_flag("--test-mode", testMode, "switch the app's log on");
+    });
+    if (auto* err = std::get_if<engine::RuntimeOptions::Error>(&parsed)) {
+        if (!err->message.empty()) std::fprintf(stderr, "quillo14: %s\n", err->message.c_str());
+        return err->exitCode;
+    }
+    engine::RuntimeOptions options = std::get<engine::RuntimeOptions>(parsed);
+    if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
+    if (analyticsDump) {
+        Helper::Firebase::DumpAnalytics(engine::DataPaths::dataDir(), std::cout);
+        return 0;
+    }
+    Quillo14::GameManager::testMode = testMode;
+
+    std::string configError;
+    if (!Quillo14::BuildConfig::load(options.configFile, &configError)) {
+        std::fprintf(stderr, "quillo14: %s\n", configError.c_str());
+        return 2;
+    }
+
+    std::unique_ptr<engine::FrameDriver> driver;
+    if (!options.scriptFile.empty()) {
+        auto loaded = engine::Scenario::load(options.scriptFile);
+        if (auto* e = std::get_if<engine::ScenarioError>(&loaded)) {
+            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line, e->message.c_str());
+            return 2;
+        }
+        driver = std::make_unique<engine::ScenarioPlayer>(std::get<engine::Scenario>(std::move(loaded)),
+                                                          options.scriptFile);
+    } else if (options.autoplay) {
+        driver = Quillo14::MakeAutoplayBot();
+    } else if (options.headless && options.maxSeconds <= 0) {
+        options.maxSeconds = kUnsteeredHeadlessSeconds;
+        std::fprintf(stderr, "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
+                     kUnsteeredHeadlessSeconds);
+    }
+
+    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(), engine::DataPaths::dataDir());
+    int rc = 0;
+    {
+        engine::Runtime runtime(options);
+        Helper::Firebase::RegisterServiceTemplates(runtime.world());
+        Quillo14::RegisterScenes(runtime.world());
+        if (driver) runtime.setDriver(std::move(driver));
+        Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
+        rc = runtime.run(kMainSceneName,
+                         [] { Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad(); });
+    }
+    Helper::Firebase::ShutdownServiceClients();
+    return rc;
+}

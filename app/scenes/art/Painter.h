@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/image/Image.h"
+
+namespace Tamsel::Quillo14::art {
+
+// A signed distance in pixels: negative inside the shape, positive outside.
+using Shape = std::function<float(float x, float y)>;
+
+// Shapes in pixel coordinates (origin top-left, y down).
+Shape circle(float cx, float cy, float r);
+Shape ellipse(float cx, float cy, float rx, float ry);
+Shape roundRect(float x, float y, float w, float h, float radius);
+// A closed polygon (any winding; self-intersections follow the even-odd rule).
+Shape polygon(std::vector<engine::Vec2> points);
+Shape star(float cx, float cy, float outer, float inner, int points, float rotationDeg = -90);
+Shape heart(float cx, float cy, float size);
+Shape unite(Shape a, Shape b);
+Shape subtract(Shape a, Shape b);
+// The shape grown by `by` pixels (shrunk when negative); corners round off.
+Shape grow(Shape s, float by);
+
+// How a shape is coloured at a pixel.
+using Paint = std::function<engine::Color(float x, float y)>;
+Paint solid(engine::Color c);
+// From `top` at y0 to `bottom` at y1 (clamped beyond).
+Paint vertical(engine::Color top, engine::Color bottom, float y0, float y1);
+Paint radial(engine::Color inner, engine::Color outer, float cx, float cy, float r);
+
+// Straight-alpha colour from 0xRRGGBB.
+engine::Color hex(unsigned rgb, float alpha = 1);
+engine::Color mix(engine::Color a, engine::Color b, float t);
+
+// Our own raster painter for the app's art: anti-aliased shapes composited "over" into a
+// premultiplied float canvas, read out as a straight-alpha image.
+class Painter {
+public:
+    Painter(int width, int height);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    void clear(engine::Color c);
+    // Fills the shape inside the bounding box [x0, x1) × [y0, y1) (whole canvas when empty).
+    // `soft` widens the anti-aliased edge (soft shadows, glows).
+    void fill(const Shape& s, const Paint& p, float soft = 1.f, engine::Rect box = {});
+    void fill(const Shape& s, engine::Color c, float soft = 1.f, engine::Rect box = {}) {
+        fill(s, solid(c), soft, box);
+    }
+    // An outline `width` pixels wide centred on the shape's edge.
+    void stroke(const Shape& s, float width, engine::Color c, engine::Rect box = {});
+    // A shape with a darker rim below it, a soft shadow and a glossy top: the look of every
+    // button and card of the app.
+    void bubble(const Shape& s, engine::Color base, engine::Rect box, float depth = 10.f,
+                float outline = 0.f, engine::Color outlineColor = engine::Color::white());
+
+    // Text in the app's font, centred on (cx, cy), with an outline (0: none). Characters are
+    // drawn one by one when `colors` has entries (cycled), else all in `fill`.
+    void text(const std::string& utf8, int pixelSize, float cx, float cy, engine::Color fill,
+              float outline = 0.f, engine::Color outlineColor = engine::Color::white(),
+              const std::vector<engine::Color>& colors = {}, float letterGap = 0.f);
+    // The size text() would cover without outline.
+    static engine::Vec2 measure(const std::string& utf8, int pixelSize);
+
+    engine::Image image() const;
+
+private:
+    void blend(int x, int y, engine::Color c, float coverage);
+    void drawGlyphs(const engine::Image& glyphs, float left, float top, engine::Color fill,
+                    float outline, engine::Color outlineColor);
+
+    int w_, h_;
+    std::vector<float> px_;  // premultiplied r, g, b, a
+};
+
+// Splits UTF-8 text into its characters (code points as strings).
+std::vector<std::string> characters(const std::string& utf8);
+
+}  // namespace Tamsel::Quillo14::art

@@ -1,0 +1,315 @@
+#include "app/ui/RewardArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/ui/ArtCanvas.h"
+#include "engine/audio/FrameClip.h"
+#include "engine/render/Font.h"
+
+namespace Tamsel::Quillo14 {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float S = RewardArt::kMarkSize;
+
+const Color kMarkRed = Color::rgb(228, 30, 48);
+const Color kInkRed = Color::rgb(226, 46, 52);
+const Color kCream = Color::rgb(255, 251, 238);
+const Color kGold = Color::rgb(255, 196, 30);
+const Color kSpark = Color::rgb(255, 248, 196);
+
+// ---- the mark's pen path (frame pixels, y down, counter-clockwise on the screen)
+
+constexpr float kStrokeWidth = 0.044f * S;
+constexpr float kOutlineWidth = kStrokeWidth + 0.026f * S;
+constexpr float kSpiralTurns = 2.5f;
+constexpr float kSpiralInner = 0.03f * S;
+constexpr float kSpiralOuter = 0.215f * S;
+constexpr int kPetals = 7;
+constexpr float kRoll = 0.0449f * S;       // radius of the rolling circle of the petal ring
+constexpr float kPen = 1.8f * kRoll;       // pen distance from its centre: > roll gives loops
+constexpr float kBase = kPetals * kRoll;   // fixed circle
+// Times in seconds: the spiral, then the petals (which begin with a bridge out of the spiral).
+constexpr float kSpiralEnd = 0.5f;
+constexpr float kPenEnd = 1.2f;
+constexpr float kFlareStart = 1.12f;
+
+Vec2 centre() { return {S / 2, S / 2}; }
+Vec2 polar(float r, float a) { return centre() + Vec2{r * std::cos(a), -r * std::sin(a)}; }
+
+Vec2 petal(float t) {
+    const float k = (kBase + kRoll) / kRoll;
+    Vec2 p{(kBase + kRoll) * std::cos(t) - kPen * std::cos(k * t),
+           (kBase + kRoll) * std::sin(t) - kPen * std::sin(k * t)};
+    return centre() + Vec2{p.x, -p.y};
+}
+
+float smooth(float x) {
+    x = std::clamp(x, 0.f, 1.f);
+    return x * x * (3 - 2 * x);
+}
+
+struct PenPath {
+    std::vector<Vec2> points;
+    std::vector<float> length;  // arc length up to each point
+    size_t spiralPoints = 0;     // the spiral ends here
+};
+
+const PenPath& penPath() {
+    static const PenPath path = [] {
+        PenPath p;
+        const float start = 0.5f * kPi;  // the pen sets down above the centre
+        const float spiralEnd = start + kSpiralTurns * 2 * kPi;
+        const int spiralSteps = 600;
+        for (int i = 0; i <= spiralSteps; ++i) {
+            float u = static_cast<float>(i) / spiralSteps;
+            float a = start + (spiralEnd - start) * u;
+            p.points.push_back(polar(kSpiralInner + (kSpiralOuter - kSpiralInner) * u, a));
+        }
+        p.spiralPoints = p.points.size();
+        // A quarter turn eases out of the spiral onto the petal ring, which then closes on
+        // itself with a little overlap, as a hand would draw it.
+        const float bridge = 0.5f * kPi;
+        const float ringEnd = spiralEnd + bridge + 2 * kPi + 0.15f;
+        const int ringSteps = 1400;
+        for (int i = 1; i <= ringSteps; ++i) {
+            float a = spiralEnd + (ringEnd - spiralEnd) * static_cast<float>(i) / ringSteps;
+            Vec2 ring = petal(a);
+            float s = smooth((a - spiralEnd) / bridge);
+            p.points.push_back(s < 1 ? lerp(polar(kSpiralOuter, a), ring, s) : ring);
+        }
+        p.length.resize(p.points.size());
+        for (size_t i = 1; i < p.points.size(); ++i)
+            p.length[i] = p.length[i - 1] + (p.points[i] - p.points[i - 1]).length();
+        return p;
+    }();
+    return path;
+}
+
+float frameTime(int index) { return static_cast<float>(index) / RewardArt::kMarkFrameRate; }
+
+// Arc length drawn at time t: an even pen speed within each part, slowing into the end.
+float drawnLength(float t) {
+    const PenPath& p = penPath();
+    const float spiralLen = p.length[p.spiralPoints - 1];
+    const float total = p.length.back();
+    if (t <= 0) return 0;
+    if (t < kSpiralEnd) return spiralLen * t / kSpiralEnd;
+    float u = std::min(1.f, (t - kSpiralEnd) / (kPenEnd - kSpiralEnd));
+    float eased = u < 0.85f ? u : 0.85f + 0.15f * std::sin((u - 0.85f) / 0.15f * kPi / 2);
+    return spiralLen + (total - spiralLen) * eased;
+}
+
+// The masks of the stroke so far, kept between frames: the clip paints its frames in order, so
+// each frame only adds the pen's newest stretch.
+struct StrokeState {
+    ArtCanvas::Mask outline{RewardArt::kMarkSize, RewardArt::kMarkSize};
+    ArtCanvas::Mask ink{RewardArt::kMarkSize, RewardArt::kMarkSize};
+    float drawn = 0;
+    size_t next = 1;  // the next segment to add
+    Vec2 head;
+
+    void reset() {
+        outline.clear();
+        ink.clear();
+        drawn = 0;
+        next = 1;
+    }
+    void drawTo(float len) {
+        const PenPath& p = penPath();
+        if (len < drawn) reset();
+        if (len <= 0) return;
+        if (next == 1) {
+            outline.disc(p.points[0], kOutlineWidth / 2);
+            ink.disc(p.points[0], kStrokeWidth / 2);
+            head = p.points[0];
+        }
+        while (next < p.points.size() && p.length[next - 1] < len) {
+            Vec2 a = p.points[next - 1];
+            Vec2 b = p.points[next];
+            float segLen = p.length[next] - p.length[next - 1];
+            bool partial = p.length[next] > len && segLen > 0;
+            if (partial) b = lerp(a, b, (len - p.length[next - 1]) / segLen);
+            outline.segment(a, b, kOutlineWidth);
+            ink.segment(a, b, kStrokeWidth);
+            head = b;
+            if (partial) break;
+            ++next;
+        }
+        drawn = len;
+    }
+};
+
+void flare(ArtCanvas& c, float t) {
+    if (t < kFlareStart) return;
+    const float u = t - kFlareStart;
+    // The sparkle pops to full size, then settles to a small twinkle that stays.
+    float grow = std::min(1.f, u / 0.14f);
+    float s = u < 0.14f ? grow * grow * (3 - 2 * grow) * 1.1f
+                        : 0.42f + 0.68f * std::exp(-(u - 0.14f) * 5.5f);
+    const Vec2 at = polar(0.33f * S, 0.26f * kPi);
+    const float spin = 0.15f + u * 0.9f;
+    c.glow(at, 0.2f * S * s, Color{1.f, 0.86f, 0.35f, 0.75f});
+    c.star(at, 4, 0.17f * S * s, 0.028f * S * s, 0.5f * kPi + spin, kSpark);
+    c.star(at, 4, 0.08f * S * s, 0.02f * S * s, 0.25f * kPi + spin, Color::white());
+    // A ring of confetti dots flying out of the rim and fading.
+    const Color dots[] = {Color::rgb(255, 206, 40), Color::rgb(255, 120, 160),
+                          Color::rgb(255, 160, 40), Color::rgb(120, 200, 255)};
+    const float fly = std::min(1.f, u / 0.5f);
+    const float fade = 1 - std::max(0.f, (u - 0.3f) / 0.33f);
+    if (fade > 0) {
+        for (int i = 0; i < 12; ++i) {
+            float a = static_cast<float>(i) / 12 * 2 * kPi + 0.2f;
+            float r = (0.4f + 0.07f * (1 - (1 - fly) * (1 - fly))) * S;
+            Color col = dots[i % 4];
+            col.a = std::clamp(fade, 0.f, 1.f);
+            c.disc(polar(r, a), (0.016f + 0.006f * (i % 3)) * S * (1 - 0.4f * fly), col);
+        }
+    }
+    // Two small twinkles on the other side of the rim.
+    float tw = std::clamp((u - 0.12f) / 0.12f, 0.f, 1.f);
+    if (tw > 0) {
+        c.star(polar(0.42f * S, 1.08f * kPi), 4, 0.05f * S * tw, 0.011f * S * tw, 0.5f * kPi,
+               kSpark);
+        c.star(polar(0.41f * S, 1.62f * kPi), 4, 0.035f * S * tw, 0.008f * S * tw, 0.5f * kPi,
+               Color::white());
+    }
+}
+
+engine::Image paintMark(StrokeState& state, int index) {
+    const float t = frameTime(index);
+    state.drawTo(drawnLength(t));
+    ArtCanvas c(RewardArt::kMarkSize, RewardArt::kMarkSize);
+    c.fill(state.outline, Color::white());
+    c.fill(state.ink, kMarkRed);
+    // The pen's tip glints while it moves.
+    if (t > 0 && t < kPenEnd) c.glow(state.head, 0.05f * S, Color{1, 1, 1, 0.55f});
+    flare(c, t);
+    return c.toImage();
+}
+
+// ---- stamps
+
+// The text in bold: the glyphs stamped around a small circle, so the thin system font reads
+// like a rubber stamp. Centred on (cx, top).
+void boldText(ArtCanvas& c, const std::string& text, int pixelSize, float cx, float top,
+              Color color, float weight) {
+    auto font = engine::Font::loadDefault(pixelSize);
+    if (!font->valid()) return;
+    engine::Image glyphs = font->render(text, {Color::white()});
+    if (glyphs.empty()) return;
+    const int x = static_cast<int>(cx - glyphs.width() / 2.f);
+    const int y = static_cast<int>(top);
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) / 12 * 2 * kPi;
+        c.image(glyphs, x + static_cast<int>(std::lround(weight * std::cos(a))),
+                y + static_cast<int>(std::lround(weight * std::sin(a))), color);
+    }
+    c.image(glyphs, x, y, color);
+}
+
+// The largest font size (up to `maxSize`) at which `text` fits `width` pixels.
+int fitSize(const std::string& text, int maxSize, float width) {
+    for (int size = maxSize; size > 16; size -= 4) {
+        auto font = engine::Font::loadDefault(size);
+        if (!font->valid()) return size;
+        if (font->measure(text).x <= width) return size;
+    }
+    return 16;
+}
+
+void textLines(ArtCanvas& c, const std::vector<std::string>& lines, float maxSize, float width,
+               Color color) {
+    int size = static_cast<int>(maxSize);
+    for (const auto& l : lines) size = std::min(size, fitSize(l, static_cast<int>(maxSize), width));
+    auto font = engine::Font::loadDefault(size);
+    const float lineH = font->valid() ? static_cast<float>(font->lineHeight()) : size * 1.2f;
+    const float mid = RewardArt::kStampSize / 2.f;
+    float top = mid - lineH * lines.size() / 2.f + size * 0.06f;
+    for (const auto& l : lines) {
+        boldText(c, l, size, mid, top, color, size * 0.05f);
+        top += lineH;
+    }
+}
+
+engine::Image plainStamp(bool japanese) {
+    const float N = RewardArt::kStampSize;
+    const Vec2 m{N / 2, N / 2};
+    ArtCanvas c(RewardArt::kStampSize, RewardArt::kStampSize);
+    c.disc(m + Vec2{0, 8}, 0.47f * N, Color{0.35f, 0.05f, 0.05f, 0.25f});  // a soft drop shadow
+    c.disc(m, 0.47f * N, kInkRed);
+    c.disc(m, 0.43f * N, kCream);
+    c.ring(m, 0.385f * N, 0.405f * N, kInkRed);
+    c.star(m + Vec2{0, -0.31f * N}, 5, 0.05f * N, 0.022f * N, 0.5f * kPi, kGold);
+    c.star(m + Vec2{-0.13f * N, -0.285f * N}, 5, 0.028f * N, 0.012f * N, 0.5f * kPi, kGold);
+    c.star(m + Vec2{0.13f * N, -0.285f * N}, 5, 0.028f * N, 0.012f * N, 0.5f * kPi, kGold);
+    if (japanese)
+        textLines(c, {"よく", "できました"}, 0.2f * N, 0.62f * N, kInkRed);
+    else
+        textLines(c, {"GOOD", "JOB!"}, 0.22f * N, 0.6f * N, kInkRed);
+    return c.toImage();
+}
+
+engine::Image greatStamp(bool japanese) {
+    const float N = RewardArt::kStampSize;
+    const Vec2 m{N / 2, N / 2};
+    ArtCanvas c(RewardArt::kStampSize, RewardArt::kStampSize);
+    // A scalloped golden rosette around a red-ringed badge.
+    std::vector<Vec2> rosette, shadow;
+    for (int i = 0; i < 720; ++i) {
+        float a = static_cast<float>(i) / 720 * 2 * kPi;
+        float r = 0.455f * N + 0.03f * N * std::cos(18 * a);
+        rosette.push_back(m + Vec2{r * std::cos(a), r * std::sin(a)});
+        shadow.push_back(m + Vec2{r * std::cos(a), r * std::sin(a) + 8});
+    }
+    c.polygon(shadow, Color{0.35f, 0.2f, 0.f, 0.25f});
+    c.polygon(rosette, kGold);
+    c.disc(m, 0.4f * N, kInkRed);
+    c.disc(m, 0.37f * N, kCream);
+    c.ring(m, 0.33f * N, 0.345f * N, kInkRed);
+    const Color starRed = kInkRed;
+    c.star(m + Vec2{0, -0.255f * N}, 5, 0.048f * N, 0.02f * N, 0.5f * kPi, kGold);
+    c.star(m + Vec2{-0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
+    c.star(m + Vec2{0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
+    c.star(m + Vec2{0, 0.265f * N}, 5, 0.032f * N, 0.014f * N, 0.5f * kPi, kGold);
+    if (japanese)
+        textLines(c, {"たいへん", "よくできました"}, 0.14f * N, 0.58f * N, kInkRed);
+    else
+        textLines(c, {"GREAT!"}, 0.22f * N, 0.58f * N, kInkRed);
+    return c.toImage();
+}
+
+}  // namespace
+
+float RewardArt::HanamaruStrokeProgress(int index) {
+    return drawnLength(frameTime(index)) / penPath().length.back();
+}
+
+engine::Image RewardArt::HanamaruFrame(int index) {
+    StrokeState state;
+    return paintMark(state, std::clamp(index, 0, kMarkFrames - 1));
+}
+
+std::shared_ptr<engine::FrameClip> RewardArt::HanamaruClip() {
+    static std::weak_ptr<engine::FrameClip> shared;
+    if (auto clip = shared.lock()) return clip;
+    auto state = std::make_shared<StrokeState>();
+    auto clip = engine::FrameClip::fromPainter(
+        "hanamaru", kMarkFrames, kMarkFrameRate,
+        [state](int index) { return paintMark(*state, std::clamp(index, 0, kMarkFrames - 1)); });
+    shared = clip;
+    return clip;
+}
+
+engine::Image RewardArt::StampPicture(bool great, bool japanese) {
+    return great ? greatStamp(japanese) : plainStamp(japanese);
+}
+
+}  // namespace Tamsel::Quillo14
