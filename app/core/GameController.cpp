@@ -1,17 +1,48 @@
 #include "app/core/GameController.h"
 
 #include "app/core/GameManager.h"
+#include "app/ui/Hanamaru.h"
+#include "app/ui/Stamp.h"
+#include "app/ui/UguiCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Tamsel::Quillo14 {
+
+using engine::ui::CanvasGroup;
+using engine::ui::RectTransform;
+using engine::ui::UiTweens;
+
+namespace {
+
+CanvasGroup* groupOf(const engine::Ref<engine::GameObject>& obj) {
+    return obj ? obj->getComponent<CanvasGroup>() : nullptr;
+}
+
+RectTransform* rectOf(const engine::Ref<engine::GameObject>& obj) {
+    return obj ? obj->getComponent<RectTransform>() : nullptr;
+}
+
+void setGroup(CanvasGroup& cg, float alpha, bool live) {
+    cg.setAlpha(alpha);
+    cg.setInteractable(live);
+    cg.setBlocksRaycasts(live);
+}
+
+}  // namespace
 
 void GameController::update() {
     if (playStart) playTime += world().time().deltaTime;
 }
 
 void GameController::GameStart() {
+    if (hanamaru) hanamaru->Prepare();
+    if (CanvasGroup* cg = groupOf(retryInfo)) setGroup(*cg, 0, false);
     const char* id = engine::Random::range(0, 2) == 0 ? "bgm1" : "bgm2";
     if (auto* gm = GameManager::Instance()) gm->playBGM(id, 0.5f);
 }
@@ -24,21 +55,105 @@ void GameController::ActionPlayGame() {
 }
 
 void GameController::ActionBack() {
-    auto* gm = GameManager::Instance();
-    if (!gm) return;
-    gm->playSE("button", 1);
-    gm->BackToTitle(0);
+    // Once the reward sequence runs, it decides how the visit ends.
+    if (playEndEffect || leaving_) return;
+    if (auto* gm = GameManager::Instance()) gm->playSE("button", 1);
+    Leave(0);
 }
 
 void GameController::ActionEndGame() {
-    if (playEndEffect) return;  // a second press is ignored
+    if (playEndEffect || leaving_) return;
     playEndEffect = true;
-    playStart = false;
+    HideRetryInfo();
+    if (playing) {
+        std::string capture = GetCaptureName();
+        if (!capture.empty())
+            if (auto* gm = GameManager::Instance()) gm->CaptureScreenShot(capture);
+    }
+    startRoutine(_ActionEndGame());
+}
+
+engine::Routine GameController::_ActionEndGame() {
     engine::Log::info("currentPlayTime:{}", playTime);
-    auto* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance();
+    const bool earned = !isSelectMode && playStart && playTime >= GameManager::hanamaruTime;
+    playStart = false;
+
+    if (earned && GameManager::isJA()) {
+        if (gm) gm->playSE("hanamaru", 1);
+        if (hanamaru) hanamaru->PlayEffect();
+        co_await engine::WaitForSeconds(kMarkLead);
+        if (buttonBack) buttonBack->setActive(false);
+        if (buttonEnd) buttonEnd->setActive(false);
+        co_await engine::WaitForSeconds(kRewardSeconds);
+        // The child leaves with the next button.
+        if (RectTransform* rt = rectOf(buttonNext)) {
+            UiTweens::anchorPos(*rt, {0, -kNextRise}, 0).setRelative();
+            UiTweens::anchorPos(*rt, {0, kNextRise}, kNextSeconds).setRelative();
+        }
+        if (CanvasGroup* cg = groupOf(buttonNext)) {
+            cg->setInteractable(true);
+            cg->setBlocksRaycasts(true);
+            UiTweens::fade(*cg, 1, kNextSeconds);
+        }
+        co_return;
+    }
+
+    if (gm) gm->playSEDelay("stamp", kStampSoundDelay, 1);
+    if (stamp) {
+        if (earned)
+            stamp->PlayEffectGreat();
+        else
+            stamp->PlayEffect();
+    }
+    co_await engine::WaitForSeconds(kRewardSeconds);
+    Leave(playTime);
+}
+
+void GameController::ActionEndGameNext() {
+    if (leaving_) return;
+    if (auto* gm = GameManager::Instance()) gm->playSE("button", 1);
+    if (hanamaru) hanamaru->Stop();
+    Leave(playTime);
+}
+
+void GameController::Leave(float handedPlayTime) {
+    leaving_ = true;
+    if (auto* gm = GameManager::Instance()) gm->BackToTitle(handedPlayTime);
+}
+
+void GameController::ShowRetryInfo() {
+    CanvasGroup* cg = groupOf(retryInfo);
+    RectTransform* rt = rectOf(retryInfo);
+    if (!cg || !rt) return;
+    if (cg->alpha() != 0.f) return;  // already shown, or still sliding out
+    rt->setAnchoredPosition({0, 0});
+    setGroup(*cg, 1, true);
+    UiTweens::anchorPosY(*rt, kRetryRise, kRetryShowSeconds);
+}
+
+void GameController::HideRetryInfo() {
+    RectTransform* rt = rectOf(retryInfo);
+    if (!rt) return;
+    engine::Ref<CanvasGroup> cg = groupOf(retryInfo);
+    UiTweens::anchorPosY(*rt, 0, kRetryHideSeconds).onComplete([cg] {
+        if (cg) setGroup(*cg, 0, false);
+    });
+}
+
+void GameController::CheckAndShowTutorialIfNeed(const std::string& key) {
+    GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->playSE("button", 1);
-    gm->BackToTitle(playTime);
+    auto& prefs = engine::PrefsStore::shared();
+    if (gm->IsToday(prefs.getString(key))) return;
+    if (canvasTutorial) canvasTutorial->ShowWithAnimation(0, nullptr);
+    prefs.setString(key, gm->GetTodayStr());
+    prefs.save();
+}
+
+void GameController::ActionTutorialOk() {
+    if (auto* gm = GameManager::Instance()) gm->playSE("button", 1);
+    if (canvasTutorial) canvasTutorial->HideWithAnimation(0, nullptr);
 }
 
 }  // namespace Tamsel::Quillo14

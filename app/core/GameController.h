@@ -4,36 +4,88 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace Tamsel::Quillo14 {
 
-// Base of the controller of every game scene, found by the manager on the root object
-// "GameController". This is the part every visit needs today: the game music, the play clock,
-// the back button (no play time) and the end button (the visit's play time); the reward
-// sequence, the retry panel and the tutorial join it with the reward effects.
+class Hanamaru;
+class Stamp;
+class UguiCanvas;
+
+// Base of the controller of every game scene; the manager finds it on the root object
+// "GameController" and calls GameStart() as the curtain lifts. It owns what one visit to a game
+// shares: the game music, the play clock (from the child's first drag), the retry panel, the
+// tutorial once a day, and the end of the game: screenshot, reward, next button or return.
 class GameController : public engine::Component {
 public:
+    // How far the retry panel slides up into view, and how long its two slides take.
+    static constexpr float kRetryRise = 480.f;
+    static constexpr float kRetryShowSeconds = 0.6f;
+    static constexpr float kRetryHideSeconds = 0.3f;
+    // The end sequence: the stamp sound's lag, how long the mark plays before the buttons go,
+    // how long a reward shows before the next button or the return, the next button's rise.
+    static constexpr float kStampSoundDelay = 0.15f;
+    static constexpr float kMarkLead = 0.4f;
+    static constexpr float kRewardSeconds = 3.f;
+    static constexpr float kNextRise = 30.f;
+    static constexpr float kNextSeconds = 1.f;
+
+    // Set by the scene. retryInfo and buttonNext carry a rect transform and a canvas group;
+    // buttonNext starts invisible and not interactable.
+    engine::Ref<engine::GameObject> retryInfo;
     engine::Ref<engine::GameObject> buttonBack;
     engine::Ref<engine::GameObject> buttonEnd;
+    engine::Ref<engine::GameObject> buttonNext;
+    engine::Ref<Hanamaru> hanamaru;
+    engine::Ref<Stamp> stamp;
+    // Play time is counting.
     bool playStart = false;
+    // The child has started to play in the current game run.
     bool playing = false;
+    // A selection screen is shown instead of a playable picture.
     bool isSelectMode = false;
+    // Seconds of play of this visit, over every game run.
     float playTime = 0;
+    // The end sequence has started (once per visit).
     bool playEndEffect = false;
+    // The current game run is finished; kept by the games.
     bool isComplete = false;
+    engine::Ref<UguiCanvas> canvasTutorial;
 
-    // Base name of the end-of-game screenshot.
+    // Base name of the end-of-game screenshot; empty takes none.
     virtual std::string GetCaptureName() { return "Dummy"; }
     void awake() override {}
     void start() override {}
-    // Counts play time while the clock runs.
+    // Counts play time while the clock runs; games that override it call it.
     void update() override;
-    // Called by the manager as the curtain lifts.
+    // Music, hidden retry panel, the reward clip made ready. Games call it first.
     virtual void GameStart();
-    // The child began to play (first drag of a run): starts the clock, hides the back button.
+    // The child began a drag: the first call of a game run starts the clock and hides the
+    // back button.
     virtual void ActionPlayGame();
+    // Back button: leaves without reward and hands no play time to the title.
     virtual void ActionBack();
+    // End button: screenshot, then the reward sequence.
     virtual void ActionEndGame();
+
+    engine::Routine _ActionEndGame();
+    // Next button (after the mark): leaves with the visit's play time.
+    void ActionEndGameNext();
+    // Slides the retry panel in, unless it is already shown.
+    void ShowRetryInfo();
+    // Slides the retry panel out; it becomes invisible and inert when the slide ends.
+    void HideRetryInfo();
+    // Shows the tutorial on the first visit of the day for this key.
+    void CheckAndShowTutorialIfNeed(const std::string& key);
+    // The tutorial's OK button.
+    void ActionTutorialOk();
+
+private:
+    // Hands over to the title once; a second tap (or the automatic return after a tap) would
+    // start a second scene switch while the first is running.
+    void Leave(float handedPlayTime);
+
+    bool leaving_ = false;
 };
 
 }  // namespace Tamsel::Quillo14

@@ -27,6 +27,9 @@ void put16(std::vector<uint8_t>& out, uint16_t v) {
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
@@ -130,9 +133,10 @@ std::vector<uint8_t> WavCodec::encode16(std::span<const float> in, int channels,
     const uint32_t dataBytes = static_cast<uint32_t>(in.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    putTag(out, "RIFF");
     put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
     put32(out, 16);
     put16(out, kFormatPcm);
     put16(out, static_cast<uint16_t>(channels));
@@ -140,7 +144,7 @@ std::vector<uint8_t> WavCodec::encode16(std::span<const float> in, int channels,
     put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
     put16(out, static_cast<uint16_t>(channels * 2));
     put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putTag(out, "data");
     put32(out, dataBytes);
     for (float s : in) {
         const float c = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;

@@ -8,8 +8,12 @@
 
 namespace Tamsel::Quillo14::art {
 
-// A signed distance in pixels: negative inside the shape, positive outside.
-using Shape = std::function<float(float x, float y)>;
+// A signed distance in pixels (negative inside the shape, positive outside) and the box
+// outside of which it is surely positive.
+struct Shape {
+    std::function<float(float x, float y)> distance;
+    engine::Rect bounds;
+};
 
 // Shapes in pixel coordinates (origin top-left, y down).
 Shape circle(float cx, float cy, float r);
@@ -23,6 +27,7 @@ Shape unite(Shape a, Shape b);
 Shape subtract(Shape a, Shape b);
 // The shape grown by `by` pixels (shrunk when negative); corners round off.
 Shape grow(Shape s, float by);
+Shape offset(Shape s, float dx, float dy);
 
 // How a shape is coloured at a pixel.
 using Paint = std::function<engine::Color(float x, float y)>;
@@ -45,17 +50,14 @@ public:
     int height() const { return h_; }
 
     void clear(engine::Color c);
-    // Fills the shape inside the bounding box [x0, x1) × [y0, y1) (whole canvas when empty).
-    // `soft` widens the anti-aliased edge (soft shadows, glows).
-    void fill(const Shape& s, const Paint& p, float soft = 1.f, engine::Rect box = {});
-    void fill(const Shape& s, engine::Color c, float soft = 1.f, engine::Rect box = {}) {
-        fill(s, solid(c), soft, box);
-    }
+    // Fills the shape. `soft` widens the anti-aliased edge (soft shadows, glows).
+    void fill(const Shape& s, const Paint& p, float soft = 1.f);
+    void fill(const Shape& s, engine::Color c, float soft = 1.f) { fill(s, solid(c), soft); }
     // An outline `width` pixels wide centred on the shape's edge.
-    void stroke(const Shape& s, float width, engine::Color c, engine::Rect box = {});
+    void stroke(const Shape& s, float width, engine::Color c);
     // A shape with a darker rim below it, a soft shadow and a glossy top: the look of every
     // button and card of the app.
-    void bubble(const Shape& s, engine::Color base, engine::Rect box, float depth = 10.f,
+    void bubble(const Shape& s, engine::Color base, float depth = 10.f,
                 float outline = 0.f, engine::Color outlineColor = engine::Color::white());
 
     // Text in the app's font, centred on (cx, cy), with an outline (0: none). Characters are

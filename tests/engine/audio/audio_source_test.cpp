@@ -3,6 +3,8 @@
 #include "AudioFixture.h"
 #include "engine/core/Log.h"
 
+#include <cstdlib>
+
 namespace engine::test {
 namespace {
 
@@ -119,6 +121,19 @@ TEST_F(AudioSourceTest, LifecycleStopsAndReleases) {
     std::vector<float> buf(64);
     audio->mixer().mix(buf.data(), 32);
     for (float v : buf) EXPECT_EQ(v, 0.f);
+}
+
+TEST(AudioOutputFallback, AnUnopenableDeviceFallsBackToTheSilentOne) {
+    // A driver that does not exist makes SDL audio fail the same way a machine without sound does.
+    ::setenv("SDL_AUDIODRIVER", "q14-no-such-driver", 1);
+    LogCapture log;
+    World world;
+    auto* audio = world.addSystem<AudioSystem>(AudioOutput::Device, kRate);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(audio->audible());
+    EXPECT_TRUE(log.contains("running without sound"));
+    world.advance(0.5f);
+    EXPECT_NEAR(audio->dspTime(), 0.5, 1.0 / kRate);
 }
 
 TEST(AudioSourceNoSystem, KeepsSettingsPlaysNothingAndLogs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/audio/ClipPlayer.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/image/PngCodec.h"
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -173,7 +176,8 @@ TEST_F(ClipPlayerTest, ADestroyedSinkIsNoLongerWritten) {
 
 TEST(FrameClipFiles, PngFramesDecodeAtPrepareAndAMissingOneFails) {
     LogCapture log;
-    const auto dir = std::filesystem::temp_directory_path() / "q14_clip_frames";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("q14_clip_frames_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < 3; ++i) {

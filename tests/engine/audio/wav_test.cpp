@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavCodec.h"
@@ -154,7 +157,11 @@ class WavFiles : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "q14_wav_test";
+    // One folder per test and process: CTest runs tests of this binary in parallel.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("q14_wav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
 };
 
 TEST_F(WavFiles, ClipLoadsFromAWrittenFile) {
@@ -177,12 +184,17 @@ TEST_F(WavFiles, MissingOrBrokenFileGivesNullAndALogLine) {
     EXPECT_EQ(AudioClip::loadWav(dir / "absent.wav"), nullptr);
     EXPECT_TRUE(log.contains("absent.wav"));
     {
+        // A sound header whose data was cut short.
+        auto bytes = WavCodec::encode16(std::vector<float>(100, 0.5f), 1, 44100);
+        bytes.resize(bytes.size() - 51);
         std::ofstream f(dir / "broken.wav", std::ios::binary);
-        f << "RIFF\x10\0\0\0WAVEjunkjunkjunk";
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
     }
     log.clear();
     EXPECT_EQ(AudioClip::loadWav(dir / "broken.wav"), nullptr);
     EXPECT_TRUE(log.contains("broken.wav"));
+    EXPECT_TRUE(log.contains("past the end"));
     EXPECT_EQ(AudioClip::fromFloat("odd", {0.1f, 0.2f, 0.3f}, 2, 44100), nullptr);
     EXPECT_EQ(AudioClip::fromFloat("rate", {0.1f}, 1, 0), nullptr);
 }

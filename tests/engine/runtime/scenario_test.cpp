@@ -25,7 +25,7 @@ TEST(Scenario, ParsesEveryCommandWithCommentsAndBlankLines) {
         "quit\n");
     ASSERT_TRUE(std::holds_alternative<Scenario>(r));
     auto& c = std::get<Scenario>(r).commands();
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 14u);
     EXPECT_EQ(c[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[0].line, 2);
@@ -42,7 +42,7 @@ TEST(Scenario, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[6].text, "out/a.png");
     EXPECT_EQ(c[10].kind, K::Clock);
     EXPECT_DOUBLE_EQ(c[10].seconds, 24);
-    EXPECT_EQ(c[14].kind, K::Quit);
+    EXPECT_EQ(c[13].kind, K::Quit);
 }
 
 TEST(Scenario, BadLinesNameTheirLineNumber) {

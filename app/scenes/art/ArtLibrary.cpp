@@ -1,0 +1,202 @@
+#include "app/scenes/art/ArtLibrary.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "app/scenes/art/Painter.h"
+#include "engine/render/Texture.h"
+
+namespace Tamsel::Quillo14::art {
+namespace {
+
+using engine::Color;
+
+const Color kWhite = Color::white();
+const Color kInk = hex(0x5A3E36);  // warm dark brown for outlines of text
+
+}  // namespace
+
+SpritePtr cached(const std::string& key, int width, int height, const std::function<void(Painter&)>& draw) {
+    static std::mutex mutex;
+    static std::map<std::string, SpritePtr> sprites;
+    std::lock_guard lock(mutex);
+    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
+    Painter p(width, height);
+    draw(p);
+    auto tex = engine::Texture::fromImage(p.image());
+    tex->setName(key);
+    auto sprite = engine::Sprite::create(tex, 100.f, key);
+    sprites.emplace(key, sprite);
+    return sprite;
+}
+
+// ---------------------------------------------------------------- title and game select
+
+SpritePtr Sky() {
+    return cached("sky", 64, 512, [](Painter& p) {
+        p.fill(roundRect(-10, -10, 84, 532, 0), vertical(hex(0x7FD6FF), hex(0xFFF4D6), 0, 512));
+    });
+}
+
+SpritePtr Hills() {
+    return cached("hills", 1080, 560, [](Painter& p) {
+        p.fill(ellipse(260, 560, 620, 330), vertical(hex(0x9BE36B), hex(0x4CB944), 230, 560));
+        p.fill(ellipse(900, 600, 560, 330), vertical(hex(0x7AD35A), hex(0x3FA63B), 270, 600));
+        // Little flowers in the grass.
+        const unsigned colors[] = {0xFF6B6B, 0xFECA57, 0xFF9FF3, 0xFFFFFF, 0x54A0FF};
+        const float spots[][2] = {{120, 420}, {300, 360}, {470, 470}, {640, 410}, {820, 380}, {980, 460}, {210, 510}, {760, 520}};
+        int i = 0;
+        for (auto& s : spots) {
+            Color c = hex(colors[i++ % 5]);
+            for (int k = 0; k < 5; ++k) {
+                float a = k * 72.f * engine::kDeg2Rad;
+                p.fill(circle(s[0] + 13 * std::cos(a), s[1] + 13 * std::sin(a), 11), c);
+            }
+            p.fill(circle(s[0], s[1], 8), hex(0xFFE066));
+        }
+    });
+}
+
+SpritePtr Sun() {
+    return cached("sun", 360, 360, [](Painter& p) {
+        p.fill(circle(180, 180, 170), Color{1, 0.95f, 0.6f, 0.35f}, 30);
+        p.fill(star(180, 180, 165, 120, 12, 0), hex(0xFFD93D));
+        p.fill(circle(180, 180, 110), radial(hex(0xFFF3A0), hex(0xFFC93D), 160, 150, 120));
+        // A friendly face.
+        p.fill(circle(145, 170, 11), kInk);
+        p.fill(circle(215, 170, 11), kInk);
+        p.stroke(subtract(circle(180, 195, 42), roundRect(120, 140, 120, 60, 0)), 9, kInk);
+        p.fill(circle(125, 210, 16), Color{1, 0.5f, 0.5f, 0.45f}, 4);
+        p.fill(circle(235, 210, 16), Color{1, 0.5f, 0.5f, 0.45f}, 4);
+    });
+}
+
+SpritePtr Cloud() {
+    return cached("cloud", 420, 220, [](Painter& p) {
+        Shape c = unite(unite(circle(130, 130, 75), circle(220, 95, 85)), unite(circle(305, 135, 70), roundRect(70, 120, 290, 80, 40)));
+        p.fill(offset(c, 0, 8), Color{0.55f, 0.7f, 0.85f, 0.35f}, 6);
+        p.fill(c, vertical(kWhite, hex(0xEAF6FF), 10, 200));
+    });
+}
+
+SpritePtr TitleLogo(bool ja) {
+    return cached(ja ? "logo-ja" : "logo-en", 1000, 420, [ja](Painter& p) {
+        const std::vector<Color> colors{hex(0xFF5E5E), hex(0xFF9F1C), hex(0x2EC4B6), hex(0x3A86FF), hex(0xB15EFF), hex(0xFF66C4)};
+        const std::string word = ja ? "クイッロ" : "Quillo";
+        const int size = ja ? 250 : 240;
+        const float gap = ja ? 6.f : 4.f;
+        // A shadow, a white rim, then each letter in its own colour.
+        p.text(word, size, 505, 222, Color{0.25f, 0.2f, 0.35f, 0.35f}, 22, Color{0.25f, 0.2f, 0.35f, 0.35f}, {}, gap);
+        p.text(word, size, 500, 205, colors[0], 20, kWhite, colors, gap);
+        // Sparkles around the name.
+        p.fill(star(70, 80, 46, 18, 4, 0), hex(0xFFD93D));
+        p.fill(star(935, 330, 40, 15, 4, 0), hex(0xFFD93D));
+        p.fill(star(930, 70, 26, 10, 4, 0), kWhite);
+    });
+}
+
+SpritePtr StartButton(bool ja) {
+    return cached(ja ? "start-ja" : "start-en", 640, 250, [ja](Painter& p) {
+        Shape pill = roundRect(30, 24, 580, 180, 90);
+        p.bubble(pill, hex(0xFF8C2B), 16, 10, kWhite);
+        p.fill(circle(125, 114, 58), kWhite);
+        p.fill(polygon({{105, 80}, {105, 148}, {160, 114}}), hex(0xFF8C2B));
+        p.text(ja ? "はじめる" : "START", ja ? 96 : 100, 370, 112, kWhite, 7, hex(0xC8561A));
+    });
+}
+
+SpritePtr BackButton() {
+    return cached("back", 190, 200, [](Painter& p) {
+        Shape c = circle(95, 88, 78);
+        p.bubble(c, hex(0x3A86FF), 12, 8, kWhite);
+        p.fill(polygon({{48, 88}, {98, 42}, {98, 70}, {142, 70}, {142, 106}, {98, 106}, {98, 134}}), kWhite);
+    });
+}
+
+SpritePtr EndButton(bool ja) {
+    return cached(ja ? "end-ja" : "end-en", 440, 190, [ja](Painter& p) {
+        Shape pill = roundRect(22, 18, 396, 136, 68);
+        p.bubble(pill, hex(0x2EB872), 14, 8, kWhite);
+        p.stroke(polygon({{70, 86}, {96, 112}, {142, 58}}), 16, kWhite);
+        p.text(ja ? "おしまい" : "FINISH", ja ? 68 : 66, 275, 84, kWhite, 6, hex(0x1B7A4B));
+    });
+}
+
+SpritePtr SelectHeader(bool ja) {
+    return cached(ja ? "header-ja" : "header-en", 900, 200, [ja](Painter& p) {
+        Shape ribbon = roundRect(40, 30, 820, 130, 65);
+        p.bubble(ribbon, hex(0xFF6FA8), 12, 8, kWhite);
+        p.text(ja ? "あそびを えらんでね" : "Pick a game!", ja ? 74 : 80, 450, 92, kWhite, 6, hex(0xC2306E));
+    });
+}
+
+SpritePtr GameButton(const std::string& game) {
+    return cached("button-" + game, 420, 420, [game](Painter& p) {
+        static const std::map<std::string, unsigned> frame{{"Game0101", 0xFF8C2B}, {"Game0102", 0x3A86FF},
+                                                           {"Game0201", 0x2EC4B6}, {"Game0202", 0xB15EFF},
+                                                           {"Game0301", 0xFF5E7E}, {"Game0401", 0xF2B705}};
+        auto it = frame.find(game);
+        Color base = hex(it == frame.end() ? 0x888888 : it->second);
+        Shape card = roundRect(24, 20, 372, 360, 60);
+        p.bubble(card, base, 16, 0);
+        p.fill(roundRect(44, 40, 332, 320, 44), vertical(hex(0xFFFFFF), hex(0xFFF7E6), 40, 360));
+        drawGamePicture(p, game, 54, 50, 312);
+    });
+}
+
+SpritePtr GamePicture(const std::string& game) {
+    return cached("picture-" + game, 800, 800, [game](Painter& p) { drawGamePicture(p, game, 0, 0, 800); });
+}
+
+SpritePtr GameBackdrop(const std::string& game) {
+    return cached("backdrop-" + game, 540, 960, [game](Painter& p) {
+        static const std::map<std::string, std::pair<unsigned, unsigned>> tint{
+            {"Game0101", {0xFFE3C2, 0xFFF7EC}}, {"Game0102", {0xD6E8FF, 0xF4F9FF}}, {"Game0201", {0xCFF5EE, 0xF2FFFB}},
+            {"Game0202", {0xE9DDFF, 0xF8F3FF}}, {"Game0301", {0xFFDDE6, 0xFFF5F8}}, {"Game0401", {0xFFF1BF, 0xFFFBEA}}};
+        auto it = tint.find(game);
+        auto [top, bottom] = it == tint.end() ? std::pair<unsigned, unsigned>{0xEEEEEE, 0xFFFFFF} : it->second;
+        p.fill(roundRect(-10, -10, 560, 980, 0), vertical(hex(top), hex(bottom), 0, 960));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 7; ++x)
+                p.fill(circle(x * 90.f + (y % 2) * 45.f, y * 90.f + 20, 12), Color{1, 1, 1, 0.55f});
+    });
+}
+
+// ---------------------------------------------------------------- layers
+
+SpritePtr Curtain() {
+    return cached("curtain", 540, 960, [](Painter& p) {
+        p.fill(roundRect(-10, -10, 560, 980, 0), vertical(hex(0xFFD66B), hex(0xFF9EC4), 0, 960));
+        const unsigned dots[] = {0xFFFFFF, 0xFFF3B0, 0xFFC2DE};
+        int i = 0;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 6; ++x) {
+                float cx = x * 100.f + (y % 2) * 50.f + 20, cy = y * 95.f + 30;
+                if ((x + y) % 3 == 0)
+                    p.fill(star(cx, cy, 26, 11, 5), Color{1, 1, 1, 0.75f});
+                else
+                    p.fill(circle(cx, cy, 17), hex(dots[i++ % 3], 0.7f));
+            }
+    });
+}
+
+std::vector<std::string> LoadingWords(bool ja) {
+    return ja ? std::vector<std::string>{"ち", "ょ", "っ", "と", "ま", "っ", "て", "ね"}
+              : std::vector<std::string>{"L", "o", "a", "d", "i", "n", "g", "…"};
+}
+
+std::vector<SpritePtr> LoadingPieces(bool ja) {
+    std::vector<SpritePtr> out;
+    const unsigned colors[] = {0xFF5E5E, 0xFF9F1C, 0xF2C500, 0x2EB872, 0x2EC4B6, 0x3A86FF, 0xB15EFF, 0xFF66C4};
+    auto words = LoadingWords(ja);
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string w = words[i];
+        Color c = hex(colors[i % 8]);
+        out.push_back(cached(std::string("loading-") + (ja ? "ja-" : "en-") + std::to_string(i), 130, 150,
+                             [w, c](Painter& p) { p.text(w, 100, 65, 75, c, 9, engine::Color::white()); }));
+    }
+    return out;
+}
+
+}  // namespace Tamsel::Quillo14::art
