@@ -9,6 +9,7 @@
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "GameFrameScene.h"
 
 using namespace engine;
 
@@ -102,6 +103,30 @@ void BM_CaptureMainCamera(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureMainCamera)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A Game0101 screen (background, box, forty chips, buttons and a text) at 594 × 1056.
+void BM_GameFrame(benchmark::State& state) {
+    bench::GameFrameScene scene(594, 1056);
+    for (auto _ : state) {
+        scene.render->drawFrame();
+        benchmark::DoNotOptimize(scene.render->framebuffer().data());
+    }
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The album picture of that screen: its main camera into 594 × 1056, read back as RGB (the main
+// thread's share of a capture; encoding and writing happen on a worker).
+void BM_AlbumCapture(benchmark::State& state) {
+    bench::GameFrameScene scene(1080, 1920);
+    for (auto _ : state) {
+        engine::Image img = scene.render->renderCameraToImage(*scene.camera, 594, 1056);
+        benchmark::DoNotOptimize(img.data());
+    }
+}
+BENCHMARK(BM_AlbumCapture)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

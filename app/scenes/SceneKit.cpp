@@ -1,0 +1,61 @@
+#include "app/scenes/SceneKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tamsel::Quillo14::scenes {
+
+engine::GameObject* rootCanvas(engine::GameObject* obj, engine::Camera* camera, int sortingOrder) {
+    auto* canvas = obj->addComponent<engine::ui::Canvas>();
+    canvas->setRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    if (camera) canvas->setWorldCamera(camera);
+    canvas->setSortingOrder(sortingOrder);
+    auto* scaler = obj->addComponent<engine::ui::CanvasScaler>();
+    scaler->setScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
+    obj->addComponent<engine::ui::GraphicRaycaster>();
+    return obj;
+}
+
+void stretch(engine::ui::RectTransform& rt) {
+    rt.setAnchors({0, 0}, {1, 1});
+    rt.setSizeDelta({0, 0});
+    rt.setAnchoredPosition({0, 0});
+}
+
+engine::GameObject* layer(engine::GameObject* parent, const std::string& name) {
+    auto* obj = parent->createChild(name);
+    stretch(engine::ui::RectTransform::of(*obj));
+    obj->addComponent<engine::ui::Canvas>();
+    obj->addComponent<engine::ui::CanvasGroup>();
+    obj->addComponent<engine::ui::GraphicRaycaster>();
+    return obj;
+}
+
+engine::ui::Image* image(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                         engine::Vec2 pos, engine::Vec2 size, engine::Vec2 anchor) {
+    auto* obj = parent->createChild(name);
+    auto& rt = engine::ui::RectTransform::of(*obj);
+    rt.setAnchors(anchor, anchor);
+    rt.setAnchoredPosition(pos);
+    rt.setSizeDelta(size);
+    auto* img = obj->addComponent<engine::ui::Image>();
+    img->setSprite(std::move(sprite));
+    img->setRaycastTarget(false);
+    return img;
+}
+
+engine::GameObject* button(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                           engine::Vec2 pos, engine::Vec2 size, std::function<void()> onClick, engine::Vec2 anchor) {
+    auto* img = image(parent, name, std::move(sprite), pos, size, anchor);
+    img->setRaycastTarget(true);
+    auto* b = img->gameObject().addComponent<engine::ui::Button>();
+    b->onClick.add(std::move(onClick));
+    return &img->gameObject();
+}
+
+}  // namespace Tamsel::Quillo14::scenes
