@@ -1,0 +1,291 @@
+#include "app/scenes/GameSceneKit.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "app/core/GameController.h"
+#include "app/core/GameManager.h"
+#include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/Painter.h"
+#include "app/ui/Hanamaru.h"
+#include "app/ui/RewardBuilder.h"
+#include "app/ui/Stamp.h"
+#include "app/ui/UguiCanvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tamsel::Quillo14 {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::CanvasGroup;
+using engine::ui::RectTransform;
+namespace art = Tamsel::Quillo14::art;
+
+namespace {
+
+const Color kWhite = Color::white();
+const Color kInk = art::hex(0x5A3E36);
+
+// ---------------------------------------------------------------- art
+
+art::SpritePtr NextButtonArt(bool ja) {
+    return art::cached(ja ? "kit-next-ja" : "kit-next-en", 560, 210, [ja](art::Painter& p) {
+        p.bubble(art::roundRect(24, 20, 512, 150, 75), art::hex(0xFF8C2B), 14, 8, kWhite);
+        p.text(ja ? "つぎへ" : "NEXT", ja ? 84 : 88, 240, 93, kWhite, 7, art::hex(0xC8561A));
+        p.fill(art::circle(440, 95, 46), kWhite);
+        p.fill(art::polygon({{424, 68}, {424, 122}, {468, 95}}), art::hex(0xFF8C2B));
+    });
+}
+
+art::SpritePtr RetryCardArt(bool ja) {
+    return art::cached(ja ? "kit-retry-ja" : "kit-retry-en", 1000, 440, [ja](art::Painter& p) {
+        art::Shape card = art::roundRect(20, 16, 960, 400, 70);
+        p.bubble(card, art::hex(0xFFF6D8), 12, 10, art::hex(0xFFC93D));
+        p.text(ja ? "もういちど あそぶ？" : "Play again?", ja ? 70 : 78, 500, 100, art::hex(0xFF6B4A), 6,
+               kWhite);
+        p.fill(art::star(95, 100, 44, 18, 5), art::hex(0xFFC93D));
+        p.fill(art::star(905, 100, 44, 18, 5), art::hex(0xFFC93D));
+    });
+}
+
+art::SpritePtr AgainButtonArt(bool ja) {
+    return art::cached(ja ? "kit-again-ja" : "kit-again-en", 640, 210, [ja](art::Painter& p) {
+        p.bubble(art::roundRect(24, 18, 592, 156, 78), art::hex(0x2EB872), 14, 8, kWhite);
+        // A round arrow: play once more.
+        p.stroke(art::subtract(art::circle(120, 96, 40), art::polygon({{120, 96}, {180, 40}, {180, 96}})), 14,
+                 kWhite);
+        p.fill(art::polygon({{146, 52}, {182, 58}, {160, 88}}), kWhite);
+        p.text(ja ? "もういちど" : "AGAIN", ja ? 76 : 84, 370, 94, kWhite, 7, art::hex(0x1B7A4B));
+    });
+}
+
+art::SpritePtr OkButtonArt(bool ja) {
+    return art::cached(ja ? "kit-ok-ja" : "kit-ok-en", 520, 210, [ja](art::Painter& p) {
+        p.bubble(art::roundRect(24, 18, 472, 156, 78), art::hex(0xFF6FA8), 14, 8, kWhite);
+        p.text(ja ? "わかった！" : "OK!", ja ? 78 : 96, 260, 94, kWhite, 7, art::hex(0xC2306E));
+    });
+}
+
+// A pointing hand, the fingertip at (x, y).
+void DrawHand(art::Painter& p, float x, float y) {
+    art::Shape finger = art::roundRect(x - 24, y, 48, 120, 24);
+    art::Shape palm = art::roundRect(x - 44, y + 84, 128, 130, 44);
+    art::Shape thumb = art::roundRect(x - 86, y + 110, 70, 44, 22);
+    art::Shape hand = art::unite(art::unite(finger, palm), thumb);
+    p.fill(art::offset(hand, 6, 10), Color{0, 0, 0, 0.18f}, 8);
+    p.fill(art::grow(hand, 7), kInk);
+    p.fill(hand, art::vertical(art::hex(0xFFE2C4), art::hex(0xFFC59A), y, y + 214));
+    for (int k = 0; k < 3; ++k)
+        p.stroke(art::roundRect(x + 26 + k * 0.f, y + 104 + k * 32.f, 56, 1, 0), 4, art::hex(0xE0A27A));
+}
+
+// The drag gesture over the game's picture: dots from a piece to where it goes, an arrow head
+// and the hand that pulls.
+void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
+    const int dots = 9;
+    Vec2 mid{(from.x + to.x) / 2 + 90, (from.y + to.y) / 2 + 40};
+    auto at = [&](float t) {
+        float u = 1 - t;
+        return Vec2{u * u * from.x + 2 * u * t * mid.x + t * t * to.x, u * u * from.y + 2 * u * t * mid.y + t * t * to.y};
+    };
+    for (int i = 0; i < dots; ++i) {
+        Vec2 q = at(static_cast<float>(i) / dots);
+        p.fill(art::circle(q.x, q.y, 15), kWhite);
+        p.fill(art::circle(q.x, q.y, 10), art::hex(0xFF5E7E));
+    }
+    Vec2 a = at(0.88f), b = to;
+    float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    dx /= len;
+    dy /= len;
+    Vec2 tip{b.x, b.y}, left{b.x - dx * 56 - dy * 34, b.y - dy * 56 + dx * 34},
+        right{b.x - dx * 56 + dy * 34, b.y - dy * 56 - dx * 34};
+    p.fill(art::grow(art::polygon({tip, left, right}), 7), kWhite);
+    p.fill(art::polygon({tip, left, right}), art::hex(0xFF5E7E));
+    DrawHand(p, to.x + 30, to.y + 20);
+}
+
+art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
+    return art::cached("kit-tutorial-" + game + (ja ? "-ja" : "-en"), 920, 1180, [game, ja](art::Painter& p) {
+        p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
+        p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
+        art::drawGamePicture(p, game, 110, 100, 700);
+        DrawGesture(p, {700, 650}, {420, 400});
+        auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
+        const int size = ja ? 66 : 72;
+        p.text(line1, size, 460, 910, kInk, 5, kWhite);
+        p.text(line2, size, 460, 1010, kInk, 5, kWhite);
+    });
+}
+
+// ---------------------------------------------------------------- objects
+
+RectTransform& Place(GameObject& obj, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    auto& rt = RectTransform::of(obj);
+    rt.setAnchors(anchor, anchor);
+    rt.setPivot(pivot);
+    rt.setAnchoredPosition(pos);
+    rt.setSizeDelta(size);
+    return rt;
+}
+
+RectTransform& Stretch(GameObject& obj) {
+    auto& rt = RectTransform::of(obj);
+    rt.setAnchors({0, 0}, {1, 1});
+    rt.setPivot({0.5f, 0.5f});
+    rt.setAnchoredPosition({0, 0});
+    rt.setSizeDelta({0, 0});
+    return rt;
+}
+
+engine::ui::Image* Picture(GameObject& obj, const art::SpritePtr& sprite, bool touchable) {
+    auto* img = obj.addComponent<engine::ui::Image>();
+    img->setSprite(sprite);
+    img->setPreserveAspect(true);
+    img->setRaycastTarget(touchable);
+    return img;
+}
+
+// A pressable picture that calls `action` on the controller (its virtual handler, so a game's
+// override runs).
+GameObject* MakeButton(GameObject& parent, const char* name, const art::SpritePtr& sprite,
+                       std::function<void()> action) {
+    GameObject* obj = parent.createChild(name);
+    Picture(*obj, sprite, true);
+    auto* button = obj->addComponent<engine::ui::Button>();
+    button->onClick.add(std::move(action));
+    return obj;
+}
+
+template <class F>
+std::function<void()> Call(GameController& controller, F f) {
+    engine::Ref<GameController> ref(&controller);
+    return [ref, f] {
+        if (ref) f(*ref);
+    };
+}
+
+CanvasGroup* Group(GameObject& obj, float alpha, bool live) {
+    auto* cg = obj.addComponent<CanvasGroup>();
+    cg->setAlpha(alpha);
+    cg->setInteractable(live);
+    cg->setBlocksRaycasts(live);
+    return cg;
+}
+
+UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller, const std::string& game, bool ja) {
+    GameObject* layer = canvasRoot.createChild("CanvasTutorial");
+    Stretch(*layer);
+    auto* nested = layer->addComponent<engine::ui::Canvas>();
+    nested->setOverrideSorting(true);
+    nested->setSortingOrder(GameSceneKit::kTutorialSortingOrder);
+    layer->addComponent<CanvasGroup>();
+    layer->addComponent<engine::ui::GraphicRaycaster>();
+    auto* tutorial = layer->addComponent<UguiCanvas>();
+    tutorial->hideOnAwake = true;
+
+    // The dimmed game behind the card takes the touches while the panel is up.
+    GameObject* dim = layer->createChild("Dim");
+    Stretch(*dim);
+    auto* dimImage = dim->addComponent<engine::ui::Image>();
+    dimImage->setColor(Color{0.12f, 0.1f, 0.25f, 0.55f});
+
+    GameObject* card = layer->createChild("Card");
+    Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {920, 1180});
+    Picture(*card, TutorialCardArt(game, ja), false);
+
+    GameObject* ok = MakeButton(*layer, "ButtonOk", OkButtonArt(ja),
+                                Call(controller, [](GameController& c) { c.ActionTutorialOk(); }));
+    Place(*ok, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -590}, {520, 210});
+    return tutorial;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> GameSceneKit::TutorialText(const std::string& game, bool japanese) {
+    using Lines = std::pair<std::string, std::string>;
+    static const std::map<std::string, std::pair<Lines, Lines>> texts{
+        {"Game0101", {{"チップを ゆびで うごかして", "はこに いれよう！"}, {"Drag the chips", "into the box!"}}},
+        {"Game0102", {{"チップを ゆびで うごかして", "ますに ならべよう！"}, {"Put the chips", "on the squares!"}}},
+        {"Game0201", {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
+        {"Game0202", {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
+        {"Game0301", {{"シールを はって", "えを つくろう！"}, {"Put the stickers", "on the picture!"}}},
+        {"Game0401", {{"せんたくばさみを", "いろの よこに つけよう！"}, {"Clip each peg", "beside a colour card!"}}},
+    };
+    auto it = texts.find(game);
+    if (it == texts.end()) return japanese ? Lines{"ゆびで うごかして", "あそぼう！"} : Lines{"Drag with your", "finger and play!"};
+    return japanese ? it->second.first : it->second.second;
+}
+
+GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& controller, const Options& options) {
+    const bool ja = GameManager::isJA();
+    // Quiet lookup: a scene built without the main scene (a test of the scene alone) still works.
+    GameManager* gm = scene.world().findObjectOfType<GameManager>();
+    Parts parts;
+
+    GameObject* root = scene.createRoot("Canvas");
+    auto* canvas = root->addComponent<engine::ui::Canvas>();
+    canvas->setRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    if (gm && gm->uiCamera) canvas->setWorldCamera(gm->uiCamera.get());
+    canvas->setSortingOrder(kCanvasSortingOrder);
+    root->addComponent<engine::ui::CanvasScaler>();
+    root->addComponent<engine::ui::GraphicRaycaster>();
+    parts.canvas = canvas;
+
+    // The fitted area is final by the time a game scene is built.
+    GameObject* fit = root->createChild("FitArea");
+    auto& fitRT = Stretch(*fit);
+    if (gm) fitRT.setAnchors(gm->fitRectAnchorMin, gm->fitRectAnchorMax);
+    parts.fitArea = fit;
+
+    GameObject* back = MakeButton(*fit, "ButtonBack", art::BackButton(),
+                                  Call(controller, [](GameController& c) { c.ActionBack(); }));
+    Place(*back, {0, 1}, {0, 1}, {28, -28}, {190, 200});
+    controller.buttonBack = back;
+
+    GameObject* end = MakeButton(*fit, "ButtonEnd", art::EndButton(ja),
+                                 Call(controller, [](GameController& c) { c.ActionEndGame(); }));
+    Place(*end, {1, 1}, {1, 1}, {-28, -28}, {440, 190});
+    controller.buttonEnd = end;
+
+    if (options.retryPanel) {
+        // Hangs below the fitted area (top edge on its bottom) until it slides up.
+        GameObject* retry = fit->createChild("RetryInfo");
+        Place(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
+        Picture(*retry, RetryCardArt(ja), true);
+        Group(*retry, 0, false);
+        std::function<void()> again = options.onPlayAgain ? options.onPlayAgain : [] {};
+        GameObject* button = MakeButton(*retry, "ButtonAgain", AgainButtonArt(ja), std::move(again));
+        Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
+        controller.retryInfo = retry;
+        parts.buttonAgain = button;
+    }
+
+    GameObject* reward = fit->createChild("Reward");
+    Stretch(*reward);
+    controller.hanamaru = RewardBuilder::BuildHanamaru(*reward);
+    controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
+
+    // Over the reward, which lets touches through; invisible and inert until revealed.
+    GameObject* next = MakeButton(*fit, "ButtonNext", NextButtonArt(ja),
+                                  Call(controller, [](GameController& c) { c.ActionEndGameNext(); }));
+    Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
+    Group(*next, 0, false);
+    controller.buttonNext = next;
+
+    if (options.tutorial) controller.canvasTutorial = BuildTutorial(*root, controller, options.game, ja);
+    return parts;
+}
+
+}  // namespace Tamsel::Quillo14

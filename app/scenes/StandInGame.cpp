@@ -1,0 +1,20 @@
+#include "app/scenes/StandInGame.h"
+
+#include "app/core/GameManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace Tamsel::Quillo14 {
+
+void StandInGame::start() {
+    auto* gm = GameManager::Instance();
+    if (canvas && gm) canvas->setWorldCamera(gm->uiCamera.get());
+}
+
+void StandInGame::GameStart() {
+    GameController::GameStart();
+    playStart = true;
+    playing = true;
+}
+
+}  // namespace Tamsel::Quillo14

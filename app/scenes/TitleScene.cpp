@@ -1,0 +1,76 @@
+// The title scene, built anew on every visit. Paths a scenario can tap:
+//
+//   Title/TitleController/Canvas/CanvasTitle/ButtonStart            the title's start button
+//   Title/TitleController/Canvas/CanvasGameSelect/ButtonBack        back to the title screen
+//   Title/TitleController/Canvas/CanvasGameSelect/ButtonGame0101    one button per game scene
+//     … ButtonGame0102, ButtonGame0201, ButtonGame0202, ButtonGame0301, ButtonGame0401
+//
+// TitleController carries the controller; Canvas is the main canvas (its camera is set by the
+// controller) with the background, and the two screens nested in it, both starting hidden.
+#include "app/core/GameManager.h"
+#include "app/core/TitleController.h"
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/Scenes.h"
+#include "app/scenes/art/ArtLibrary.h"
+#include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiCanvasTitle.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tamsel::Quillo14::scenes {
+namespace {
+
+void buildBackground(engine::GameObject* canvas) {
+    auto* sky = image(canvas, "Sky", art::Sky(), {0, 0}, {0, 0});
+    stretch(sky->rectTransform());
+    image(canvas, "Sun", art::Sun(), {-190, -200}, {360, 360}, {1, 1});
+    image(canvas, "Cloud1", art::Cloud(), {230, -330}, {420, 220}, {0, 1});
+    image(canvas, "Cloud2", art::Cloud(), {-280, 230}, {300, 157}, {1, 0.5f});
+    auto* hills = image(canvas, "Hills", art::Hills(), {0, 280}, {0, 560});
+    hills->rectTransform().setAnchors({0, 0}, {1, 0});
+    hills->rectTransform().setSizeDelta({0, 560});
+}
+
+}  // namespace
+
+void BuildTitleScene(engine::Scene& scene) {
+    const bool ja = GameManager::isJA();
+    auto* root = scene.createRoot("TitleController");
+    auto* controller = root->addComponent<TitleController>();
+    engine::Ref<TitleController> ref(controller);
+
+    auto* canvasObj = root->createChild("Canvas");
+    rootCanvas(canvasObj, nullptr, 0);
+    controller->canvas = canvasObj->getComponent<engine::ui::Canvas>();
+    buildBackground(canvasObj);
+
+    auto* titleObj = layer(canvasObj, "CanvasTitle");
+    image(titleObj, "Logo", art::TitleLogo(ja), {0, 430}, {1000, 420});
+    button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
+        if (ref) ref->ActionStart();
+    });
+    auto* title = titleObj->addComponent<UguiCanvasTitle>();
+    title->hideOnAwake = true;
+    controller->canvasTitle = title;
+
+    auto* selectObj = layer(canvasObj, "CanvasGameSelect");
+    image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
+    button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
+        if (ref) ref->ActionBack();
+    });
+    for (size_t i = 0; i < kGameSceneNames.size(); ++i) {
+        std::string game = kGameSceneNames[i];
+        float x = i % 2 == 0 ? -250.f : 250.f;
+        float y = 420.f - static_cast<float>(i / 2) * 490.f;
+        button(selectObj, "Button" + game, art::GameButton(game), {x, y}, {440, 440}, [ref, game] {
+            if (ref) ref->ActionSelectGame(game);
+        });
+    }
+    auto* select = selectObj->addComponent<UguiCanvas>();
+    select->hideOnAwake = true;
+    controller->canvasGameSelect = select;
+}
+
+}  // namespace Tamsel::Quillo14::scenes
