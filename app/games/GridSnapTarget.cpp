@@ -62,9 +62,8 @@ Draggable* GridSnapTarget::Occupant(int column, int row) const {
     if (column < 0 || column >= gridX || row < 0 || row >= gridY) return nullptr;
     Draggable* piece = include[column][row].get();
     // A piece on its way out (marked for destruction this frame) no longer holds its cell.
-    return piece && !piece->gameObject().destroyRequested() && !piece->destroyRequested()
-               ? piece
-               : nullptr;
+    return piece && !piece->gameObject().destroyRequested() && !piece->destroyRequested() ? piece
+                                                                                          : nullptr;
 }
 
 }  // namespace Tamsel::Quillo14

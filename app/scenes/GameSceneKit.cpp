@@ -234,12 +234,14 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     GameManager* gm = scene.world().findObjectOfType<GameManager>();
     Parts parts;
 
-    GameObject* root = scene.createRoot("Canvas");
+    // Under the controller's root, so scenarios reach it as "GameController/Canvas/…".
+    GameObject* root = controller.gameObject().createChild("Canvas");
     auto* canvas = root->addComponent<engine::ui::Canvas>();
     canvas->setRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
     if (gm && gm->uiCamera) canvas->setWorldCamera(gm->uiCamera.get());
     canvas->setSortingOrder(kCanvasSortingOrder);
-    root->addComponent<engine::ui::CanvasScaler>();
+    // The whole design stays visible on any screen shape, as on the other screens.
+    root->addComponent<engine::ui::CanvasScaler>()->setScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
     root->addComponent<engine::ui::GraphicRaycaster>();
     parts.canvas = canvas;
 

@@ -1,26 +1,23 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
-namespace engine {
-class GameObject;
-class Scene;
-}  // namespace engine
-namespace engine::ui {
-class Canvas;
-}
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"  // complete, so callers can keep the canvas in a Ref
 
 namespace Tamsel::Quillo14 {
 
 class GameController;
 
-// Builds what every game scene shows besides its game: the UI canvas (scene root "Canvas", drawn
-// by the manager's UI camera over the game world), the back and end buttons, the retry panel with
+// Builds what every game scene shows besides its game: the UI canvas ("Canvas" under the
+// controller's root object, drawn by the manager's UI camera over the game world), the back and end buttons, the retry panel with
 // its play-again button, the next button, the reward mark and stamp, and the tutorial panel with
 // a picture and a short text of the game in the device's language. Everything is wired to the
 // controller: its fields are set and its buttons call its handlers.
 //
-//   Canvas
+//   GameController/Canvas
 //     FitArea            the fitted area (clear of the banner and the notch)
 //       ButtonBack  ButtonEnd  RetryInfo/ButtonAgain  Reward/{Hanamaru,Stamp}  ButtonNext
 //     CanvasTutorial     a layer of its own (hidden until shown)
@@ -49,8 +46,8 @@ public:
         engine::GameObject* buttonAgain = nullptr;
     };
 
-    // Builds the content as new roots of `scene` and wires `controller` to it. Call it inside the
-    // scene's builder, after the controller's component has been added.
+    // Builds the content under the controller's object (a root of `scene`) and wires the
+    // controller to it. Call it inside the scene's builder, after adding the controller.
     static Parts Build(engine::Scene& scene, GameController& controller, const Options& options);
 
     // The tutorial's two lines for a game.

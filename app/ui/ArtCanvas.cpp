@@ -108,6 +108,20 @@ void ArtCanvas::glow(Vec2 c, float radius, Color color) {
         }
 }
 
+void ArtCanvas::radial(Vec2 c, float maxRadius, const std::function<float(float)>& radiusAt,
+                       Color color) {
+    const int x0 = std::max(0, static_cast<int>(c.x - maxRadius - 1));
+    const int x1 = std::min(width_ - 1, static_cast<int>(c.x + maxRadius + 1));
+    const int y0 = std::max(0, static_cast<int>(c.y - maxRadius - 1));
+    const int y1 = std::min(height_ - 1, static_cast<int>(c.y + maxRadius + 1));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            Vec2 d = Vec2{x + 0.5f, y + 0.5f} - c;
+            float cov = clampf(radiusAt(std::atan2(d.y, d.x)) - d.length() + 0.5f, 0, 1);
+            blend(x, y, color, cov);
+        }
+}
+
 void ArtCanvas::polygon(const std::vector<Vec2>& pts, Color color) {
     if (pts.size() < 3) return;
     float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;

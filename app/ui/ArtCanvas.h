@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,6 +36,9 @@ public:
     void ring(engine::Vec2 c, float inner, float outer, engine::Color color);
     // Soft glow: alpha falls from the centre to nothing at the radius.
     void glow(engine::Vec2 c, float radius, engine::Color color);
+    // A shape given by its radius at each angle (radians, y down), such as a scalloped rosette.
+    void radial(engine::Vec2 c, float maxRadius, const std::function<float(float)>& radiusAt,
+                engine::Color color);
     // A closed polygon (any winding, even-odd), 4 × 4 samples a pixel at its edges.
     void polygon(const std::vector<engine::Vec2>& points, engine::Color color);
     // A star of `points` tips between the two radii, the first tip at `angle` radians (0 = right,

@@ -29,9 +29,9 @@ const Color kSpark = Color::rgb(255, 248, 196);
 
 constexpr float kStrokeWidth = 0.044f * S;
 constexpr float kOutlineWidth = kStrokeWidth + 0.026f * S;
-constexpr float kSpiralTurns = 2.5f;
+constexpr float kSpiralTurns = 2.75f;
 constexpr float kSpiralInner = 0.03f * S;
-constexpr float kSpiralOuter = 0.215f * S;
+constexpr float kSpiralOuter = 0.232f * S;
 constexpr int kPetals = 7;
 constexpr float kRoll = 0.0449f * S;       // radius of the rolling circle of the petal ring
 constexpr float kPen = 1.8f * kRoll;       // pen distance from its centre: > roll gives loops
@@ -76,8 +76,8 @@ const PenPath& penPath() {
         p.spiralPoints = p.points.size();
         // A quarter turn eases out of the spiral onto the petal ring, which then closes on
         // itself with a little overlap, as a hand would draw it.
-        const float bridge = 0.5f * kPi;
-        const float ringEnd = spiralEnd + bridge + 2 * kPi + 0.15f;
+        const float bridge = 0.3f * kPi;
+        const float ringEnd = spiralEnd + 2 * kPi + 0.2f * kPi;
         const int ringSteps = 1400;
         for (int i = 1; i <= ringSteps; ++i) {
             float a = spiralEnd + (ringEnd - spiralEnd) * static_cast<float>(i) / ringSteps;
@@ -143,6 +143,10 @@ struct StrokeState {
             if (partial) break;
             ++next;
         }
+        // A paper disc grows under the spiral, so its turns read as one round mark.
+        const float spiralDone = std::min(1.f, len / p.length[p.spiralPoints - 1]);
+        const float spiralRadius = kSpiralInner + (kSpiralOuter - kSpiralInner) * spiralDone;
+        outline.disc(centre(), spiralRadius + kOutlineWidth / 2);
         drawn = len;
     }
 };
@@ -163,7 +167,7 @@ void flare(ArtCanvas& c, float t) {
     const Color dots[] = {Color::rgb(255, 206, 40), Color::rgb(255, 120, 160),
                           Color::rgb(255, 160, 40), Color::rgb(120, 200, 255)};
     const float fly = std::min(1.f, u / 0.5f);
-    const float fade = 1 - std::max(0.f, (u - 0.3f) / 0.33f);
+    const float fade = 1 - std::max(0.f, (u - 0.25f) / 0.28f);
     if (fade > 0) {
         for (int i = 0; i < 12; ++i) {
             float a = static_cast<float>(i) / 12 * 2 * kPi + 0.2f;
@@ -232,7 +236,7 @@ void textLines(ArtCanvas& c, const std::vector<std::string>& lines, float maxSiz
     auto font = engine::Font::loadDefault(size);
     const float lineH = font->valid() ? static_cast<float>(font->lineHeight()) : size * 1.2f;
     const float mid = RewardArt::kStampSize / 2.f;
-    float top = mid - lineH * lines.size() / 2.f + size * 0.06f;
+    float top = mid - lineH * static_cast<float>(lines.size()) / 2.f + lineH * 0.12f;
     for (const auto& l : lines) {
         boldText(c, l, size, mid, top, color, size * 0.05f);
         top += lineH;
@@ -262,15 +266,9 @@ engine::Image greatStamp(bool japanese) {
     const Vec2 m{N / 2, N / 2};
     ArtCanvas c(RewardArt::kStampSize, RewardArt::kStampSize);
     // A scalloped golden rosette around a red-ringed badge.
-    std::vector<Vec2> rosette, shadow;
-    for (int i = 0; i < 720; ++i) {
-        float a = static_cast<float>(i) / 720 * 2 * kPi;
-        float r = 0.455f * N + 0.03f * N * std::cos(18 * a);
-        rosette.push_back(m + Vec2{r * std::cos(a), r * std::sin(a)});
-        shadow.push_back(m + Vec2{r * std::cos(a), r * std::sin(a) + 8});
-    }
-    c.polygon(shadow, Color{0.35f, 0.2f, 0.f, 0.25f});
-    c.polygon(rosette, kGold);
+    auto rosette = [N](float a) { return 0.455f * N + 0.03f * N * std::cos(18 * a); };
+    c.radial(m + Vec2{0, 8}, 0.49f * N, rosette, Color{0.35f, 0.2f, 0.f, 0.25f});
+    c.radial(m, 0.49f * N, rosette, kGold);
     c.disc(m, 0.4f * N, kInkRed);
     c.disc(m, 0.37f * N, kCream);
     c.ring(m, 0.33f * N, 0.345f * N, kInkRed);
@@ -280,7 +278,7 @@ engine::Image greatStamp(bool japanese) {
     c.star(m + Vec2{0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
     c.star(m + Vec2{0, 0.265f * N}, 5, 0.032f * N, 0.014f * N, 0.5f * kPi, kGold);
     if (japanese)
-        textLines(c, {"たいへん", "よくできました"}, 0.14f * N, 0.58f * N, kInkRed);
+        textLines(c, {"たいへん", "よく", "できました"}, 0.12f * N, 0.6f * N, kInkRed);
     else
         textLines(c, {"GREAT!"}, 0.22f * N, 0.58f * N, kInkRed);
     return c.toImage();

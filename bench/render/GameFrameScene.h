@@ -1,7 +1,7 @@
 #pragma once
 // A model of a Game0101 screen for the renderer benchmarks: a full-screen opaque background, the
-// box, forty chips of four kinds (130 design pixels, turned as they tumble), and a UI camera with
-// the back and end buttons, a header strip and a line of text.
+// box, the spring area's mat, forty chips of four kinds (132 design pixels, turned as they tumble),
+// and a UI camera with the back and end buttons, a header strip and a line of text.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -31,14 +31,15 @@ std::shared_ptr<Texture> paint(int w, int h, Shade&& shade) {
 }
 
 inline std::shared_ptr<Texture> backgroundTexture() {
-    // Sky over a hill: opaque everywhere, soft gradients, a few clouds.
-    return paint(540, 960, [](float x, float y) {
-        float t = y / 960.f;
+    // Sky over a hill: opaque everywhere, soft gradients, a few clouds. 40 pixels per unit over
+    // 15 × 26 world units, larger than the view.
+    return paint(600, 1040, [](float x, float y) {
+        float t = y / 1040.f;
         Color c{0.55f + 0.3f * t, 0.8f + 0.1f * t, 1.f - 0.2f * t, 1};
-        float hill = 700 + 40 * std::sin(x / 60.f);
+        float hill = 760 + 40 * std::sin(x / 60.f);
         if (y > hill) c = {0.45f, 0.78f - 0.1f * (y - hill) / 260.f, 0.4f, 1};
         for (int i = 0; i < 3; ++i) {
-            float d = std::hypot(x - 90 - i * 170.f, y - 150 - i * 60.f) - 45;
+            float d = std::hypot(x - 130 - i * 170.f, y - 190 - i * 60.f) - 45;
             c = engine::lerp(c, Color::white(), coverage(d) * 0.9f);
         }
         return c;
@@ -47,8 +48,8 @@ inline std::shared_ptr<Texture> backgroundTexture() {
 
 inline std::shared_ptr<Texture> boxTexture() {
     // A rounded wooden box: opaque walls and floor, transparent corners, a soft shadow below.
-    const float w = 640, h = 520, r = 36;
-    return paint(640, 560, [=](float x, float y) {
+    const float w = 680, h = 520, r = 36;
+    return paint(680, 560, [=](float x, float y) {
         auto roundRect = [&](float x0, float y0, float x1, float y1, float rad) {
             float qx = std::max(std::max(x0 + rad - x, x - (x1 - rad)), 0.f);
             float qy = std::max(std::max(y0 + rad - y, y - (y1 - rad)), 0.f);
@@ -59,34 +60,48 @@ inline std::shared_ptr<Texture> boxTexture() {
         Color wall{0.72f, 0.5f, 0.3f, coverage(outer)};
         Color floor{0.95f, 0.85f, 0.65f, 1};
         Color c = engine::lerp(wall, floor, coverage(inner) * wall.a);
-        float shadow = engine::clamp01(1 - std::max(0.f, roundRect(10, 30, w - 10, h + 30, r)) / 10);
+        float shadow =
+            engine::clamp01(1 - std::max(0.f, roundRect(10, 30, w - 10, h + 30, r)) / 10);
         if (c.a < shadow * 0.3f) c = {0, 0, 0, shadow * 0.3f};
         return c;
     });
 }
 
+// The soft mat under the spring area, painted at half resolution.
+inline std::shared_ptr<Texture> matTexture() {
+    return paint(400, 150, [](float x, float y) {
+        float qx = std::max(std::fabs(x - 200) - 170, 0.f),
+              qy = std::max(std::fabs(y - 75) - 45, 0.f);
+        float d = std::hypot(qx, qy) - 25;
+        return Color{0.6f, 0.85f, 0.6f, coverage(d / 3) * 0.9f};
+    });
+}
+
+// 150 pixels for a 132-pixel body with a margin for its outline, as the chip art has.
 inline std::shared_ptr<Texture> chipTexture(int kind) {
     const Color colours[] = {Color::rgb(240, 80, 80), Color::rgb(255, 200, 40),
                              Color::rgb(70, 190, 110), Color::rgb(80, 130, 250)};
     const Color c0 = colours[kind];
-    return paint(130, 130, [=](float x, float y) {
-        float dx = x - 65, dy = y - 65, d;
+    return paint(150, 150, [=](float x, float y) {
+        float dx = x - 75, dy = y - 75, d;
         switch (kind) {
             case 0:  // disc
-                d = std::hypot(dx, dy) - 60;
+                d = std::hypot(dx, dy) - 66;
                 break;
             case 1:  // rounded square
-                d = std::hypot(std::max(std::fabs(dx) - 40, 0.f), std::max(std::fabs(dy) - 40, 0.f)) -
-                    16;
+                d = std::hypot(std::max(std::fabs(dx) - 48, 0.f),
+                               std::max(std::fabs(dy) - 48, 0.f)) -
+                    18;
                 break;
             case 2:  // triangle-ish: a disc cut by three half-planes
-                d = std::max({dy - 45, -0.866f * dx - 0.5f * dy - 45, 0.866f * dx - 0.5f * dy - 45});
+                d = std::max(
+                    {dy - 50, -0.866f * dx - 0.5f * dy - 50, 0.866f * dx - 0.5f * dy - 50});
                 break;
             default:  // diamond
-                d = (std::fabs(dx) + std::fabs(dy) - 60) * 0.707f;
+                d = (std::fabs(dx) + std::fabs(dy) - 66) * 0.707f;
                 break;
         }
-        float shade = 0.8f + 0.2f * (1 - y / 130.f);
+        float shade = 0.8f + 0.2f * (1 - y / 150.f);
         return Color{c0.r * shade, c0.g * shade, c0.b * shade, coverage(d)};
     });
 }
@@ -128,9 +143,14 @@ struct GameFrameScene {
         uiCamera->setDepth(1);
 
         auto bg = world.createObject("Background")->addComponent<SpriteRenderer>();
-        bg->setSprite(Sprite::create(backgroundTexture(), 100.f));
-        bg->setSize({10.8f, 19.2f});
+        bg->setSprite(Sprite::create(backgroundTexture(), 40.f));
         bg->setSortingOrder(-100);
+
+        auto* matObj = world.createObject("Mat");
+        matObj->transform().setLocalPosition({0, 4.f, 0});
+        auto mat = matObj->addComponent<SpriteRenderer>();
+        mat->setSprite(Sprite::create(matTexture(), 50.f));
+        mat->setSortingOrder(-20);
 
         auto* boxObj = world.createObject("Box");
         boxObj->transform().setLocalPosition({0, -3.f, 0});
@@ -166,12 +186,12 @@ struct GameFrameScene {
             Rasterizer& r = ctx.rasterizer;
             r.fillRect({0, 0, 1080 * s, 140 * s}, {1, 1, 1, 0.6f});  // header strip
             const Rect src{0, 0, 160, 160};
-            r.drawTexture(*button, src, Affine2::translate(30 * s, 1740 * s) * Affine2::scale(s, s));
+            r.drawTexture(*button, src,
+                          Affine2::translate(30 * s, 1740 * s) * Affine2::scale(s, s));
             r.drawTexture(*button, src,
                           Affine2::translate(890 * s, 1740 * s) * Affine2::scale(s, s));
             // Text sits on whole pixels at the size it was rendered.
-            r.drawTexture(*text, std::round(330 * s), std::round(40 * s),
-                          Color::rgb(60, 60, 90));
+            r.drawTexture(*text, std::round(330 * s), std::round(40 * s), Color::rgb(60, 60, 90));
         });
     }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "GameFrameScene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "GameFrameScene.h"
 
 using namespace engine;
 

@@ -58,6 +58,19 @@ inline uint32_t over(__m128i src, uint32_t dst) {
         _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(src, d), _mm_setzero_si128())));
 }
 
+// 16-bit lanes of one pixel (low half) → packed pixel.
+inline uint32_t pack(__m128i v) {
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, _mm_setzero_si128())));
+}
+
+// A premultiplied colour over four packed pixels.
+inline __m128i overSolid4(__m128i src16, __m128i k16, __m128i dst) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, z), k16));
+    const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, z), k16));
+    return _mm_packus_epi16(_mm_add_epi16(lo, src16), _mm_add_epi16(hi, src16));
+}
+
 inline __m128i tintLanes(uint32_t t) {
     return _mm_set_epi16(static_cast<short>(t >> 24), static_cast<short>((t >> 16) & 0xff),
                          static_cast<short>((t >> 8) & 0xff), static_cast<short>(t & 0xff),

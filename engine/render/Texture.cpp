@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/PixelOps.h"
+#include "engine/render/TexelRuns.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void Texture::resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
+    runs_.reset();
 }
 
 void Texture::updateRgba(int width, int height, const uint8_t* rgba) {
@@ -33,6 +35,7 @@ void Texture::updateRgba(int width, int height, const uint8_t* rgba) {
     }
     width_ = width;
     height_ = height;
+    runs_.reset();
     const size_t n = static_cast<size_t>(width) * height;
     pixels_.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -51,10 +54,12 @@ Color Texture::pixel(int x, int y) const {
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = px::premultiply(c);
+    runs_.reset();
 }
 
 void Texture::fill(Color c) {
     std::fill(pixels_.begin(), pixels_.end(), px::premultiply(c));
+    runs_.reset();
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct TexelRuns;
+
 enum class FilterMode { Bilinear, Point };
 
 // An RGBA8 picture the renderer can sample and draw into (a sprite's texture, a glyph image, an
@@ -50,15 +52,24 @@ class Texture {
     // when it is opaque (a camera cleared with a solid colour).
     Image toRgbImage() const;
 
-    // Raw premultiplied pixels (bytes r, g, b, a in memory order), for the rasterizer.
-    uint32_t* data() { return pixels_.data(); }
+    // Raw premultiplied pixels (bytes r, g, b, a in memory order), for the rasterizer. Draws
+    // that read the texture keep facts about its pixels (where rows are clear) until the next
+    // change: write through a pointer from a fresh non-const data() call, not one kept from
+    // before such a draw.
+    uint32_t* data() {
+        runs_.reset();
+        return pixels_.data();
+    }
     const uint32_t* data() const { return pixels_.data(); }
 
   private:
+    friend struct TexelRuns;
+
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     FilterMode filter_ = FilterMode::Bilinear;
     std::string name_;
+    mutable std::shared_ptr<const TexelRuns> runs_;  // made on first need
 };
 
 }  // namespace engine

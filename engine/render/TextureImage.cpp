@@ -1,9 +1,32 @@
 // The conversions between textures and engine/image pictures.
+#include <cstring>
+
 #include "engine/image/Image.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/PixelSimd.h"
+#include "engine/render/TextureRows.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+void copyRgbRows(const Texture& t, int y0, int y1, uint8_t* image) {
+    // Premultiplied bytes are the colour over black; the same byte order as the image's, so a
+    // pixel is its texel with alpha forced to 255 (four pixels a step where the words allow).
+    const size_t begin = static_cast<size_t>(y0) * t.width(), end = static_cast<size_t>(y1) * t.width();
+    const uint32_t* src = t.data();
+    size_t i = begin;
+#if defined(Q14_RENDER_SSE2)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; i + 4 <= end; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(image + i * 4), _mm_or_si128(v, opaque));
+    }
+#endif
+    for (; i < end; ++i) {
+        const uint32_t p = src[i] | 0xff000000u;
+        std::memcpy(image + i * 4, &p, 4);
+    }
+}
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image) {
     auto t = std::make_shared<Texture>();
@@ -24,14 +47,7 @@ Image Texture::toImage() const {
 
 Image Texture::toRgbImage() const {
     Image out(width_, height_);
-    uint8_t* d = out.data();
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        const uint32_t p = pixels_[i];
-        d[i * 4 + 0] = static_cast<uint8_t>(px::red(p));
-        d[i * 4 + 1] = static_cast<uint8_t>(px::green(p));
-        d[i * 4 + 2] = static_cast<uint8_t>(px::blue(p));
-        d[i * 4 + 3] = 255;
-    }
+    copyRgbRows(*this, 0, height_, out.data());
     return out;
 }
 

@@ -94,7 +94,7 @@ void outlineShapes(Painter& p, const Frame& f, bool second) {
         }
     };
     const int kinds[3] = {second ? 3 : 0, second ? 4 : 1, second ? 5 : 2};
-    const unsigned colors[3] = {second ? 0xFFC83D : 0xFF5E5E, second ? 0xFF66C4 : 0x3A86FF, second ? 0x2EC4B6 : 0x2EB872};
+    const unsigned colors[3] = {second ? 0xFFC83Du : 0xFF5E5Eu, second ? 0xFF66C4u : 0x3A86FFu, second ? 0x2EC4B6u : 0x2EB872u};
     const float xs[3] = {0.2f, 0.5f, 0.8f};
     for (int i = 0; i < 3; ++i) {
         Shape target = shapeAt(kinds[i], f.X(xs[i]), f.Y(0.28f), s);

@@ -71,6 +71,7 @@ TEST_F(AlbumTest, NonPictureFilesCountTowardsTheCap) {
     addFile("readme.txt", start() - 1h);  // the oldest of sixteen
     auto album = store();
     album.store(picture(3), "Game0101");
+    album.list();  // waits for the writer
     std::vector<std::string> names = namesOnDisk();
     EXPECT_EQ(names.size(), 16u);
     EXPECT_EQ(std::count(names.begin(), names.end(), "readme.txt"), 0);
@@ -79,6 +80,7 @@ TEST_F(AlbumTest, NonPictureFilesCountTowardsTheCap) {
     addFile("later.txt", start() + 1h);
     world.wallClock().moveBy(1s);  // a new name, not a replacement
     album.store(picture(4), "Game0101");
+    album.list();
     names = namesOnDisk();
     EXPECT_EQ(names.size(), 16u);
     EXPECT_EQ(std::count(names.begin(), names.end(), "later.txt"), 1);

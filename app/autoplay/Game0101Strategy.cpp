@@ -1,0 +1,106 @@
+#include "app/autoplay/Game0101Strategy.h"
+
+#include <string>
+
+#include "app/autoplay/BotContext.h"
+#include "app/games/Game0101.h"
+#include "app/games/Draggable.h"
+#include "engine/core/GameObject.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace {
+
+const std::string kScene = "Game0101";
+const std::string kChips = kScene + "/FreeArea";
+const std::string kRetry = kScene + "/Canvas/FitArea/RetryInfo";
+const std::string kAgain = kRetry + "/ButtonAgain";
+
+constexpr double kTimeout = 15;
+// A child's drag: this many moves along the way.
+constexpr int kMoves = 12;
+// Drags allowed for one box: every chip once, with room for a few that miss.
+constexpr int kMaxDrags = Game0101::chipCount * 3;
+// The chips drop in a row across the box's upper part, where nothing has piled up yet.
+constexpr float kDropBelowTop = 1.6f;
+constexpr int kDropColumns = 8;
+// A dragged chip shows this far above the finger.
+constexpr float kLift = Draggable::liftY;
+
+bool InBox(engine::Vec3 p) { return Game0101::defaultBoxRect.contains(p.xy()); }
+
+// Live chips still waiting outside the box; the last one is drawn on top of the others.
+engine::GameObject* NextChip(const BotContext& ctx, int& waiting) {
+    waiting = 0;
+    engine::GameObject* area = ctx.find(kChips);
+    if (!area) return nullptr;
+    engine::GameObject* pick = nullptr;
+    for (const auto& chip : area->children()) {
+        if (chip->destroyRequested() || !chip->activeInHierarchy()) continue;
+        if (InBox(chip->transform().position())) continue;
+        ++waiting;
+        pick = chip.get();
+    }
+    return pick;
+}
+
+int LiveChips(const BotContext& ctx) {
+    engine::GameObject* area = ctx.find(kChips);
+    int n = 0;
+    if (area)
+        for (const auto& chip : area->children())
+            if (!chip->destroyRequested()) ++n;
+    return n;
+}
+
+}  // namespace
+
+BotTask Game0101Strategy::fillBox(BotContext& ctx) {
+    if (!co_await ctx.until([&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kTimeout)) {
+        ctx.fail("the chips of Game0101 did not appear");
+        co_return;
+    }
+    co_await ctx.seconds(0.5);  // the chips pop up
+    const engine::Rect box = Game0101::defaultBoxRect;
+    int drags = 0;
+    for (;;) {
+        int waiting = 0;
+        engine::GameObject* chip = NextChip(ctx, waiting);
+        if (!chip) break;
+        if (++drags > kMaxDrags) {
+            ctx.fail("Game0101: " + std::to_string(waiting) + " chips would not go into the box");
+            co_return;
+        }
+        const int column = drags % kDropColumns;
+        const float x = box.x + box.width * (column + 0.5f) / kDropColumns;
+        const float y = box.yMax() - kDropBelowTop;
+        auto from = ctx.screenOf(chip->transform().position());
+        auto to = ctx.screenOf({x, y - kLift, 0});
+        if (!from || !to) {
+            ctx.fail("Game0101: no main camera to aim with");
+            co_return;
+        }
+        co_await ctx.drag(*from, *to, kMoves);
+    }
+    if (!co_await ctx.until([&ctx] { return ctx.shown(kRetry); }, kTimeout))
+        ctx.fail("Game0101: the box is full but the play-again panel did not come");
+}
+
+BotTask Game0101Strategy::play(BotContext& ctx) {
+    co_await closeTutorialIfShown(ctx, kScene);
+    for (int run = 1; run <= plays && !ctx.failed(); ++run) {
+        co_await fillBox(ctx);
+        if (ctx.failed()) co_return;
+        ctx.note("Game0101: box " + std::to_string(run) + " full");
+        if (run == plays) break;
+        co_await ctx.tapWhenShown(kAgain, kTimeout);
+        if (ctx.failed()) co_return;
+        if (!co_await ctx.until([&ctx] { return ctx.hidden(kRetry); }, kTimeout)) {
+            ctx.fail("Game0101: the play-again panel did not go away");
+            co_return;
+        }
+    }
+    co_await endGame(ctx, kScene);
+}
+
+}  // namespace Tamsel::Quillo14

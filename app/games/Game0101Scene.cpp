@@ -1,0 +1,141 @@
+#include "app/games/Game0101Scene.h"
+
+#include <string>
+
+#include "app/games/Draggable.h"
+#include "app/games/Game0101.h"
+#include "app/games/art/Game0101Art.h"
+#include "app/scenes/GameSceneKit.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody3D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace {
+
+using L = Game0101Layout;
+
+// Sorting orders of the world: chips keep theirs until first picked up, then climb from the
+// game's counter.
+constexpr int kBackgroundOrder = -100;
+constexpr int kMatOrder = -60;
+constexpr int kBoxOrder = -50;
+constexpr int kChipOrder = 1;
+
+// Wall slabs are thick, so a ball dropped right by a wall is pushed back into the box, never
+// through to the other side.
+constexpr float kWallHalf = 0.5f;
+// The side walls rise this far above the box's open top, to keep a bouncing ball in.
+constexpr float kWallRise = 2.f;
+
+engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite, int order) {
+    auto* r = obj.addComponent<engine::SpriteRenderer>();
+    r->setSprite(std::move(sprite));
+    r->setSortingOrder(order);
+    return r;
+}
+
+void StaticWall(engine::GameObject& parent, const char* name, engine::Vec3 centre, engine::Vec3 half) {
+    engine::GameObject* wall = parent.createChild(name);
+    wall->transform().setPosition(centre);
+    auto* body = wall->addComponent<engine::Rigidbody3D>();
+    body->setMass(0);
+    body->setBox(half);
+    body->setFriction(0.6f);
+}
+
+// The ghosts' container: floor, both sides, and a front and back pane at the ghost depth.
+void BuildWalls(engine::Scene& scene, const engine::Rect& box) {
+    engine::GameObject* walls = scene.createRoot("BoxWalls");
+    const float z = Game0101::ghostDepth;
+    const float cx = box.x + box.width / 2;
+    const float sideHeight = box.height + kWallRise + 2 * kWallHalf;
+    const float sideCy = box.y - kWallHalf + sideHeight / 2;
+    const float depth = L::slabHalfDepth + 2 * kWallHalf;
+    StaticWall(*walls, "Floor", {cx, box.y - kWallHalf, z}, {box.width / 2 + 2 * kWallHalf, kWallHalf, depth});
+    StaticWall(*walls, "Left", {box.x - kWallHalf, sideCy, z}, {kWallHalf, sideHeight / 2, depth});
+    StaticWall(*walls, "Right", {box.xMax() + kWallHalf, sideCy, z}, {kWallHalf, sideHeight / 2, depth});
+    for (float side : {-1.f, 1.f})
+        StaticWall(*walls, side < 0 ? "Front" : "Back", {cx, sideCy, z + side * (L::slabHalfDepth + kWallHalf)},
+                   {box.width / 2, sideHeight / 2, kWallHalf});
+}
+
+void BuildChip(engine::GameObject& chip, int kind) {
+    Picture(chip, Game0101Art::Chip(kind), kChipOrder);
+    // Round and a little larger than the body, so small fingers catch every shape.
+    chip.addComponent<engine::CircleCollider2D>()->setRadius(Game0101Art::chipSize * 0.52f);
+    chip.addComponent<Draggable>();
+}
+
+void BuildGhost(engine::GameObject& ghost) {
+    auto* body = ghost.addComponent<engine::Rigidbody3D>();
+    body->setSphere(L::ghostRadius);
+    body->setMass(1);
+    body->setFriction(0.5f);
+    body->setRollingFriction(0.06f);
+    body->setRestitution(0.25f);
+    body->setDamping(0.05f, 0.3f);
+}
+
+}  // namespace
+
+void RegisterGame0101Templates(engine::World& world) {
+    for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind) {
+        const char* name = L::chipTemplates[static_cast<size_t>(kind)];
+        if (!world.hasTemplate(name))
+            world.registerTemplate(name, [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
+    }
+    if (!world.hasTemplate(L::ghostTemplate)) world.registerTemplate(L::ghostTemplate, BuildGhost);
+}
+
+void BuildGame0101Scene(engine::Scene& scene) {
+    RegisterGame0101Templates(scene.world());
+    const engine::Rect box = Game0101::defaultBoxRect;
+    const engine::Vec2 boxCentre{box.x + box.width / 2, box.y + box.height / 2};
+
+    Picture(*scene.createRoot("Background"), Game0101Art::Background(), kBackgroundOrder);
+
+    engine::GameObject* mat = scene.createRoot("SpringMat");
+    mat->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
+    Picture(*mat, Game0101Art::Mat(L::matSize), kMatOrder);
+
+    engine::GameObject* boxObj = scene.createRoot("Box");
+    boxObj->transform().setPosition({boxCentre.x, boxCentre.y, 0});
+    Picture(*boxObj, Game0101Art::Box({box.width, box.height}), kBoxOrder);
+    BuildWalls(scene, box);
+
+    // Only its bounds matter; switched off, it catches no touches meant for the chips.
+    engine::GameObject* spring = scene.createRoot("SpringArea");
+    spring->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
+    auto* springCollider = spring->addComponent<engine::BoxCollider2D>();
+    springCollider->setSize(L::springSize);
+    springCollider->setEnabled(false);
+
+    engine::GameObject* freeArea = scene.createRoot("FreeArea");
+    engine::GameObject* ghostT = scene.createRoot("GhostT");
+
+    engine::GameObject* root = scene.createRoot("GameController");
+    auto* game = root->addComponent<Game0101>();
+    game->springArea = spring;
+    for (const char* name : L::chipTemplates) game->chipPrefabs.emplace_back(name);
+    game->sphereGhostPrefabs = L::ghostTemplate;
+    game->freeArea = freeArea;
+    game->ghostT = ghostT;
+
+    engine::Ref<Game0101> ref(game);
+    GameSceneKit::Options options;
+    options.game = "Game0101";
+    options.tutorial = true;
+    options.retryPanel = true;
+    options.onPlayAgain = [ref] {
+        if (ref) ref->ActionAgain();
+    };
+    GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
+    game->canvas = parts.canvas;
+}
+
+}  // namespace Tamsel::Quillo14

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/image/Image.h"
+#include "engine/render/Sprite.h"
+
+namespace Tamsel::Quillo14 {
+
+// The pictures of the box-filling game, drawn by code: four chips a child tells apart by colour
+// and by shape (a red ball, a blue block, a yellow star, a green triangle, each with a face), the
+// toy box, the play mat under the spring area and the sky-and-meadow background. Each picture
+// is painted once per process and shared.
+class Game0101Art {
+public:
+    // World units at 100 pixels a unit, as the main camera draws the 1080 × 1920 design.
+    static constexpr float pixelsPerUnit = 100.f;
+    // A chip's body across; its picture has a margin for the shadow around it.
+    static constexpr float chipSize = 1.32f;
+    static constexpr float chipPictureSize = 1.5f;
+    // The box walls around the box's inner rectangle.
+    static constexpr float wallThickness = 0.34f;
+    static constexpr float floorThickness = 0.42f;
+    // The background covers the widest and tallest view of the device presets.
+    static constexpr engine::Vec2 backgroundSize{15.f, 26.f};
+
+    // kind 0 to 3; any other kind draws as 0.
+    static std::shared_ptr<engine::Sprite> Chip(int kind);
+    // The box around an inner rectangle of `inner` world units; the sprite's pivot is the centre
+    // of that inner rectangle.
+    static std::shared_ptr<engine::Sprite> Box(engine::Vec2 inner);
+    // The soft mat the chips pop up on, `size` world units.
+    static std::shared_ptr<engine::Sprite> Mat(engine::Vec2 size);
+    static std::shared_ptr<engine::Sprite> Background();
+
+    // The raw pictures (tests look at them).
+    static engine::Image ChipImage(int kind);
+};
+
+}  // namespace Tamsel::Quillo14

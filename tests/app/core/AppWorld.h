@@ -1,0 +1,116 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/GameManager.h"
+#include "app/scenes/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/HeadlessDisplay.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+// A headless app world on the virtual clock: every system the app uses (silent audio), the
+// app's scenes registered, a fresh in-memory preferences store, a temporary data folder and the
+// emulated device given. Nothing is loaded until the test says so.
+class AppWorld {
+public:
+    explicit AppWorld(const std::string& preset = "phone-16x9", const std::string& language = "Japanese") {
+        engine::DeviceProfile profile = *engine::DeviceProfile::preset(preset);
+        profile.systemLanguage = language;
+        engine::Device::setProfile(profile);
+        engine::Device::setLaunchOpener(false);
+        engine::PrefsStore::install(nullptr);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("q14-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(dataDir);
+        engine::DataPaths::setDataDir(dataDir);
+        // The log stays on so tests can read it (the manager follows testMode).
+        Tamsel::Quillo14::GameManager::testMode = true;
+
+        world = std::make_unique<engine::World>();
+        render = world->addSystem<engine::RenderSystem>(
+            *world, std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
+        render->setSkipUnseenFrames(true);
+        events = world->addSystem<engine::EventSystem>(*world);
+        events->setScreenSize({static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
+        world->addSystem<engine::TweenManager>(world.get());
+        world->addSystem<engine::ui::UiSystem>(*world);
+        audio = world->addSystem<engine::AudioSystem>(engine::AudioOutput::Null);
+        Tamsel::Quillo14::RegisterScenes(*world);
+    }
+    ~AppWorld() {
+        world.reset();
+        engine::DataPaths::setDataDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        engine::PrefsStore::install(nullptr);
+    }
+
+    // Loads the main scene and runs its first frame (start-up and the first-frame steps).
+    Tamsel::Quillo14::GameManager* start() {
+        world->loadScene(Tamsel::Quillo14::kMainSceneName);
+        world->step();
+        return manager();
+    }
+    Tamsel::Quillo14::GameManager* manager() const { return Tamsel::Quillo14::GameManager::Instance(); }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->step();
+    }
+    // Steps 60 fps frames until `seconds` have passed.
+    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
+    // Steps until the predicate holds; false when it did not within `maxSeconds`.
+    template <class F>
+    bool runUntil(F&& done, double maxSeconds = 10) {
+        for (double t = 0; t < maxSeconds; t += 1.0 / 60) {
+            if (done()) return true;
+            world->step();
+        }
+        return done();
+    }
+
+    int scenesNamed(const std::string& name) const {
+        int n = 0;
+        for (auto* s : world->loadedScenes()) n += s->name() == name;
+        return n;
+    }
+    engine::GameObject* find(const std::string& sceneName, const std::string& path) const {
+        engine::Scene* s = world->sceneByName(sceneName);
+        if (!s) return nullptr;
+        auto slash = path.find('/');
+        engine::GameObject* root = s->findRoot(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        return root->find(path.substr(slash + 1));
+    }
+    // A tap in the middle of a UI object (down and up in one frame), delivered on the next step.
+    void tap(engine::GameObject* obj) {
+        ASSERT_NE(obj, nullptr);
+        engine::Vec2 p = engine::ui::RectTransform::of(*obj).screenCenter();
+        events->down(0, p, engine::PointerButton::Touch);
+        events->up(0, p);
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::World> world;
+    engine::RenderSystem* render = nullptr;
+    engine::EventSystem* events = nullptr;
+    engine::AudioSystem* audio = nullptr;
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "AdClientDouble.h"
+#include "AppWorld.h"
+#include "app/core/GameController.h"
+#include "app/core/TitleController.h"
+#include "app/ui/UguiCanvas.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+using namespace Tamsel::Quillo14;
+
+namespace {
+
+constexpr double kLead = 0.26666668;
+
+// The app started up and showing the title screen.
+struct SceneFlow : ::testing::Test {
+    AppWorld app;
+    AdClientDouble* ads = nullptr;
+    GameManager* gm = nullptr;
+
+    void SetUp() override {
+        ads = AdClientDouble::install(*app.world);
+        gm = app.start();
+        ASSERT_TRUE(app.runUntil([&] { return title() && title()->canvasTitle->IsShown(); }));
+    }
+    TitleController* title() const {
+        auto* root = app.find("Title", "TitleController");
+        return root ? root->getComponent<TitleController>() : nullptr;
+    }
+    GameController* game(const std::string& name) const {
+        auto* root = app.find(name, "GameController");
+        return root ? root->getComponent<GameController>() : nullptr;
+    }
+    UguiCanvas* gameSelect() const { return title() ? title()->canvasGameSelect.get() : nullptr; }
+    float curtainAlpha() const { return gm->canvasTransition->cg->alpha(); }
+    // From the title screen into `name`, as the child does it, up to the game's start.
+    void enterGame(const std::string& name) {
+        title()->ActionSelectGame(name);
+        ASSERT_TRUE(app.runUntil([&] { return game(name) && game(name)->playStart; }));
+    }
+};
+
+TEST_F(SceneFlow, GoToGameCoversTheSwitchAndStartsTheGameAsTheCurtainLifts) {
+    gm->GoToGame("Game0101");
+    app.advance(kLead - 0.05);
+    EXPECT_EQ(curtainAlpha(), 0.f);
+    app.advance(0.07);
+    EXPECT_EQ(curtainAlpha(), 1.f);  // at once, no fade
+    EXPECT_TRUE(app.runUntil([&] { return game("Game0101") && game("Game0101")->playStart; }, 1));
+    EXPECT_EQ(app.scenesNamed("Title"), 0);
+    EXPECT_EQ(ads->readyAsked, 1);
+    EXPECT_FALSE(gm->canvasTransition->gr->enabled());  // the fade out has begun
+    app.advance(0.61);
+    EXPECT_EQ(curtainAlpha(), 0.f);
+}
+
+TEST_F(SceneFlow, BackToTitleFadesTheCurtainInThenOpensTheGameSelect) {
+    enterGame("Game0102");
+    app.advance(1);
+    gm->BackToTitle(12.5f);
+    app.advance(kLead + 0.3);
+    EXPECT_GT(curtainAlpha(), 0.f);
+    EXPECT_LT(curtainAlpha(), 1.f);
+    EXPECT_NE(app.world->sceneByName("Game0102"), nullptr);  // unloaded only once covered
+    ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 2));
+    EXPECT_EQ(app.world->sceneByName("Game0102"), nullptr);
+    EXPECT_EQ(gm->playTime, 12.5f);
+    EXPECT_FALSE(title()->canvasTitle->IsShown());
+    app.advance(0.61);
+    EXPECT_EQ(curtainAlpha(), 0.f);
+}
+
+TEST_F(SceneFlow, EndButtonHandsThePlayTimeBackButtonHandsNothing) {
+    enterGame("Game0201");
+    app.advance(4);
+    game("Game0201")->ActionEndGame();
+    game("Game0201")->ActionEndGame();  // a second press is ignored
+    ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 3));
+    EXPECT_NEAR(gm->playTime, 4.0, 0.05);
+    EXPECT_EQ(ads->readyAsked, 2);
+
+    enterGame("Game0301");
+    app.advance(2);
+    game("Game0301")->ActionBack();
+    ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 3));
+    EXPECT_EQ(gm->playTime, 0.f);
+}
+
+TEST_F(SceneFlow, InterstitialHoldsTheGameSelectUntilTheClientCallsBack) {
+    enterGame("Game0401");
+    ads->ready = true;
+    gm->BackToTitle(7);
+    ASSERT_TRUE(app.runUntil([&] { return ads->interstitialCalls == 1; }, 3));
+    EXPECT_EQ(ads->lastDelay, 2.0f);
+    EXPECT_TRUE(gm->canvasLoading->IsShown());
+    ASSERT_NE(title(), nullptr);
+    // Real time runs with scaled time here; the advertisement stays open.
+    app.advance(2.9);
+    EXPECT_TRUE(gm->canvasLoading->IsShown());
+    app.advance(0.15);
+    EXPECT_FALSE(gm->canvasLoading->IsShown());
+    app.advance(5);
+    EXPECT_FALSE(gameSelect()->IsShown());
+    EXPECT_EQ(curtainAlpha(), 1.f);
+
+    ads->CallBackAction();
+    app.step();
+    EXPECT_TRUE(gameSelect()->IsShown());
+    EXPECT_FALSE(gm->canvasTransition->gr->enabled());
+
+    // The child picks a game; then the late close of the same advertisement calls back again:
+    // the game select must not come back.
+    title()->ActionSelectGame("Game0101");
+    app.step();
+    ads->CallBackAction();
+    app.step();
+    EXPECT_FALSE(gameSelect()->gr->enabled());
+    EXPECT_FALSE(gameSelect()->cg->interactable());
+    EXPECT_TRUE(app.runUntil([&] { return ads->interstitialCalls == 2; }, 3));
+}
+
+// Counts the manager's calls.
+struct ProbeGame : GameController {
+    int starts = 0;
+    void GameStart() override { ++starts; }
+};
+
+TEST_F(SceneFlow, GoToGameRunsItsEndOnceWhenTheClientCallsBackTwice) {
+    app.world->registerScene("GameProbe", [](engine::Scene& s) { s.createRoot("GameController")->addComponent<ProbeGame>(); });
+    auto probe = [&] {
+        auto* root = app.find("GameProbe", "GameController");
+        return root ? root->getComponent<ProbeGame>() : nullptr;
+    };
+    ads->ready = true;
+    title()->ActionSelectGame("GameProbe");
+    ASSERT_TRUE(app.runUntil([&] { return ads->interstitialCalls == 1; }, 3));
+    ASSERT_NE(probe(), nullptr);
+    EXPECT_EQ(probe()->starts, 0);  // waits for the advertisement
+    app.advance(3.1);
+    EXPECT_EQ(probe()->starts, 0);
+    EXPECT_EQ(curtainAlpha(), 1.f);
+    ads->CallBackAction();
+    EXPECT_EQ(probe()->starts, 1);
+    app.advance(3);
+    ads->CallBackAction();  // the late close of the same advertisement
+    app.step();
+    EXPECT_EQ(probe()->starts, 1);
+    EXPECT_EQ(app.scenesNamed("GameProbe"), 1);
+}
+
+TEST_F(SceneFlow, ResetGameRebuildsTheSceneAndStartsTheNewController) {
+    enterGame("Game0102");
+    app.advance(2);
+    engine::Ref<GameController> old(game("Game0102"));
+    gm->ResetGame("Game0102");
+    ASSERT_TRUE(app.runUntil([&] { return !old && game("Game0102") && game("Game0102")->playStart; }, 1));
+    EXPECT_LT(game("Game0102")->playTime, 0.1f);
+    EXPECT_EQ(app.scenesNamed("Game0102"), 1);
+    EXPECT_EQ(curtainAlpha(), 0.f);  // no curtain, no advertisement
+    EXPECT_EQ(ads->readyAsked, 1);
+}
+
+TEST_F(SceneFlow, TappingAGameButtonTwiceSwitchesOnce) {
+    title()->ActionStart();
+    ASSERT_TRUE(app.runUntil([&] { return gameSelect()->IsShown(); }, 2));
+    auto* button = app.find("Title", "TitleController/Canvas/CanvasGameSelect/ButtonGame0202");
+    app.tap(button);
+    app.tap(button);  // the same frame
+    app.step();
+    app.tap(button);  // and the next one
+    ASSERT_TRUE(app.runUntil([&] { return game("Game0202") && game("Game0202")->playStart; }, 3));
+    app.advance(1);
+    EXPECT_EQ(ads->readyAsked, 1);
+    EXPECT_EQ(app.scenesNamed("Game0202"), 1);
+}
+
+TEST_F(SceneFlow, ASceneWithoutItsControllerIsSkippedAndTheCurtainStillLifts) {
+    app.world->registerScene("GameEmpty", [](engine::Scene& s) { s.createRoot("Nothing"); });
+    engine::LogCapture log;
+    gm->GoToGame("GameEmpty");
+    ASSERT_TRUE(app.runUntil([&] { return app.world->sceneByName("GameEmpty") != nullptr; }, 2));
+    app.advance(1);
+    EXPECT_EQ(curtainAlpha(), 0.f);
+    EXPECT_FALSE(gm->canvasLoading->IsShown());
+    EXPECT_TRUE(log.contains("scene 'GameEmpty' has no root object 'GameController'"));
+    // The way back still works.
+    gm->BackToTitle(0);
+    EXPECT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 3));
+}
+
+TEST_F(SceneFlow, AGameThatCannotBeLoadedLeadsBackToTheGameSelect) {
+    engine::LogCapture log;
+    gm->GoToGame("GameMissing");
+    ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 3));
+    app.advance(0.7);
+    EXPECT_EQ(curtainAlpha(), 0.f);
+    EXPECT_EQ(app.scenesNamed("Title"), 1);
+    EXPECT_TRUE(log.contains("game 'GameMissing' could not be loaded"));
+}
+
+TEST(SceneLookups, MatchLoadedScenesByCaseSensitivePrefixInLoadOrder) {
+    AppWorld app;
+    app.world->loadScene(kMainSceneName);
+    app.world->loadScene("Game0301");
+    app.world->loadScene("Game0101");
+    EXPECT_EQ(GameManager::GetSceneByPrefix("Game"), "Game0301");
+    EXPECT_EQ(GameManager::GetSceneByPrefix("Game01"), "Game0101");
+    EXPECT_EQ(GameManager::GetSceneByPrefix("game"), "");
+    EXPECT_TRUE(GameManager::AlreadyLoadSceneByPrefix("Ma"));
+    EXPECT_FALSE(GameManager::AlreadyLoadSceneByPrefix("Title"));
+}
+
+TEST(TitleWithoutController, IsLoadedAndSkipped) {
+    AppWorld app;
+    app.world->registerScene("Title", [](engine::Scene& s) { s.createRoot("Sky"); });
+    engine::LogCapture log;
+    app.start();
+    ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Title") == 1; }, 1));
+    app.step(2);
+    EXPECT_TRUE(log.contains("scene 'Title' has no root object 'TitleController'"));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The shared content of a game scene: touch targets big enough for small fingers and inside the
+// fitted area on every device, texts in both languages, and how it looks (PNGs to look at).
+#include <filesystem>
+
+#include "GameSceneFixture.h"
+#include "engine/image/PngCodec.h"
+#include "engine/render/Texture.h"
+
+using Tamsel::Quillo14::GameSceneKit;
+
+namespace {
+
+const char* const kButtons[] = {"FitArea/ButtonBack", "FitArea/ButtonEnd", "FitArea/ButtonNext",
+                                "FitArea/RetryInfo/ButtonAgain", "CanvasTutorial/ButtonOk"};
+
+struct DeviceCase {
+    const char* device;
+    const char* language;
+};
+
+}  // namespace
+
+class SceneKitLayoutTest : public GameSceneFixture, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(SceneKitLayoutTest, ButtonsAreLargeTouchTargetsInsideTheFittedArea) {
+    const DeviceCase& c = GetParam();
+    Start(c.language, {.game = "Game0401", .tutorial = true}, c.device);
+    const engine::DeviceProfile& profile = engine::Device::profile();
+    const float minPixels = 48.f * profile.density;
+    const engine::Rect safe = profile.safeArea;
+    for (const char* path : kButtons) {
+        engine::GameObject* obj = object(path);
+        ASSERT_NE(obj, nullptr) << path;
+        engine::Rect r = obj->getComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_GE(r.width, minPixels) << path;
+        EXPECT_GE(r.height, minPixels) << path;
+        if (std::string(path) == "FitArea/RetryInfo/ButtonAgain") continue;  // hidden below
+        EXPECT_GE(r.x, safe.x - 0.5f) << path;
+        EXPECT_GE(r.y, safe.y - 0.5f) << path;
+        EXPECT_LE(r.xMax(), safe.xMax() + 0.5f) << path;
+        EXPECT_LE(r.yMax(), safe.yMax() + 0.5f) << path;
+    }
+    // Slid in, the retry panel is whole on the screen, within the fitted area.
+    game()->ShowRetryInfo();
+    AdvanceTo(Now() + 0.7);
+    engine::Rect panel = rect(game()->retryInfo)->screenRect();
+    EXPECT_GE(panel.y, safe.y - 0.5f);
+    EXPECT_LE(panel.yMax(), safe.yMax());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SceneKitLayoutTest,
+                         ::testing::Values(DeviceCase{"phone", "Japanese"}, DeviceCase{"phone-16x9", "English"},
+                                           DeviceCase{"tablet", "Japanese"}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.device) + "_" + info.param.language;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+TEST(SceneKitTextTest, EveryGameHasTwoShortLinesInEachLanguage) {
+    for (const char* g : {"Game0101", "Game0102", "Game0201", "Game0202", "Game0301", "Game0401"}) {
+        auto [ja1, ja2] = GameSceneKit::TutorialText(g, true);
+        auto [en1, en2] = GameSceneKit::TutorialText(g, false);
+        EXPECT_FALSE(ja1.empty() || ja2.empty() || en1.empty() || en2.empty()) << g;
+        EXPECT_NE(ja1, en1) << g;
+        // Latin only in English; the Japanese lines use kana (3-byte UTF-8 sequences).
+        for (char ch : en1 + en2) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << g;
+        for (unsigned char ch : en1 + en2) EXPECT_LT(ch, 0x80) << g;
+        EXPECT_NE((ja1 + ja2).find("\xE3"), std::string::npos) << g;
+    }
+}
+
+// Renders the screen in the states a child sees, saves each as a PNG beside the test binaries,
+// and checks that the buttons are painted where they are touched.
+class SceneKitLookTest : public GameSceneFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    engine::Image Shot(const std::string& name) {
+        engine::Image img = render->captureScreen();
+        std::filesystem::path out = std::filesystem::path(Q14_BIN_DIR) / "gamecontroller" / (name + ".png");
+        std::filesystem::create_directories(out.parent_path());
+        EXPECT_TRUE(engine::PngCodec::writeFile(img, out)) << out;
+        return img;
+    }
+    // Whether the screen differs from the bare game world at the centre of an object.
+    bool Painted(const engine::Image& shot, const std::string& path) {
+        engine::Vec2 c = object(path)->getComponent<engine::ui::RectTransform>()->screenCenter();
+        auto px = shot.pixel(static_cast<int>(c.x), shot.height() - 1 - static_cast<int>(c.y));
+        engine::Color bg = mainCamera->backgroundColor();
+        auto diff = [](uint8_t a, float b) { return std::abs(a / 255.f - b); };
+        return diff(px.r, bg.r) + diff(px.g, bg.g) + diff(px.b, bg.b) > 0.1f;
+    }
+};
+
+TEST_P(SceneKitLookTest, PanelsAndRewardsAreDrawn) {
+    const std::string language = GetParam();
+    Start(language, {.game = "Game0101", .tutorial = true});
+    const std::string tag = language == "Japanese" ? "ja" : "en";
+    TestGame* g = game();
+
+    g->CheckAndShowTutorialIfNeed(Tamsel::Quillo14::GameManager::prefKeyTutorialGame0101);
+    AdvanceTo(Now() + 0.7);
+    engine::Image tutorial = Shot("tutorial-" + tag);
+    EXPECT_TRUE(Painted(tutorial, "CanvasTutorial/ButtonOk"));
+    EXPECT_TRUE(Painted(tutorial, "CanvasTutorial/Card"));
+    g->ActionTutorialOk();
+    AdvanceTo(Now() + 0.7);
+
+    Play(30.f);
+    g->ShowRetryInfo();
+    AdvanceTo(Now() + 0.7);
+    engine::Image retry = Shot("retry-" + tag);
+    EXPECT_TRUE(Painted(retry, "FitArea/ButtonEnd"));
+    EXPECT_TRUE(Painted(retry, "FitArea/RetryInfo/ButtonAgain"));
+    EXPECT_FALSE(Painted(retry, "FitArea/ButtonNext")) << "hidden until the reward";
+
+    // Japanese: the mark and, later, the next button; otherwise the great stamp, before the return.
+    g->ActionEndGame();
+    AdvanceTo(Now() + (language == "Japanese" ? 5 : 0.6));
+    engine::Image reward = Shot("reward-" + tag);
+    EXPECT_TRUE(Painted(reward, "FitArea/Reward"));
+    if (language == "Japanese") {
+        EXPECT_TRUE(Painted(reward, "FitArea/ButtonNext"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SceneKitLookTest, ::testing::Values("Japanese", "English"));

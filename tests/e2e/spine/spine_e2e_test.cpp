@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/image/Image.h"
+#include "engine/image/PngCodec.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the app (no shell in between) in `dir`; returns its exit status.
+int runApp(const fs::path& dir, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{std::string(Q14_BIN_DIR) + "/quillo14"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Mean absolute difference of two pictures of the same size, 0..255.
+double difference(const engine::Image& a, const engine::Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4) {
+            auto p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    return sum / (3.0 * ((a.height() + 3) / 4) * ((a.width() + 3) / 4));
+}
+
+double alphaOf(const nlohmann::json& scene, const std::string& path) {
+    for (auto& s : scene["scenes"])
+        for (auto& o : s["objects"])
+            if (o["path"] == path && o.contains("alpha")) return o["alpha"];
+    return -1;
+}
+
+struct SpineFlow : ::testing::TestWithParam<std::pair<const char*, engine::Vec2>> {};
+
+TEST_P(SpineFlow, TitleToAGameAndBack) {
+    auto [device, size] = GetParam();
+    fs::path dir = fs::temp_directory_path() / ("q14-e2e-spine-" + std::string(device) + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int rc = runApp(dir, {"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
+                          "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"});
+    ASSERT_EQ(rc, 0);
+
+    auto load = [&](const char* name) {
+        auto img = engine::PngCodec::decodeFile(dir / name);
+        EXPECT_TRUE(img) << name;
+        return img ? *img : engine::Image();
+    };
+    engine::Image title = load("title.png"), select = load("select.png"), curtain = load("curtain.png"),
+                  game = load("game.png"), back = load("back.png");
+    ASSERT_EQ(title.width(), static_cast<int>(size.x));
+    ASSERT_EQ(title.height(), static_cast<int>(size.y));
+    // Each step shows a different screen; coming back shows the game select as it was.
+    EXPECT_GT(difference(title, select), 10);
+    EXPECT_GT(difference(select, curtain), 10);
+    EXPECT_GT(difference(curtain, game), 10);
+    EXPECT_LT(difference(select, back), 2);
+
+    std::ifstream in(dir / "scene.json");
+    auto scene = nlohmann::json::parse(in);
+    std::vector<std::string> names;
+    for (auto& s : scene["scenes"]) names.push_back(s["name"]);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Title"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Game0201"), names.end());
+    EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasGameSelect"), 1.0);
+    EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasTitle"), 0.0);
+    EXPECT_EQ(alphaOf(scene, "CanvasTransition"), 0.0);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SpineFlow,
+                         ::testing::Values(std::pair<const char*, engine::Vec2>{"phone", {1080, 2400}},
+                                           std::pair<const char*, engine::Vec2>{"tablet", {1536, 2048}}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace
