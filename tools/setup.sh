@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
   libfmt-dev libcli11-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth time
+  xvfb xauth time python3
 )
 missing=()
 for p in "${packages[@]}"; do

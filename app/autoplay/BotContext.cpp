@@ -13,6 +13,9 @@
 namespace Tamsel::Quillo14 {
 
 namespace {
+// Every co_await here waits on a named object: g++ 12 destroys some temporaries of a co_await
+// expression twice (closures, strings), so none are made there.
+
 // Pixels the finger wobbles by at the end of a drag, and how many wobbles it makes: each one is
 // a drag event that brings the piece a good part of the way to the finger.
 constexpr float kWiggle = 2.f;
@@ -107,18 +110,21 @@ BotTask BotContext::tap(engine::Vec2 at) {
 }
 
 BotTask BotContext::tapWhenShown(std::string scenePath, double timeoutSeconds) {
-    if (!co_await until([this, scenePath] { return shown(scenePath) && screenClear(); }, timeoutSeconds)) {
+    Waiter appears = until([this, scenePath] { return shown(scenePath) && screenClear(); }, timeoutSeconds);
+    if (!co_await appears) {
         fail("'" + scenePath + "' did not show up");
         co_return;
     }
     // Let a panel that just arrived finish sliding in before the finger lands on it.
-    co_await seconds(0.4);
+    Waiter settle = seconds(0.7);
+    co_await settle;
     std::optional<engine::Vec2> at = centre(scenePath);
     if (!at) {
         fail("'" + scenePath + "' has no place on the screen");
         co_return;
     }
-    co_await tap(*at);
+    BotTask press = tap(*at);
+    co_await press;
 }
 
 BotTask BotContext::drag(engine::Vec2 from, engine::Vec2 to, int moves) {

@@ -55,12 +55,16 @@ int LiveChips(const BotContext& ctx) {
 
 }  // namespace
 
+// Awaits only named objects (see BotContext.cpp).
 BotTask Game0101Strategy::fillBox(BotContext& ctx) {
-    if (!co_await ctx.until([&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kTimeout)) {
+    BotContext::Waiter appear =
+        ctx.until([&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kTimeout);
+    if (!co_await appear) {
         ctx.fail("the chips of Game0101 did not appear");
         co_return;
     }
-    co_await ctx.seconds(0.5);  // the chips pop up
+    BotContext::Waiter popIn = ctx.seconds(0.5);
+    co_await popIn;
     const engine::Rect box = Game0101::defaultBoxRect;
     int drags = 0;
     for (;;) {
@@ -72,7 +76,7 @@ BotTask Game0101Strategy::fillBox(BotContext& ctx) {
             co_return;
         }
         const int column = drags % kDropColumns;
-        const float x = box.x + box.width * (column + 0.5f) / kDropColumns;
+        const float x = box.x + box.width * (static_cast<float>(column) + 0.5f) / kDropColumns;
         const float y = box.yMax() - kDropBelowTop;
         auto from = ctx.screenOf(chip->transform().position());
         auto to = ctx.screenOf({x, y - kLift, 0});
@@ -80,27 +84,34 @@ BotTask Game0101Strategy::fillBox(BotContext& ctx) {
             ctx.fail("Game0101: no main camera to aim with");
             co_return;
         }
-        co_await ctx.drag(*from, *to, kMoves);
+        BotTask move = ctx.drag(*from, *to, kMoves);
+        co_await move;
     }
-    if (!co_await ctx.until([&ctx] { return ctx.shown(kRetry); }, kTimeout))
-        ctx.fail("Game0101: the box is full but the play-again panel did not come");
+    BotContext::Waiter complete = ctx.until([&ctx] { return ctx.shown(kRetry); }, kTimeout);
+    if (!co_await complete) ctx.fail("Game0101: the box is full but the play-again panel did not come");
 }
 
 BotTask Game0101Strategy::play(BotContext& ctx) {
-    co_await closeTutorialIfShown(ctx, kScene);
+    BotTask tutorial = closeTutorialIfShown(ctx, kScene);
+    co_await tutorial;
     for (int run = 1; run <= plays && !ctx.failed(); ++run) {
-        co_await fillBox(ctx);
+        BotTask fill = fillBox(ctx);
+        co_await fill;
         if (ctx.failed()) co_return;
         ctx.note("Game0101: box " + std::to_string(run) + " full");
         if (run == plays) break;
-        co_await ctx.tapWhenShown(kAgain, kTimeout);
+        BotTask again = ctx.tapWhenShown(kAgain, kTimeout);
+        co_await again;
         if (ctx.failed()) co_return;
-        if (!co_await ctx.until([&ctx] { return ctx.hidden(kRetry); }, kTimeout)) {
+        BotContext::Waiter gone = ctx.until([&ctx] { return ctx.hidden(kRetry); }, kTimeout);
+        if (!co_await gone) {
             ctx.fail("Game0101: the play-again panel did not go away");
             co_return;
         }
     }
-    co_await endGame(ctx, kScene);
+    if (ctx.failed()) co_return;
+    BotTask end = endGame(ctx, kScene);
+    co_await end;
 }
 
 }  // namespace Tamsel::Quillo14

@@ -30,42 +30,54 @@ std::string GameStrategy::selectButtonPath(const std::string& game) {
     return "Title/TitleController/Canvas/CanvasGameSelect/Button" + game;
 }
 
+// Awaits only named objects (see BotContext.cpp).
 BotTask GameStrategy::closeTutorialIfShown(BotContext& ctx, std::string game) {
     const std::string layer = game + "/Canvas/CanvasTutorial";
     // The panel fades in as the game starts; give it the time to arrive.
-    co_await ctx.until([&ctx, layer] { return ctx.shown(layer); }, 1.0);
+    BotContext::Waiter arrives = ctx.until([&ctx, &layer] { return ctx.shown(layer); }, 1.0);
+    co_await arrives;
     if (!ctx.shown(layer)) co_return;
-    co_await ctx.tapWhenShown(layer + "/ButtonOk", kShowTimeout);
-    if (!co_await ctx.until([&ctx, layer] { return ctx.hidden(layer); }, kShowTimeout))
-        ctx.fail("the tutorial of " + game + " did not close");
+    BotTask ok = ctx.tapWhenShown(layer + "/ButtonOk", kShowTimeout);
+    co_await ok;
+    BotContext::Waiter closes = ctx.until([&ctx, &layer] { return ctx.hidden(layer); }, kShowTimeout);
+    if (!co_await closes) ctx.fail("the tutorial of " + game + " did not close");
 }
 
 BotTask GameStrategy::endGame(BotContext& ctx, std::string game) {
-    co_await closeTutorialIfShown(ctx, game);
+    BotTask tutorial = closeTutorialIfShown(ctx, game);
+    co_await tutorial;
     if (ctx.failed()) co_return;
     const auto ends = Candidates(game, "ButtonEnd");
-    if (!co_await ctx.until([&] { return !FirstShown(ctx, ends).empty() && ctx.screenClear(); }, kShowTimeout)) {
+    BotContext::Waiter endShown =
+        ctx.until([&] { return !FirstShown(ctx, ends).empty() && ctx.screenClear(); }, kShowTimeout);
+    if (!co_await endShown) {
         ctx.fail("no end button in " + game);
         co_return;
     }
-    co_await ctx.tapWhenShown(FirstShown(ctx, ends), kShowTimeout);
+    BotTask end = ctx.tapWhenShown(FirstShown(ctx, ends), kShowTimeout);
+    co_await end;
     if (ctx.failed()) co_return;
 
     // Either the game leaves by itself after the reward, or the reward mark offers the next
     // button, which a child presses.
     const auto nexts = Candidates(game, "ButtonNext");
-    auto back = [&ctx, game] { return !ctx.sceneLoaded(game) && ctx.sceneLoaded("Title") && ctx.screenClear(); };
-    if (!co_await ctx.until([&] { return back() || !FirstShown(ctx, nexts).empty(); }, kReturnTimeout)) {
+    auto back = [&ctx, &game] { return !ctx.sceneLoaded(game) && ctx.sceneLoaded("Title") && ctx.screenClear(); };
+    BotContext::Waiter over = ctx.until([&] { return back() || !FirstShown(ctx, nexts).empty(); }, kReturnTimeout);
+    if (!co_await over) {
         ctx.fail(game + " did not end");
         co_return;
     }
-    if (!back()) {
-        co_await ctx.tapWhenShown(FirstShown(ctx, nexts), kShowTimeout);
-        if (ctx.failed()) co_return;
-        if (!co_await ctx.until(back, kReturnTimeout)) ctx.fail(game + " did not return to the title");
-    }
+    if (back()) co_return;
+    BotTask next = ctx.tapWhenShown(FirstShown(ctx, nexts), kShowTimeout);
+    co_await next;
+    if (ctx.failed()) co_return;
+    BotContext::Waiter returned = ctx.until(back, kReturnTimeout);
+    if (!co_await returned) ctx.fail(game + " did not return to the title");
 }
 
-BotTask EndButtonStrategy::play(BotContext& ctx) { co_await endGame(ctx, game_); }
+BotTask EndButtonStrategy::play(BotContext& ctx) {
+    BotTask end = endGame(ctx, game_);
+    co_await end;
+}
 
 }  // namespace Tamsel::Quillo14

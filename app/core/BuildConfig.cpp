@@ -68,10 +68,11 @@ public:
             out = v->get<std::string>();
         }
     }
-    void count(const std::string& key, uint64_t& out) {
+    void count(const std::string& key, uint64_t& out, bool allowZero = false) {
         if (auto* v = take(key)) {
-            if (!v->is_number_unsigned() || v->get<uint64_t>() == 0)
-                throw ConfigError{where(key) + " must be a positive integer"};
+            if (!v->is_number_unsigned() || (!allowZero && v->get<uint64_t>() == 0))
+                throw ConfigError{where(key) + (allowZero ? " must be a whole number"
+                                                          : " must be a positive integer")};
             out = v->get<uint64_t>();
         }
     }
@@ -174,7 +175,7 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
             r.object("remoteConfig", [&](Reader& rc) {
                 rc.text("address", c.remoteConfigAddress);
                 rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs);
-                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs);
+                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs, true);
             });
             r.object("analytics",
                      [&](Reader& an) { an.text("collectorAddress", c.analyticsCollectorAddress); });

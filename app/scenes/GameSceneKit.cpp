@@ -91,8 +91,8 @@ void DrawHand(art::Painter& p, float x, float y) {
         p.stroke(art::roundRect(x + 26 + k * 0.f, y + 104 + k * 32.f, 56, 1, 0), 4, art::hex(0xE0A27A));
 }
 
-// The drag gesture over the game's picture: dots from a piece to where it goes, an arrow head
-// and the hand that pulls.
+// The drag gesture over the game's picture: the finger where the drag begins, dots along the way
+// and an arrow head where the piece goes.
 void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
     const int dots = 9;
     Vec2 mid{(from.x + to.x) / 2 + 90, (from.y + to.y) / 2 + 40};
@@ -113,7 +113,7 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
         right{b.x - dx * 56 + dy * 34, b.y - dy * 56 - dx * 34};
     p.fill(art::grow(art::polygon({tip, left, right}), 7), kWhite);
     p.fill(art::polygon({tip, left, right}), art::hex(0xFF5E7E));
-    DrawHand(p, to.x + 30, to.y + 20);
+    DrawHand(p, from.x, from.y);
 }
 
 art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
@@ -121,7 +121,7 @@ art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
         p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
         p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
         art::drawGamePicture(p, game, 110, 100, 700);
-        DrawGesture(p, {700, 650}, {420, 400});
+        DrawGesture(p, {690, 560}, {470, 330});
         auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
         const int size = ja ? 66 : 72;
         p.text(line1, size, 460, 910, kInk, 5, kWhite);

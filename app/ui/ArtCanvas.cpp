@@ -19,15 +19,6 @@ float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return (p - q).length();
 }
 
-bool insideEvenOdd(const std::vector<Vec2>& pts, float x, float y) {
-    bool in = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        const Vec2& a = pts[i];
-        const Vec2& b = pts[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
 }  // namespace
 
 void ArtCanvas::Mask::segment(Vec2 a, Vec2 b, float w) {
@@ -49,6 +40,17 @@ void ArtCanvas::Mask::disc(Vec2 c, float radius) { segment(c, c, radius * 2); }
 
 ArtCanvas::ArtCanvas(int width, int height)
     : width_(width), height_(height), px_(static_cast<size_t>(width) * height * 4, 0.f) {}
+
+ArtCanvas::ArtCanvas(const engine::Image& start) : ArtCanvas(start.width(), start.height()) {
+    const uint8_t* s = start.data();
+    for (size_t i = 0; i < px_.size(); i += 4) {
+        float a = s[i + 3] / 255.f;
+        px_[i] = s[i] / 255.f * a;
+        px_[i + 1] = s[i + 1] / 255.f * a;
+        px_[i + 2] = s[i + 2] / 255.f * a;
+        px_[i + 3] = a;
+    }
+}
 
 void ArtCanvas::clear(Color c) {
     for (size_t i = 0; i < px_.size(); i += 4) {
@@ -124,26 +126,45 @@ void ArtCanvas::radial(Vec2 c, float maxRadius, const std::function<float(float)
 
 void ArtCanvas::polygon(const std::vector<Vec2>& pts, Color color) {
     if (pts.size() < 3) return;
-    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    float minY = pts[0].y, maxY = pts[0].y;
     for (const Vec2& p : pts) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX)));
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
-    constexpr int kS = 4;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kS; ++sy)
-                for (int sx = 0; sx < kS; ++sx)
-                    hits += insideEvenOdd(pts, x + (sx + 0.5f) / kS, y + (sy + 0.5f) / kS);
-            if (hits) blend(x, y, color, static_cast<float>(hits) / (kS * kS));
+    // Four sub-scanlines a row; along each, the spans between crossings (even-odd) cover the
+    // pixels they overlap exactly.
+    constexpr int kSub = 4;
+    std::vector<float> row(static_cast<size_t>(width_) + 1);
+    std::vector<float> xs;
+    for (int y = y0; y <= y1; ++y) {
+        std::fill(row.begin(), row.end(), 0.f);
+        int lo = width_, hi = -1;
+        for (int s = 0; s < kSub; ++s) {
+            const float sy = y + (s + 0.5f) / kSub;
+            xs.clear();
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                const Vec2& a = pts[i];
+                const Vec2& b = pts[j];
+                if ((a.y > sy) != (b.y > sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                const float xa = std::max(0.f, xs[k]);
+                const float xb = std::min(static_cast<float>(width_), xs[k + 1]);
+                if (xb <= xa) continue;
+                const int pa = static_cast<int>(xa), pb = std::min(width_ - 1, static_cast<int>(xb));
+                lo = std::min(lo, pa);
+                hi = std::max(hi, pb);
+                for (int x = pa; x <= pb; ++x) {
+                    float overlap = std::min(xb, x + 1.f) - std::max(xa, static_cast<float>(x));
+                    if (overlap > 0) row[static_cast<size_t>(x)] += overlap / kSub;
+                }
+            }
         }
+        for (int x = lo; x <= hi; ++x) blend(x, y, color, std::min(1.f, row[static_cast<size_t>(x)]));
+    }
 }
 
 void ArtCanvas::star(Vec2 c, int points, float outer, float inner, float angle, Color color) {

@@ -26,6 +26,8 @@ public:
     };
 
     ArtCanvas(int width, int height);
+    // Starts from a straight-alpha picture.
+    explicit ArtCanvas(const engine::Image& start);
     int width() const { return width_; }
     int height() const { return height_; }
 

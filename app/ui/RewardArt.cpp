@@ -67,7 +67,7 @@ const PenPath& penPath() {
         PenPath p;
         const float start = 0.5f * kPi;  // the pen sets down above the centre
         const float spiralEnd = start + kSpiralTurns * 2 * kPi;
-        const int spiralSteps = 600;
+        const int spiralSteps = 260;
         for (int i = 0; i <= spiralSteps; ++i) {
             float u = static_cast<float>(i) / spiralSteps;
             float a = start + (spiralEnd - start) * u;
@@ -78,7 +78,7 @@ const PenPath& penPath() {
         // itself with a little overlap, as a hand would draw it.
         const float bridge = 0.3f * kPi;
         const float ringEnd = spiralEnd + 2 * kPi + 0.2f * kPi;
-        const int ringSteps = 1400;
+        const int ringSteps = 640;
         for (int i = 1; i <= ringSteps; ++i) {
             float a = spiralEnd + (ringEnd - spiralEnd) * static_cast<float>(i) / ringSteps;
             Vec2 ring = petal(a);
@@ -113,13 +113,15 @@ struct StrokeState {
     ArtCanvas::Mask outline{RewardArt::kMarkSize, RewardArt::kMarkSize};
     ArtCanvas::Mask ink{RewardArt::kMarkSize, RewardArt::kMarkSize};
     float drawn = 0;
-    size_t next = 1;  // the next segment to add
+    float paperDone = 0;  // how much of the spiral the paper disc covers
+    size_t next = 1;      // the next segment to add
     Vec2 head;
 
     void reset() {
         outline.clear();
         ink.clear();
         drawn = 0;
+        paperDone = 0;
         next = 1;
     }
     void drawTo(float len) {
@@ -145,8 +147,11 @@ struct StrokeState {
         }
         // A paper disc grows under the spiral, so its turns read as one round mark.
         const float spiralDone = std::min(1.f, len / p.length[p.spiralPoints - 1]);
-        const float spiralRadius = kSpiralInner + (kSpiralOuter - kSpiralInner) * spiralDone;
-        outline.disc(centre(), spiralRadius + kOutlineWidth / 2);
+        if (spiralDone > paperDone) {
+            paperDone = spiralDone;
+            outline.disc(centre(),
+                         kSpiralInner + (kSpiralOuter - kSpiralInner) * spiralDone + kOutlineWidth / 2);
+        }
         drawn = len;
     }
 };
@@ -187,14 +192,59 @@ void flare(ArtCanvas& c, float t) {
     }
 }
 
+// Red ink over its white outline, straight into the frame: most of a frame is empty, and this
+// runs for every frame of the clip.
+engine::Image composeStroke(const StrokeState& state) {
+    engine::Image out(RewardArt::kMarkSize, RewardArt::kMarkSize);
+    uint8_t* d = out.data();
+    const float* outline = state.outline.cover.data();
+    const float* ink = state.ink.cover.data();
+    const size_t n = state.ink.cover.size();
+    for (size_t i = 0; i < n; ++i) {
+        const float o = outline[i], k = ink[i];
+        if (o <= 0 && k <= 0) continue;
+        const float a = k + o * (1 - k);
+        const float w = o * (1 - k);  // white's share, premultiplied
+        auto ch = [&](float red) {
+            return static_cast<uint8_t>(std::lround(std::min(1.f, (red * k + w) / a) * 255.f));
+        };
+        d[i * 4] = ch(kMarkRed.r);
+        d[i * 4 + 1] = ch(kMarkRed.g);
+        d[i * 4 + 2] = ch(kMarkRed.b);
+        d[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::min(1.f, a) * 255.f));
+    }
+    return out;
+}
+
+// The pen's tip glints while it moves: white fading out from the tip.
+void glint(engine::Image& img, Vec2 at, float radius) {
+    const int x0 = std::max(0, static_cast<int>(at.x - radius));
+    const int x1 = std::min(img.width() - 1, static_cast<int>(at.x + radius));
+    const int y0 = std::max(0, static_cast<int>(at.y - radius));
+    const int y1 = std::min(img.height() - 1, static_cast<int>(at.y + radius));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            float u = 1 - (Vec2{x + 0.5f, y + 0.5f} - at).length() / radius;
+            if (u <= 0) continue;
+            const float sa = 0.55f * u * u;
+            engine::Rgba8 p = img.pixel(x, y);
+            const float da = p.a / 255.f;
+            const float oa = sa + da * (1 - sa);
+            auto ch = [&](uint8_t v) {
+                return static_cast<uint8_t>(std::lround((255.f * sa + v * da * (1 - sa)) / oa));
+            };
+            img.setPixel(x, y, {ch(p.r), ch(p.g), ch(p.b),
+                                static_cast<uint8_t>(std::lround(oa * 255.f))});
+        }
+}
+
 engine::Image paintMark(StrokeState& state, int index) {
     const float t = frameTime(index);
     state.drawTo(drawnLength(t));
-    ArtCanvas c(RewardArt::kMarkSize, RewardArt::kMarkSize);
-    c.fill(state.outline, Color::white());
-    c.fill(state.ink, kMarkRed);
-    // The pen's tip glints while it moves.
-    if (t > 0 && t < kPenEnd) c.glow(state.head, 0.05f * S, Color{1, 1, 1, 0.55f});
+    engine::Image frame = composeStroke(state);
+    if (t > 0 && t < kPenEnd) glint(frame, state.head, 0.05f * S);
+    if (t < kFlareStart) return frame;
+    ArtCanvas c(frame);
     flare(c, t);
     return c.toImage();
 }

@@ -133,7 +133,8 @@ std::optional<int> RemoteConfigDevServer::start(int port) {
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // Until the server runs, stop() would find nothing to stop and leave it listening forever.
-    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 

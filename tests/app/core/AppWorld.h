@@ -13,6 +13,8 @@
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/EventSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics3D.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataPaths.h"
@@ -45,6 +47,8 @@ public:
         render->setSkipUnseenFrames(true);
         events = world->addSystem<engine::EventSystem>(*world);
         events->setScreenSize({static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
+        world->addSystem<engine::Physics2D>();
+        world->addSystem<engine::Physics3D>();
         world->addSystem<engine::TweenManager>(world.get());
         world->addSystem<engine::ui::UiSystem>(*world);
         audio = world->addSystem<engine::AudioSystem>(engine::AudioOutput::Null);

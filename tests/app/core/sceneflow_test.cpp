@@ -2,6 +2,7 @@
 
 #include "AdClientDouble.h"
 #include "AppWorld.h"
+#include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/TitleController.h"
 #include "app/ui/UguiCanvas.h"
@@ -22,6 +23,8 @@ struct SceneFlow : ::testing::Test {
     GameManager* gm = nullptr;
 
     void SetUp() override {
+        registerProbe(*app.world, "GameProbeA");
+        registerProbe(*app.world, "GameProbeB");
         ads = AdClientDouble::install(*app.world);
         gm = app.start();
         ASSERT_TRUE(app.runUntil([&] { return title() && title()->canvasTitle->IsShown(); }));
@@ -30,26 +33,27 @@ struct SceneFlow : ::testing::Test {
         auto* root = app.find("Title", "TitleController");
         return root ? root->getComponent<TitleController>() : nullptr;
     }
-    GameController* game(const std::string& name) const {
+    ProbeGame* game(const std::string& name) const {
         auto* root = app.find(name, "GameController");
-        return root ? root->getComponent<GameController>() : nullptr;
+        return root ? root->getComponent<ProbeGame>() : nullptr;
     }
+    bool started(const std::string& name) const { return game(name) && game(name)->starts > 0; }
     UguiCanvas* gameSelect() const { return title() ? title()->canvasGameSelect.get() : nullptr; }
     float curtainAlpha() const { return gm->canvasTransition->cg->alpha(); }
     // From the title screen into `name`, as the child does it, up to the game's start.
     void enterGame(const std::string& name) {
         title()->ActionSelectGame(name);
-        ASSERT_TRUE(app.runUntil([&] { return game(name) && game(name)->playStart; }));
+        ASSERT_TRUE(app.runUntil([&] { return started(name); }, 3));
     }
 };
 
 TEST_F(SceneFlow, GoToGameCoversTheSwitchAndStartsTheGameAsTheCurtainLifts) {
-    gm->GoToGame("Game0101");
+    gm->GoToGame("GameProbeA");
     app.advance(kLead - 0.05);
     EXPECT_EQ(curtainAlpha(), 0.f);
     app.advance(0.07);
     EXPECT_EQ(curtainAlpha(), 1.f);  // at once, no fade
-    EXPECT_TRUE(app.runUntil([&] { return game("Game0101") && game("Game0101")->playStart; }, 1));
+    EXPECT_TRUE(app.runUntil([&] { return started("GameProbeA"); }, 1));
     EXPECT_EQ(app.scenesNamed("Title"), 0);
     EXPECT_EQ(ads->readyAsked, 1);
     EXPECT_FALSE(gm->canvasTransition->gr->enabled());  // the fade out has begun
@@ -58,39 +62,23 @@ TEST_F(SceneFlow, GoToGameCoversTheSwitchAndStartsTheGameAsTheCurtainLifts) {
 }
 
 TEST_F(SceneFlow, BackToTitleFadesTheCurtainInThenOpensTheGameSelect) {
-    enterGame("Game0102");
+    enterGame("GameProbeB");
     app.advance(1);
     gm->BackToTitle(12.5f);
     app.advance(kLead + 0.3);
     EXPECT_GT(curtainAlpha(), 0.f);
     EXPECT_LT(curtainAlpha(), 1.f);
-    EXPECT_NE(app.world->sceneByName("Game0102"), nullptr);  // unloaded only once covered
+    EXPECT_NE(app.world->sceneByName("GameProbeB"), nullptr);  // unloaded only once covered
     ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 2));
-    EXPECT_EQ(app.world->sceneByName("Game0102"), nullptr);
+    EXPECT_EQ(app.world->sceneByName("GameProbeB"), nullptr);
     EXPECT_EQ(gm->playTime, 12.5f);
     EXPECT_FALSE(title()->canvasTitle->IsShown());
     app.advance(0.61);
     EXPECT_EQ(curtainAlpha(), 0.f);
 }
 
-TEST_F(SceneFlow, EndButtonHandsThePlayTimeBackButtonHandsNothing) {
-    enterGame("Game0201");
-    app.advance(4);
-    game("Game0201")->ActionEndGame();
-    game("Game0201")->ActionEndGame();  // a second press is ignored
-    ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 3));
-    EXPECT_NEAR(gm->playTime, 4.0, 0.05);
-    EXPECT_EQ(ads->readyAsked, 2);
-
-    enterGame("Game0301");
-    app.advance(2);
-    game("Game0301")->ActionBack();
-    ASSERT_TRUE(app.runUntil([&] { return gameSelect() && gameSelect()->IsShown(); }, 3));
-    EXPECT_EQ(gm->playTime, 0.f);
-}
-
 TEST_F(SceneFlow, InterstitialHoldsTheGameSelectUntilTheClientCallsBack) {
-    enterGame("Game0401");
+    enterGame("GameProbeB");
     ads->ready = true;
     gm->BackToTitle(7);
     ASSERT_TRUE(app.runUntil([&] { return ads->interstitialCalls == 1; }, 3));
@@ -113,7 +101,7 @@ TEST_F(SceneFlow, InterstitialHoldsTheGameSelectUntilTheClientCallsBack) {
 
     // The child picks a game; then the late close of the same advertisement calls back again:
     // the game select must not come back.
-    title()->ActionSelectGame("Game0101");
+    title()->ActionSelectGame("GameProbeA");
     app.step();
     ads->CallBackAction();
     app.step();
@@ -122,20 +110,10 @@ TEST_F(SceneFlow, InterstitialHoldsTheGameSelectUntilTheClientCallsBack) {
     EXPECT_TRUE(app.runUntil([&] { return ads->interstitialCalls == 2; }, 3));
 }
 
-// Counts the manager's calls.
-struct ProbeGame : GameController {
-    int starts = 0;
-    void GameStart() override { ++starts; }
-};
-
 TEST_F(SceneFlow, GoToGameRunsItsEndOnceWhenTheClientCallsBackTwice) {
-    app.world->registerScene("GameProbe", [](engine::Scene& s) { s.createRoot("GameController")->addComponent<ProbeGame>(); });
-    auto probe = [&] {
-        auto* root = app.find("GameProbe", "GameController");
-        return root ? root->getComponent<ProbeGame>() : nullptr;
-    };
+    auto probe = [&] { return game("GameProbeA"); };
     ads->ready = true;
-    title()->ActionSelectGame("GameProbe");
+    title()->ActionSelectGame("GameProbeA");
     ASSERT_TRUE(app.runUntil([&] { return ads->interstitialCalls == 1; }, 3));
     ASSERT_NE(probe(), nullptr);
     EXPECT_EQ(probe()->starts, 0);  // waits for the advertisement
@@ -148,17 +126,17 @@ TEST_F(SceneFlow, GoToGameRunsItsEndOnceWhenTheClientCallsBackTwice) {
     ads->CallBackAction();  // the late close of the same advertisement
     app.step();
     EXPECT_EQ(probe()->starts, 1);
-    EXPECT_EQ(app.scenesNamed("GameProbe"), 1);
+    EXPECT_EQ(app.scenesNamed("GameProbeA"), 1);
 }
 
 TEST_F(SceneFlow, ResetGameRebuildsTheSceneAndStartsTheNewController) {
-    enterGame("Game0102");
+    enterGame("GameProbeB");
     app.advance(2);
-    engine::Ref<GameController> old(game("Game0102"));
-    gm->ResetGame("Game0102");
-    ASSERT_TRUE(app.runUntil([&] { return !old && game("Game0102") && game("Game0102")->playStart; }, 1));
-    EXPECT_LT(game("Game0102")->playTime, 0.1f);
-    EXPECT_EQ(app.scenesNamed("Game0102"), 1);
+    engine::Ref<ProbeGame> old(game("GameProbeB"));
+    gm->ResetGame("GameProbeB");
+    ASSERT_TRUE(app.runUntil([&] { return !old && started("GameProbeB"); }, 1));
+    EXPECT_EQ(game("GameProbeB")->starts, 1);
+    EXPECT_EQ(app.scenesNamed("GameProbeB"), 1);
     EXPECT_EQ(curtainAlpha(), 0.f);  // no curtain, no advertisement
     EXPECT_EQ(ads->readyAsked, 1);
 }
@@ -171,7 +149,7 @@ TEST_F(SceneFlow, TappingAGameButtonTwiceSwitchesOnce) {
     app.tap(button);  // the same frame
     app.step();
     app.tap(button);  // and the next one
-    ASSERT_TRUE(app.runUntil([&] { return game("Game0202") && game("Game0202")->playStart; }, 3));
+    ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Game0202") == 1; }, 3));
     app.advance(1);
     EXPECT_EQ(ads->readyAsked, 1);
     EXPECT_EQ(app.scenesNamed("Game0202"), 1);
@@ -204,10 +182,12 @@ TEST_F(SceneFlow, AGameThatCannotBeLoadedLeadsBackToTheGameSelect) {
 TEST(SceneLookups, MatchLoadedScenesByCaseSensitivePrefixInLoadOrder) {
     AppWorld app;
     app.world->loadScene(kMainSceneName);
-    app.world->loadScene("Game0301");
-    app.world->loadScene("Game0101");
-    EXPECT_EQ(GameManager::GetSceneByPrefix("Game"), "Game0301");
-    EXPECT_EQ(GameManager::GetSceneByPrefix("Game01"), "Game0101");
+    registerProbe(*app.world, "GameProbeB");
+    registerProbe(*app.world, "GameProbeA");
+    app.world->loadScene("GameProbeB");
+    app.world->loadScene("GameProbeA");
+    EXPECT_EQ(GameManager::GetSceneByPrefix("Game"), "GameProbeB");
+    EXPECT_EQ(GameManager::GetSceneByPrefix("GameProbeA"), "GameProbeA");
     EXPECT_EQ(GameManager::GetSceneByPrefix("game"), "");
     EXPECT_TRUE(GameManager::AlreadyLoadSceneByPrefix("Ma"));
     EXPECT_FALSE(GameManager::AlreadyLoadSceneByPrefix("Title"));

@@ -16,7 +16,7 @@ struct Sound : ::testing::Test {
     SoundManager* sm = nullptr;
 
     void SetUp() override {
-        app.world->registerScene("Title", [](engine::Scene&) {});
+        app.world->registerScene("Title", [](engine::Scene& s) { s.createRoot("TitleController"); });
         gm = app.start();
         sm = gm->soundManager.get();
         ASSERT_NE(sm, nullptr);
@@ -128,6 +128,7 @@ TEST_F(Sound, EffectsOverlapOnTheirOwnSourceAtTheLastVolume) {
 TEST_F(Sound, UnknownIdsAreSilentWithoutAnError) {
     gm->playBGM("title", 0);
     app.step();
+    app.audio->clearStarts();
     engine::LogCapture log;
     gm->playBGM("no-such-piece", 0);
     gm->playSE("no-such-effect", 1);

@@ -4,6 +4,7 @@
 
 #include "AdClientDouble.h"
 #include "AppWorld.h"
+#include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
@@ -83,13 +84,14 @@ TEST(StartUp, WithOnlyTheMainSceneLoadsTheTitleOnceAndStartsIt) {
 
 TEST(StartUp, WithAGameSceneOpenStartsThatGameAndLoadsNoTitle) {
     AppWorld app;
+    registerProbe(*app.world, "GameProbe");
     app.world->loadScene(kMainSceneName);
-    app.world->loadScene("Game0202");
+    app.world->loadScene("GameProbe");
     app.step(30);
     EXPECT_EQ(app.scenesNamed("Title"), 0);
-    auto* root = app.find("Game0202", "GameController");
+    auto* root = app.find("GameProbe", "GameController");
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(root->getComponent<GameController>()->playStart);
+    EXPECT_EQ(root->getComponent<ProbeGame>()->starts, 1);
 }
 
 TEST(StartUp, WithTheTitleOpenStartsItWithoutLoadingItAgain) {

@@ -13,6 +13,8 @@
 #include "app/core/SoundManager.h"
 #include "app/scenes/GameSceneKit.h"
 #include "app/ui/Hanamaru.h"
+#include "app/ui/RewardArt.h"
+#include "engine/audio/FrameClip.h"
 #include "app/ui/Stamp.h"
 #include "app/ui/UguiCanvas.h"
 #include "engine/audio/AudioClip.h"
@@ -61,6 +63,12 @@ protected:
         engine::PrefsStore::install(std::make_unique<engine::PrefsStore>(dataDir / "prefs.json"));
         engine::Log::setStderr(false);
         savedProfile = engine::Device::profile();
+        // The mark's clip is drawn once for the whole run (scenes share it while it lives).
+        static const std::shared_ptr<engine::FrameClip> markClip = [] {
+            auto clip = Tamsel::Quillo14::RewardArt::HanamaruClip();
+            clip->decode();
+            return clip;
+        }();
     }
 
     void TearDown() override {

@@ -27,6 +27,8 @@ int redPixels(const engine::Image& img) {
 struct HanamaruTest : RewardTest {
     Hanamaru* mark = nullptr;
     void SetUp() override {
+        // Painted once for the whole program, as in the app while a game scene holds it.
+        static auto keep = RewardArt::HanamaruClip();
         RewardTest::SetUp();
         mark = RewardBuilder::BuildHanamaru(*canvas);
     }
@@ -51,8 +53,9 @@ TEST(HanamaruArt, ThePenDrawsTheMarkThenTheFlareBursts) {
         int red = redPixels(f);
         if (i <= 28) {
             EXPECT_GT(red, previous) << "frame " << i;
+        } else {
+            EXPECT_GT(red, previous * 0.9) << "frame " << i;  // the flare covers a little
         }
-        EXPECT_GE(red + 400, previous) << "frame " << i;  // the flare may cover a little
         previous = std::max(previous, red);
     }
     EXPECT_FLOAT_EQ(RewardArt::HanamaruStrokeProgress(0), 0.f);
@@ -96,12 +99,13 @@ TEST_F(HanamaruTest, RevealedPointTwoSecondsAfterTheClipStarts) {
     mark->PlayEffect();
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(image->enabled());
-    run(0.19);
+    for (int i = 0; i < 11; ++i) world.step(1.f / 60.f);  // 0.183 s
     EXPECT_FALSE(image->enabled());
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GE(player->frame(), 4);  // already running behind the hidden image
     EXPECT_EQ(redPixels(screen()), 0);
-    run(0.02);
+    world.step(1.f / 60.f);
+    world.step(1.f / 60.f);  // 0.217 s
     EXPECT_TRUE(image->enabled());
 
     run(1.0);

@@ -109,7 +109,7 @@ TEST_F(StampTest, SequenceEndsWithTheStampsScene) {
     stamp->PlayEffectGreat();
     steps(1);
     world.destroy(&stamp->gameObject());
-    steps(1);
+    steps(2);  // destroyed at the end of the first frame, let go by the second
     EXPECT_EQ(tweens->count(), 0u);
     steps(20);  // nothing left to run on destroyed objects
 }

@@ -22,6 +22,15 @@ TEST(BuildConfig, TheShippedFileHoldsTheBuiltInValues) {
             shipped->bannerTestDevices.end());
 }
 
+TEST(BuildConfig, TheDevServerFileFetchesEveryLaunchFromTheLocalServer) {
+    std::string error;
+    auto dev =
+        BuildConfig::loadFile(BuildConfig::defaultFile().parent_path() / "devserver.json", &error);
+    ASSERT_TRUE(dev) << error;
+    EXPECT_EQ(dev->remoteConfigAddress, "http://127.0.0.1:8765/remote-config");
+    EXPECT_EQ(dev->remoteConfigMinimumFetchIntervalMs, 0u);
+}
+
 TEST(BuildConfig, AFileMayGiveOnlySomeValues) {
     auto c =
         BuildConfig::parse(R"({"remoteConfig": {"address": "http://127.0.0.1:8765/remote-config",
@@ -43,6 +52,8 @@ TEST(BuildConfig, BadDocumentsAreRefusedNamingTheKey) {
         {R"({"remoteConfig": {"address": "file:///etc/passwd"}})", "\"remoteConfig.address\""},
         {R"({"analytics": {"collectorAddress": "ftp://x"}})", "\"analytics.collectorAddress\""},
         {R"({"remoteConfig": {"fetchTimeoutMs": 0}})", "\"remoteConfig.fetchTimeoutMs\""},
+        {R"({"remoteConfig": {"minimumFetchIntervalMs": -1}})",
+         "\"remoteConfig.minimumFetchIntervalMs\""},
         {R"({"ads": {"applicationId": "ca-app-pub-123~456"}})", "\"ads.applicationId\""},
         {R"({"ads": {"bannerUnitId": {"Japanese": "banner"}}})", "\"banner\""},
         {R"({"ads": {"bannerTestDevices": ["not-hex"]}})", "\"not-hex\""},

@@ -1,0 +1,69 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include "app/autoplay/Game0101Strategy.h"
+#include "app/scenes/Scenes.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace {
+const std::string kStart = "Title/TitleController/Canvas/CanvasTitle/ButtonStart";
+constexpr double kTimeout = 30;  // start-up, scene switches and the curtain
+}  // namespace
+
+AutoplayBot::AutoplayBot(std::vector<std::string> games) : games_(std::move(games)) {}
+
+void AutoplayBot::addStrategy(std::unique_ptr<GameStrategy> strategy) {
+    std::string game = strategy->game();
+    strategies_[game] = std::move(strategy);
+}
+
+GameStrategy& AutoplayBot::strategyFor(const std::string& game) {
+    auto& s = strategies_[game];
+    if (!s) s = std::make_unique<EndButtonStrategy>(game);
+    return *s;
+}
+
+bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
+    ctx_.attach(runtime);
+    if (!started_) {
+        started_ = true;
+        task_ = run();
+        task_.start();
+    } else {
+        ctx_.poll();
+    }
+    if (!ctx_.failed() && !task_.done() && ctx_.now() > maxSeconds)
+        ctx_.fail("gave up after " + std::to_string(static_cast<int>(maxSeconds)) + " s");
+    return !ctx_.failed() && !task_.done();
+}
+
+// Awaits only named objects (see BotContext.cpp).
+BotTask AutoplayBot::run() {
+    BotTask start = ctx_.tapWhenShown(kStart, kTimeout);
+    co_await start;
+    for (const std::string& game : games_) {
+        if (ctx_.failed()) co_return;
+        BotTask pick = ctx_.tapWhenShown(GameStrategy::selectButtonPath(game), kTimeout);
+        co_await pick;
+        if (ctx_.failed()) co_return;
+        BotContext::Waiter opened =
+            ctx_.until([this, game] { return ctx_.sceneLoaded(game) && ctx_.screenClear(); }, kTimeout);
+        if (!co_await opened) {
+            ctx_.fail(game + " did not open");
+            co_return;
+        }
+        ctx_.note("playing " + game);
+        BotTask play = strategyFor(game).play(ctx_);
+        co_await play;
+    }
+    if (!ctx_.failed()) ctx_.note("every game visited");
+}
+
+std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
+    std::vector<std::string> games(kGameSceneNames.begin(), kGameSceneNames.end());
+    auto bot = std::make_unique<AutoplayBot>(std::move(games));
+    bot->addStrategy(std::make_unique<Game0101Strategy>());
+    return bot;
+}
+
+}  // namespace Tamsel::Quillo14

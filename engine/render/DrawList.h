@@ -1,0 +1,59 @@
+#pragma once
+// Internal to the module: the draws of one target, recorded on the main thread and rasterized
+// in horizontal bands, possibly on several threads.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Affine2.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/SpanKernels.h"
+#include "engine/render/Stencil.h"
+#include "engine/render/TexelRuns.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class BandPool;
+
+// One draw with every piece of rasterizer state it depends on. A texture drawn is held until
+// the list has run, so whatever drops it meanwhile (a text rendered anew) cannot free it.
+struct DrawCommand {
+    enum class Kind : uint8_t { Clear, Texture, Fill, StencilClear, StencilMask };
+    Kind kind = Kind::Clear;
+    StencilTest test = StencilTest::None;
+    PixelRect clip;
+    uint32_t colour = 0;                 // premultiplied: clear and fill colour, texture tint
+    const Stencil* stencil = nullptr;    // the stencil tested (Texture, Fill)
+    Stencil* writes = nullptr;           // the stencil written (StencilClear, StencilMask)
+    int threshold = 0;                   // StencilMask: alpha above it marks
+    Affine2 map;                         // Texture, StencilMask: source pixels → target
+    float sw = 0, sh = 0;                // the source rect's size (1 × 1 for Fill)
+    raster::SourceRect source;
+    raster::TexturedSpan span = nullptr;
+    std::shared_ptr<const Texture> texture;
+    std::shared_ptr<const TexelRuns> runs;
+
+    // Rasterizes the command on rows [y0, y1) of a target of the given stride. Rows are
+    // independent: the result of a row never depends on how the target is split.
+    void run(uint32_t* pixels, int stride, int y0, int y1) const;
+};
+
+class DrawList {
+  public:
+    // pool: threads to share the bands with (null: the calling thread does them all).
+    explicit DrawList(BandPool* pool = nullptr) : pool_(pool) {}
+
+    void add(DrawCommand&& c) { commands_.push_back(std::move(c)); }
+    bool empty() const { return commands_.empty(); }
+    size_t size() const { return commands_.size(); }
+
+    // Rasterizes every command into the target, band by band, then empties the list.
+    void flush(Texture& target);
+
+  private:
+    BandPool* pool_;
+    std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine

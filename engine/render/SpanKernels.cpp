@@ -1,0 +1,311 @@
+#include "engine/render/SpanKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/PixelOps.h"
+#include "engine/render/PixelSimd.h"
+#include "engine/render/Texture.h"
+
+namespace engine::raster {
+
+namespace {
+
+inline int toFixed(double v) {
+    return static_cast<int>(std::floor(v * 65536.0 + 0.5));
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && (a < 0) != (b < 0)) --q;
+    return q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) {
+    return -floorDiv(-a, b);
+}
+
+struct Range {
+    int begin = 0, end = 0;
+};
+
+// The i in [0, n) with lo <= (f0 + i·df) >> 16 < hi: where a 16.16 coordinate stepping along a
+// span stays within a texel range. One interval, as the coordinate is linear in i.
+Range indexRange(int f0, int df, int lo, int hi, int n) {
+    if (hi <= lo || n <= 0) return {};
+    const int64_t a = int64_t{lo} << 16, b = (int64_t{hi} << 16) - 1;  // a <= f <= b
+    if (df == 0) return f0 >= a && f0 <= b ? Range{0, n} : Range{};
+    int64_t first, last;  // inclusive
+    if (df > 0) {
+        first = ceilDiv(a - f0, df);
+        last = floorDiv(b - f0, df);
+    } else {
+        first = ceilDiv(b - f0, df);
+        last = floorDiv(a - f0, df);
+    }
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, n - 1);
+    if (first > last) return {};
+    return {static_cast<int>(first), static_cast<int>(last + 1)};
+}
+
+// One target pixel of a textured draw. Clamp: whether the taps may leave the texel bounds (near
+// the rect's edges); inside, they are read directly. Both give the same integers.
+template <bool Bilinear, Tint TintMode>
+struct Shader {
+    const SourceRect& r;
+    uint32_t tint;
+    uint32_t ta;
+    bool opaqueTint;  // a tint of alpha 255 keeps opaque texels opaque
+#if defined(Q14_RENDER_SSE2)
+    __m128i tintLanes;
+#endif
+
+    Shader(const SourceRect& src, uint32_t t)
+        : r(src), tint(t), ta(px::alpha(t)), opaqueTint(px::alpha(t) == 255) {
+#if defined(Q14_RENDER_SSE2)
+        tintLanes = px::simd::tintLanes(t);
+#endif
+    }
+
+    template <bool Clamp>
+    void shade(uint32_t& d, int fs, int ft) const {
+        const int ix = fs >> 16, iy = ft >> 16;
+        uint32_t p;
+        if constexpr (Bilinear) {
+            const uint32_t fx = static_cast<uint32_t>(fs >> 8) & 0xff;
+            const uint32_t fy = static_cast<uint32_t>(ft >> 8) & 0xff;
+            uint32_t p00, p10, p01, p11;
+            if constexpr (Clamp) {
+                const int xmax = r.x1 - 1, ymax = r.y1 - 1;
+                const int x0 = std::clamp(ix, r.x0, xmax), x1 = std::clamp(ix + 1, r.x0, xmax);
+                const int y0 = std::clamp(iy, r.y0, ymax), y1 = std::clamp(iy + 1, r.y0, ymax);
+                const uint32_t* row0 = r.pixels + static_cast<size_t>(y0) * r.stride;
+                const uint32_t* row1 = r.pixels + static_cast<size_t>(y1) * r.stride;
+                p00 = row0[x0];
+                p10 = row0[x1];
+                p01 = row1[x0];
+                p11 = row1[x1];
+            } else {
+                const uint32_t* q = r.pixels + static_cast<size_t>(iy) * r.stride + ix;
+                p00 = q[0];
+                p10 = q[1];
+                p01 = q[r.stride];
+                p11 = q[r.stride + 1];
+            }
+            if ((p00 | p10 | p01 | p11) == 0) return;  // transparent corner of a sprite
+#if defined(Q14_RENDER_SSE2)
+            __m128i v = px::simd::bilinear(p00, p10, p01, p11, fx, fy);
+            if constexpr (TintMode != Tint::None) v = px::simd::modulate(v, tintLanes);
+            // Four opaque taps blend to an opaque texel: "over" would return it unchanged.
+            if ((TintMode == Tint::None || opaqueTint) && (p00 & p10 & p01 & p11) >= 0xff000000u)
+                d = px::simd::pack(v);
+            else
+                d = px::simd::over(v, d);
+            return;
+#else
+            const uint32_t top = px::lerp256(p00, p10, fx);
+            const uint32_t bottom = px::lerp256(p01, p11, fx);
+            p = px::lerp256(top, bottom, fy);
+#endif
+        } else {
+            if constexpr (Clamp) {
+                const int x = std::clamp(ix, r.x0, r.x1 - 1), y = std::clamp(iy, r.y0, r.y1 - 1);
+                p = r.pixels[static_cast<size_t>(y) * r.stride + x];
+            } else {
+                p = r.pixels[static_cast<size_t>(iy) * r.stride + ix];
+            }
+        }
+        if (p == 0) return;
+        if constexpr (TintMode == Tint::Alpha) p = px::scale(p, ta);
+        if constexpr (TintMode == Tint::Full) p = px::modulate(p, tint);
+        d = px::over(p, d);
+    }
+};
+
+template <StencilTest Test>
+inline bool passes(const uint8_t* stencil, int i) {
+    if constexpr (Test == StencilTest::Inside) return stencil[i] != 0;
+    if constexpr (Test == StencilTest::Outside) return stencil[i] == 0;
+    return true;
+}
+
+// Nonzero texels of rows y and y + 1 (the rows bilinear taps read), as [first, last).
+Range tapColumns(const TexelRuns& runs, int y, int ymax) {
+    const TexelRuns::Row& a = runs.rows[static_cast<size_t>(y)];
+    const TexelRuns::Row& b = runs.rows[static_cast<size_t>(std::min(y + 1, ymax))];
+    const bool ea = a.last <= a.first, eb = b.last <= b.first;
+    if (ea && eb) return {};
+    if (ea) return {b.first, b.last};
+    if (eb) return {a.first, a.last};
+    return {std::min(a.first, b.first), std::max(a.last, b.last)};
+}
+
+// An unscaled, untinted row copy from one texel row: the clear ends are skipped and the opaque
+// run is copied as it is ("over" would keep every one of its texels).
+void blitRow(uint32_t* dst, const uint32_t* texels, int tx0, int count,
+             const TexelRuns::Row& row) {
+    const int k0 = std::max(0, row.first - tx0), k1 = std::min(count, row.last - tx0);
+    if (k0 >= k1) return;
+    int o0 = k1, o1 = k1;
+    if (row.opaqueLast > row.opaqueFirst) {
+        o0 = std::clamp(row.opaqueFirst - tx0, k0, k1);
+        o1 = std::clamp(row.opaqueLast - tx0, o0, k1);
+    }
+    for (int k = k0; k < o0; ++k) dst[k] = px::over(texels[tx0 + k], dst[k]);
+    if (o1 > o0)
+        std::memcpy(dst + o0, texels + tx0 + o0, static_cast<size_t>(o1 - o0) * sizeof(uint32_t));
+    for (int k = o1; k < k1; ++k) dst[k] = px::over(texels[tx0 + k], dst[k]);
+}
+
+// One span of a textured quad. Fixed point 16.16 for the source position, stepped from the
+// span's first pixel; the parts near the rect's edges clamp their taps, the rest reads directly.
+template <bool Bilinear, Tint TintMode, StencilTest Test>
+void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect& r, double s,
+                  double t, double ds, double dt, uint32_t tint) {
+    // Bilinear samples sit half a texel off the pixel centre.
+    const double off = Bilinear ? 0.5 : 0.0;
+    const int fs0 = toFixed(r.ox + s - off), ft0 = toFixed(r.oy + t - off);
+    const int fds = toFixed(ds), fdt = toFixed(dt);
+    const Shader<Bilinear, TintMode> sh(r, tint);
+
+    const int taps = Bilinear ? 1 : 0;
+    const Range rx = indexRange(fs0, fds, r.x0, r.x1 - taps, n);
+    const Range ry = indexRange(ft0, fdt, r.y0, r.y1 - taps, n);
+    int a = std::max(rx.begin, ry.begin), b = std::min(rx.end, ry.end);
+    if (a >= b) a = b = n;
+
+    int fs = fs0, ft = ft0;
+    for (int i = 0; i < a; ++i, fs += fds, ft += fdt)
+        if (passes<Test>(stencil, i)) sh.template shade<true>(dst[i], fs, ft);
+
+    // A row of the source (unrotated draws): the runs bound where the taps read anything.
+    int fa = a, fb = b;
+    if (fdt == 0 && r.runs && a < b) {
+        const int iy = ft0 >> 16;
+        if constexpr (!Bilinear && TintMode == Tint::None && Test == StencilTest::None) {
+            if (fds == 65536) {
+                blitRow(dst + a, r.pixels + static_cast<size_t>(iy) * r.stride,
+                        (fs0 + a * fds) >> 16, b - a, r.runs->rows[static_cast<size_t>(iy)]);
+                fa = fb = b;
+            }
+        }
+        if (fa < fb) {
+            const Range cols = Bilinear ? tapColumns(*r.runs, iy, r.y1 - 1)
+                                        : tapColumns(*r.runs, iy, iy);
+            if (cols.begin >= cols.end) {
+                fa = fb;
+            } else {
+                const Range k = indexRange(fs0, fds, cols.begin - taps, cols.end, n);
+                fa = std::max(fa, k.begin);
+                fb = std::max(fa, std::min(fb, k.end));
+            }
+        }
+    }
+    fs = fs0 + fa * fds;
+    ft = ft0 + fa * fdt;
+    for (int i = fa; i < fb; ++i, fs += fds, ft += fdt)
+        if (passes<Test>(stencil, i)) sh.template shade<false>(dst[i], fs, ft);
+
+    fs = fs0 + b * fds;
+    ft = ft0 + b * fdt;
+    for (int i = b; i < n; ++i, fs += fds, ft += fdt)
+        if (passes<Test>(stencil, i)) sh.template shade<true>(dst[i], fs, ft);
+}
+
+template <bool Bilinear, Tint TintMode>
+TexturedSpan pickForTest(StencilTest test) {
+    switch (test) {
+        case StencilTest::Inside:
+            return &texturedSpan<Bilinear, TintMode, StencilTest::Inside>;
+        case StencilTest::Outside:
+            return &texturedSpan<Bilinear, TintMode, StencilTest::Outside>;
+        default:
+            return &texturedSpan<Bilinear, TintMode, StencilTest::None>;
+    }
+}
+
+template <bool Bilinear>
+TexturedSpan pickForTint(Tint tint, StencilTest test) {
+    switch (tint) {
+        case Tint::None:
+            return pickForTest<Bilinear, Tint::None>(test);
+        case Tint::Alpha:
+            return pickForTest<Bilinear, Tint::Alpha>(test);
+        default:
+            return pickForTest<Bilinear, Tint::Full>(test);
+    }
+}
+
+}  // namespace
+
+SourceRect sourceRect(const Texture& tex, const Rect& src) {
+    SourceRect r;
+    r.pixels = tex.data();
+    r.stride = tex.width();
+    r.x0 = std::clamp(static_cast<int>(std::floor(src.x)), 0, tex.width() - 1);
+    r.y0 = std::clamp(static_cast<int>(std::floor(src.y)), 0, tex.height() - 1);
+    r.x1 = std::clamp(static_cast<int>(std::ceil(src.x + src.width)), r.x0 + 1, tex.width());
+    r.y1 = std::clamp(static_cast<int>(std::ceil(src.y + src.height)), r.y0 + 1, tex.height());
+    r.ox = src.x;
+    r.oy = src.y;
+    return r;
+}
+
+TexturedSpan pickTexturedSpan(bool nearest, Tint tint, StencilTest test) {
+    return nearest ? pickForTint<false>(tint, test) : pickForTint<true>(tint, test);
+}
+
+Tint tintMode(uint32_t tp) {
+    if (tp == 0xffffffffu) return Tint::None;
+    const uint32_t a = px::alpha(tp);
+    return px::red(tp) == a && px::green(tp) == a && px::blue(tp) == a ? Tint::Alpha : Tint::Full;
+}
+
+void fillSpan(uint32_t* dst, const uint8_t* stencil, int n, uint32_t p, StencilTest test) {
+    if (test == StencilTest::None || !stencil) {
+        if (px::alpha(p) == 255) {
+            std::fill(dst, dst + n, p);
+            return;
+        }
+        int i = 0;
+#if defined(Q14_RENDER_SSE2)
+        const __m128i src16 = px::simd::unpack(p);
+        const __m128i srcLanes = _mm_unpacklo_epi64(src16, src16);
+        const __m128i k16 = _mm_set1_epi16(static_cast<short>(255 - px::alpha(p)));
+        for (; i + 4 <= n; i += 4) {
+            auto* q = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(q, px::simd::overSolid4(srcLanes, k16, _mm_loadu_si128(q)));
+        }
+#endif
+        for (; i < n; ++i) dst[i] = px::over(p, dst[i]);
+        return;
+    }
+    const bool wantInside = test == StencilTest::Inside;
+    for (int i = 0; i < n; ++i)
+        if ((stencil[i] != 0) == wantInside) dst[i] = px::over(p, dst[i]);
+}
+
+void maskSpan(uint8_t* row, int n, const SourceRect& r, double s, double t, double ds, double dt,
+              int threshold) {
+    const int xmax = r.x1 - 1, ymax = r.y1 - 1;
+    int fs = toFixed(r.ox + s - 0.5), ft = toFixed(r.oy + t - 0.5);
+    const int fds = toFixed(ds), fdt = toFixed(dt);
+    for (int x = 0; x < n; ++x, fs += fds, ft += fdt) {
+        const int ix = fs >> 16, iy = ft >> 16;
+        const uint32_t fx = static_cast<uint32_t>(fs >> 8) & 0xff;
+        const uint32_t fy = static_cast<uint32_t>(ft >> 8) & 0xff;
+        const int x0 = std::clamp(ix, r.x0, xmax), x1 = std::clamp(ix + 1, r.x0, xmax);
+        const int y0 = std::clamp(iy, r.y0, ymax), y1 = std::clamp(iy + 1, r.y0, ymax);
+        const uint32_t* r0 = r.pixels + static_cast<size_t>(y0) * r.stride;
+        const uint32_t* r1 = r.pixels + static_cast<size_t>(y1) * r.stride;
+        const uint32_t a00 = px::alpha(r0[x0]), a10 = px::alpha(r0[x1]);
+        const uint32_t a01 = px::alpha(r1[x0]), a11 = px::alpha(r1[x1]);
+        const uint32_t top = a00 * (256 - fx) + a10 * fx;
+        const uint32_t bottom = a01 * (256 - fx) + a11 * fx;
+        const int a = static_cast<int>((top * (256 - fy) + bottom * fy) >> 16);
+        if (a > threshold) row[x] = 1;
+    }
+}
+
+}  // namespace engine::raster
