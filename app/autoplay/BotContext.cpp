@@ -4,6 +4,7 @@
 
 #include "app/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
@@ -67,6 +68,24 @@ void BotContext::note(const std::string& message) const {
 
 engine::GameObject* BotContext::find(const std::string& scenePath) const {
     return runtime_ ? runtime_->findByScenePath(scenePath) : nullptr;
+}
+
+std::string BotContext::pathOf(const std::string& scene, const std::string& name) const {
+    engine::Scene* s = runtime_ ? runtime_->world().sceneByName(scene) : nullptr;
+    if (!s) return {};
+    engine::GameObject* inactive = nullptr;
+    std::function<engine::GameObject*(engine::GameObject*)> search = [&](engine::GameObject* g) -> engine::GameObject* {
+        if (g->name() == name && !g->destroyRequested()) {
+            if (g->activeInHierarchy()) return g;
+            if (!inactive) inactive = g;
+        }
+        for (const auto& c : g->children())
+            if (engine::GameObject* hit = search(c.get())) return hit;
+        return nullptr;
+    };
+    for (engine::GameObject* root : s->rootObjects())
+        if (engine::GameObject* hit = search(root)) return scene + "/" + hit->path();
+    return inactive ? scene + "/" + inactive->path() : std::string();
 }
 
 bool BotContext::sceneLoaded(const std::string& name) const {

@@ -56,6 +56,10 @@ public:
 
     // ---- looking
     engine::GameObject* find(const std::string& scenePath) const;
+    // The path ("Scene/Root/…") of the first object named `name` in the scene (depth first;
+    // active ones before inactive ones), or empty. Lets a strategy find a button wherever the
+    // shared game content puts it.
+    std::string pathOf(const std::string& scene, const std::string& name) const;
     bool sceneLoaded(const std::string& name) const;
     // Active, fully opaque and operable (every canvas group above lets it be used).
     bool shown(const std::string& scenePath) const;

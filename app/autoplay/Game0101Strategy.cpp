@@ -13,8 +13,6 @@ namespace {
 
 const std::string kScene = "Game0101";
 const std::string kChips = kScene + "/FreeArea";
-const std::string kRetry = kScene + "/Canvas/FitArea/RetryInfo";
-const std::string kAgain = kRetry + "/ButtonAgain";
 
 constexpr double kTimeout = 15;
 // A child's drag: this many moves along the way.
@@ -87,7 +85,8 @@ BotTask Game0101Strategy::fillBox(BotContext& ctx) {
         BotTask move = ctx.drag(*from, *to, kMoves);
         co_await move;
     }
-    BotContext::Waiter complete = ctx.until([&ctx] { return ctx.shown(kRetry); }, kTimeout);
+    BotContext::Waiter complete =
+        ctx.until([&ctx] { return ctx.shown(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
     if (!co_await complete) ctx.fail("Game0101: the box is full but the play-again panel did not come");
 }
 
@@ -100,10 +99,11 @@ BotTask Game0101Strategy::play(BotContext& ctx) {
         if (ctx.failed()) co_return;
         ctx.note("Game0101: box " + std::to_string(run) + " full");
         if (run == plays) break;
-        BotTask again = ctx.tapWhenShown(kAgain, kTimeout);
+        BotTask again = ctx.tapWhenShown(ctx.pathOf(kScene, "ButtonAgain"), kTimeout);
         co_await again;
         if (ctx.failed()) co_return;
-        BotContext::Waiter gone = ctx.until([&ctx] { return ctx.hidden(kRetry); }, kTimeout);
+        BotContext::Waiter gone =
+            ctx.until([&ctx] { return ctx.hidden(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
         if (!co_await gone) {
             ctx.fail("Game0101: the play-again panel did not go away");
             co_return;

@@ -36,8 +36,7 @@ void RegisterGame0101Templates(engine::World& world);
 //   Background  SpringMat  Box (with the ghosts' walls below it)  SpringArea
 //   FreeArea    parent of the chips, which a child drags
 //   GhostT      parent of the physics balls of the chips in the box
-//   Canvas/FitArea/ButtonBack · ButtonEnd · RetryInfo/ButtonAgain · ButtonNext
-//   Canvas/CanvasTutorial/ButtonOk
+//   GameController/Canvas/…  the shared game content (see GameSceneKit)
 void BuildGame0101Scene(engine::Scene& scene);
 
 }  // namespace Tamsel::Quillo14

@@ -195,12 +195,12 @@ engine::Image ArtCanvas::toImage() const {
         float a = px_[i + 3];
         auto ch = [&](float v) {
             float s = a > 0 ? v / a : 0;
-            return static_cast<uint8_t>(std::lround(clampf(s, 0, 1) * 255.f));
+            return static_cast<uint8_t>(clampf(s, 0, 1) * 255.f + 0.5f);
         };
         d[i] = ch(px_[i]);
         d[i + 1] = ch(px_[i + 1]);
         d[i + 2] = ch(px_[i + 2]);
-        d[i + 3] = static_cast<uint8_t>(std::lround(clampf(a, 0, 1) * 255.f));
+        d[i + 3] = static_cast<uint8_t>(clampf(a, 0, 1) * 255.f + 0.5f);
     }
     return out;
 }

@@ -206,12 +206,12 @@ engine::Image composeStroke(const StrokeState& state) {
         const float a = k + o * (1 - k);
         const float w = o * (1 - k);  // white's share, premultiplied
         auto ch = [&](float red) {
-            return static_cast<uint8_t>(std::lround(std::min(1.f, (red * k + w) / a) * 255.f));
+            return static_cast<uint8_t>(std::min(1.f, (red * k + w) / a) * 255.f + 0.5f);
         };
         d[i * 4] = ch(kMarkRed.r);
         d[i * 4 + 1] = ch(kMarkRed.g);
         d[i * 4 + 2] = ch(kMarkRed.b);
-        d[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::min(1.f, a) * 255.f));
+        d[i * 4 + 3] = static_cast<uint8_t>(std::min(1.f, a) * 255.f + 0.5f);
     }
     return out;
 }
@@ -328,7 +328,7 @@ engine::Image greatStamp(bool japanese) {
     c.star(m + Vec2{0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
     c.star(m + Vec2{0, 0.265f * N}, 5, 0.032f * N, 0.014f * N, 0.5f * kPi, kGold);
     if (japanese)
-        textLines(c, {"たいへん", "よく", "できました"}, 0.12f * N, 0.6f * N, kInkRed);
+        textLines(c, {"たいへん", "よく", "できました"}, 0.11f * N, 0.54f * N, kInkRed);
     else
         textLines(c, {"GREAT!"}, 0.22f * N, 0.58f * N, kInkRed);
     return c.toImage();

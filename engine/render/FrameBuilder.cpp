@@ -84,18 +84,19 @@ void FrameGatherer::flatten(int group, const int* topOrder) {
     }
 }
 
-const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine2& view, int w,
-                                         int h) {
+const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine2& view,
+                                         Rasterizer& r) {
+    const int w = r.width(), h = r.height();
     for (auto& [s, st] : stencils_)
         if (s == scope) return *st;
     if (stencilPool_.size() <= stencils_.size())
         stencilPool_.push_back(std::make_unique<Stencil>());
     Stencil* st = stencilPool_[stencils_.size()].get();
+    // Cleared and written in draw order, like the draws that test it.
     if (st->width() != w || st->height() != h)
         st->resize(w, h);
     else
-        st->clear();
-    const PixelRect all{0, 0, w, h};
+        r.clearStencil(*st);
     for (const Mask& m : masks_) {
         if (m.scope != 0 && m.scope != scope) continue;
         if (culled(camera, m.mask->layer())) continue;
@@ -103,8 +104,8 @@ const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine
         const Rect src = sp.textureRectTopLeft();
         // Source pixels (t down) → the mask's unit square (v up) → world → target pixels.
         const Affine2 srcToUnit{1.f / src.width, 0, 0, -1.f / src.height, 0, 1};
-        Rasterizer::writeMask(*st, *sp.texture(), src, view * m.mask->localToWorld() * srcToUnit,
-                              m.mask->alphaCutoff(), all);
+        r.markMask(*st, *sp.texture(), src, view * m.mask->localToWorld() * srcToUnit,
+                   m.mask->alphaCutoff());
     }
     stencils_.push_back({scope, st});
     return *st;
@@ -128,15 +129,17 @@ void FrameGatherer::drawWorld(Camera& camera, Rasterizer& r) {
                 r.setStencil(nullptr, StencilTest::None);
                 break;
             case SpriteMaskInteraction::VisibleInsideMask:
-                r.setStencil(&stencilFor(item.scope, camera, view, w, h), StencilTest::Inside);
+                r.setFrameStencil(&stencilFor(item.scope, camera, view, r), StencilTest::Inside);
                 break;
             case SpriteMaskInteraction::VisibleOutsideMask:
-                r.setStencil(&stencilFor(item.scope, camera, view, w, h), StencilTest::Outside);
+                r.setFrameStencil(&stencilFor(item.scope, camera, view, r), StencilTest::Outside);
                 break;
         }
         r.drawTexture(*sp.texture(), src, map, sr.color());
     }
     r.setStencil(nullptr, StencilTest::None);
+    // The stencils are reused by the next camera drawn (one drawn from a pass, too).
+    if (!stencils_.empty()) r.flush();
     stencils_.clear();
 }
 

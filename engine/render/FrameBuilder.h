@@ -51,7 +51,7 @@ class FrameGatherer {
     };
     void visit(class GameObject* obj, int group);
     void flatten(int group, const int* topOrder);
-    const Stencil& stencilFor(int scope, Camera& camera, const Affine2& view, int w, int h);
+    const Stencil& stencilFor(int scope, Camera& camera, const Affine2& view, Rasterizer& r);
 
     std::vector<Camera*> cameras_;
     std::vector<std::pair<Camera*, int>> cameraOrder_;

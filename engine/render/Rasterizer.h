@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class DrawList;
+struct DrawCommand;
+
 // A pixel rectangle, half-open: x0 <= x < x1, y0 <= y < y1.
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -25,11 +28,23 @@ enum class StencilTest { None, Inside, Outside };
 // rotation, scale and shear draws. Textured quads sample bilinearly (clamped to the source rect,
 // so atlas neighbours never bleed in), or nearest when the map is an unscaled whole-pixel
 // translation or the texture asks for point filtering.
+//
+// The rasterizer a render pass gets batches its draws: they are rasterized (in bands, on the
+// render threads) when the camera's drawing ends, or earlier when target() or flush() asks for
+// the pixels. Each draw keeps the state it was made with (clip, stencil) and the texture it
+// draws alive; a texture's pixels must stay as they are until then. A Rasterizer made by its
+// public constructor draws at once.
 class Rasterizer {
   public:
     explicit Rasterizer(Texture& target);
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
 
-    Texture& target() const { return *target_; }
+    // The target with every draw so far in its pixels.
+    Texture& target() const;
+    // Finishes the pending draws (nothing to do when drawing at once).
+    void flush() const;
     int width() const { return target_->width(); }
     int height() const { return target_->height(); }
 
@@ -60,10 +75,28 @@ class Rasterizer {
                           const Affine2& map, float alphaCutoff, const PixelRect& clip);
 
   private:
+    friend class RenderSystem;
+    friend class FrameGatherer;
+
+    // Draws into `deferred`, which the owner flushes into the target.
+    Rasterizer(Texture& target, DrawList* deferred);
+    // A stencil that outlives the pending draws (the frame's own masks); draws tested against
+    // it can wait like any other.
+    void setFrameStencil(const Stencil* stencil, StencilTest test);
+    // Frame stencils are cleared and written in draw order with the draws that test them.
+    void clearStencil(Stencil& stencil);
+    void markMask(Stencil& stencil, const Texture& texture, const Rect& src, const Affine2& map,
+                  float alphaCutoff);
+    // Records the command, or runs it now when it cannot wait (nothing to record into, a
+    // texture not owned by a shared_ptr, the target itself as the source, a caller's stencil).
+    void submit(DrawCommand& c, const Texture* source);
+
     Texture* target_;
+    DrawList* deferred_ = nullptr;
     PixelRect clip_;
     const Stencil* stencil_ = nullptr;
     StencilTest test_ = StencilTest::None;
+    bool frameStencil_ = false;
 };
 
 }  // namespace engine

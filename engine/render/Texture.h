@@ -16,8 +16,9 @@ enum class FilterMode { Bilinear, Point };
 // An RGBA8 picture the renderer can sample and draw into (a sprite's texture, a glyph image, an
 // off-screen target, the screen's framebuffer). Pixels are kept premultiplied by alpha, rows top
 // first, so sampling and "over" blending stay exact at transparent edges; the accessors below
-// speak straight (non-premultiplied) colour.
-class Texture {
+// speak straight (non-premultiplied) colour. A texture owned by a shared_ptr (create(),
+// fromImage(), ...) can be drawn in a batch that holds it until drawn; others draw at once.
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     Texture() = default;
     Texture(int width, int height);  // transparent black

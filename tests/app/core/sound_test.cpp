@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppWorld.h"
+#include "ProbeGame.h"
 #include "app/core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -89,9 +90,10 @@ TEST_F(Sound, EffectSwitchIsReadWhenTheDelayedEffectIsAsked) {
 }
 
 TEST_F(Sound, DelayedEffectOutlivesASceneSwitch) {
-    app.world->loadScene("Game0101");
+    registerProbe(*app.world, "GameProbe");
+    app.world->loadScene("GameProbe");
     gm->playSEDelay("hanamaru", 0.15f, 1);
-    app.world->unloadSceneAsync("Game0101");
+    app.world->unloadSceneAsync("GameProbe");
     app.advance(0.3);
     EXPECT_EQ(starts("hanamaru").size(), 1u);
 }

@@ -98,9 +98,6 @@ protected:
         return total > 0 && painted > total / 5;
     }
 };
-        return diff(px.r, bg.r) + diff(px.g, bg.g) + diff(px.b, bg.b) > 0.1f;
-    }
-};
 
 TEST_P(SceneKitLookTest, PanelsAndRewardsAreDrawn) {
     const std::string language = GetParam();

@@ -120,16 +120,16 @@ TEST_F(SnapTargetsTest, GridEdgesFollowTheHalfOpenRule) {
 }
 
 TEST_F(SnapTargetsTest, GridFarEdgeThatRoundsUpStaysInTheLastCell) {
-    // Cells of 0.31: the last point before the right edge divides out to 10.
-    GridSnapTarget* g = grid({-5, -5, 0}, {3.1f, 3.1f});
+    // Cells of 0.95 from x -17.25: the last float before the right edge divides out to 10.
+    GridSnapTarget* g = grid({-12.5f, 0, 0}, {9.5f, 9.5f});
     const float x = std::nextafter(g->areaRect.xMax(), -std::numeric_limits<float>::infinity());
-    const float y = std::nextafter(g->areaRect.yMax(), -std::numeric_limits<float>::infinity());
-    Draggable* d = piece({x, y});
-    ASSERT_TRUE(g->Contains(*d));
     const float w = g->areaRect.width / 10, h = g->areaRect.height / 10;
-    ExpectSnap(g->GetSnapPoint(*d), {g->areaRect.x + 9.5f * w, g->areaRect.y + 9.5f * h}, true,
+    ASSERT_GE(std::floor((x - g->areaRect.x) / w), 10.f);
+    Draggable* d = piece({x, 0.1f});
+    ASSERT_TRUE(g->Contains(*d));
+    ExpectSnap(g->GetSnapPoint(*d), {g->areaRect.x + 9.5f * w, g->areaRect.y + 5.5f * h}, true,
                false);
-    EXPECT_EQ(g->Occupant(9, 9), d);
+    EXPECT_EQ(g->Occupant(9, 5), d);
 }
 
 TEST_F(SnapTargetsTest, GridCellHoldsOnePieceUntilItIsRemovedOrDestroyed) {

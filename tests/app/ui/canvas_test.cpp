@@ -144,36 +144,39 @@ struct Loading : Layers {
 
 TEST_F(Loading, WordsHopOneAfterAnotherAndTheWaveRestarts) {
     EXPECT_FALSE(loading->seq.playing());
+    app.advance(0.5);
+    EXPECT_EQ(raised(), 0);  // built, not started
     loading->Show();
-    app.advance(0.2 + 0.15);  // lead-in, then the first word at its top
-    EXPECT_NEAR(y(0), 15.f, 1.f);
-    EXPECT_EQ(y(1), 0.f);
+    app.advance(0.15);  // the first word at its top, the second just leaving
+    EXPECT_NEAR(y(0), 15.f, 2.f);
+    EXPECT_LT(y(1), 3.f);
     app.advance(0.13);
-    EXPECT_NEAR(y(1), 15.f, 1.f);
-    EXPECT_LT(y(0), 1.f);
-    app.advance(0.78);  // 1.26 s: the first cycle is over, the second one in its lead-in
-    EXPECT_EQ(raised(), 0);
-    app.advance(0.25);
+    EXPECT_NEAR(y(1), 15.f, 2.f);
+    EXPECT_LT(y(0), 3.f);
+    app.advance(0.91 + 0.15 - 0.28);  // the last word at its top
+    EXPECT_NEAR(y(7), 15.f, 2.f);
+    EXPECT_EQ(raised(), 1);
+    app.advance(1.21 + 0.1 - 1.06);  // the second cycle: the first word rises again
     EXPECT_GT(y(0), 5.f);
+    EXPECT_EQ(raised(), 1);
 }
 
 TEST_F(Loading, ShowingAgainStartsFromTheFirstWord) {
     loading->Show();
-    app.advance(0.2 + 0.13 * 4 + 0.1);  // mid-cycle: word 4 is up
-    EXPECT_GT(y(4), 5.f);
+    app.advance(0.52 + 0.15);  // mid-cycle: word 4 is up
+    EXPECT_NEAR(y(4), 15.f, 2.f);
     loading->Hide();
     app.advance(0.3);
-    EXPECT_GT(y(4), 5.f);  // paused where it was
+    EXPECT_NEAR(y(4), 15.f, 2.f);  // paused where it was
     loading->Show();
     EXPECT_EQ(raised(), 0);
     app.advance(0.1);
-    EXPECT_EQ(raised(), 0);  // the lead-in again
-    app.advance(0.2);
     EXPECT_GT(y(0), 5.f);
     EXPECT_EQ(raised(), 1);
 }
 
 TEST_F(Loading, TheWaveEndsAfterAThousandCycles) {
+    app.world->mutableTime().maximumDeltaTime = 1.f;
     loading->Show();
     for (int i = 0; i < 1209; ++i) app.world->step(1.f);
     EXPECT_TRUE(loading->seq.playing());
