@@ -53,8 +53,8 @@ art::SpritePtr RetryCardArt(bool ja) {
     return art::cached(ja ? "kit-retry-ja" : "kit-retry-en", 1000, 440, [ja](art::Painter& p) {
         art::Shape card = art::roundRect(20, 16, 960, 400, 70);
         p.bubble(card, art::hex(0xFFF6D8), 12, 10, art::hex(0xFFC93D));
-        p.text(ja ? "もういちど あそぶ？" : "Play again?", ja ? 70 : 78, 500, 100, art::hex(0xFF6B4A), 6,
-               kWhite);
+        p.text(ja ? "もういちど あそぶ？" : "Play again?", ja ? 70 : 78, 500, 100,
+               art::hex(0xFF6B4A), 6, kWhite);
         p.fill(art::star(95, 100, 44, 18, 5), art::hex(0xFFC93D));
         p.fill(art::star(905, 100, 44, 18, 5), art::hex(0xFFC93D));
     });
@@ -64,8 +64,9 @@ art::SpritePtr AgainButtonArt(bool ja) {
     return art::cached(ja ? "kit-again-ja" : "kit-again-en", 640, 210, [ja](art::Painter& p) {
         p.bubble(art::roundRect(24, 18, 592, 156, 78), art::hex(0x2EB872), 14, 8, kWhite);
         // A round arrow: play once more.
-        p.stroke(art::subtract(art::circle(120, 96, 40), art::polygon({{120, 96}, {180, 40}, {180, 96}})), 14,
-                 kWhite);
+        p.stroke(art::subtract(art::circle(120, 96, 40),
+                               art::polygon({{120, 96}, {180, 40}, {180, 96}})),
+                 14, kWhite);
         p.fill(art::polygon({{146, 52}, {182, 58}, {160, 88}}), kWhite);
         p.text(ja ? "もういちど" : "AGAIN", ja ? 76 : 84, 370, 94, kWhite, 7, art::hex(0x1B7A4B));
     });
@@ -88,7 +89,8 @@ void DrawHand(art::Painter& p, float x, float y) {
     p.fill(art::grow(hand, 7), kInk);
     p.fill(hand, art::vertical(art::hex(0xFFE2C4), art::hex(0xFFC59A), y, y + 214));
     for (int k = 0; k < 3; ++k)
-        p.stroke(art::roundRect(x + 26 + k * 0.f, y + 104 + k * 32.f, 56, 1, 0), 4, art::hex(0xE0A27A));
+        p.stroke(art::roundRect(x + 26 + k * 0.f, y + 104 + k * 32.f, 56, 1, 0), 4,
+                 art::hex(0xE0A27A));
 }
 
 // The drag gesture over the game's picture: the finger where the drag begins, dots along the way
@@ -98,7 +100,8 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
     Vec2 mid{(from.x + to.x) / 2 + 90, (from.y + to.y) / 2 + 40};
     auto at = [&](float t) {
         float u = 1 - t;
-        return Vec2{u * u * from.x + 2 * u * t * mid.x + t * t * to.x, u * u * from.y + 2 * u * t * mid.y + t * t * to.y};
+        return Vec2{u * u * from.x + 2 * u * t * mid.x + t * t * to.x,
+                    u * u * from.y + 2 * u * t * mid.y + t * t * to.y};
     };
     for (int i = 0; i < dots; ++i) {
         Vec2 q = at(static_cast<float>(i) / dots);
@@ -117,16 +120,17 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
 }
 
 art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
-    return art::cached("kit-tutorial-" + game + (ja ? "-ja" : "-en"), 920, 1180, [game, ja](art::Painter& p) {
-        p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
-        p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
-        art::drawGamePicture(p, game, 110, 100, 700);
-        DrawGesture(p, {690, 560}, {470, 330});
-        auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
-        const int size = ja ? 66 : 72;
-        p.text(line1, size, 460, 910, kInk, 5, kWhite);
-        p.text(line2, size, 460, 1010, kInk, 5, kWhite);
-    });
+    return art::cached(
+        "kit-tutorial-" + game + (ja ? "-ja" : "-en"), 920, 1180, [game, ja](art::Painter& p) {
+            p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
+            p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
+            art::drawGamePicture(p, game, 110, 100, 700);
+            DrawGesture(p, {690, 560}, {470, 330});
+            auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
+            const int size = ja ? 66 : 72;
+            p.text(line1, size, 460, 910, kInk, 5, kWhite);
+            p.text(line2, size, 460, 1010, kInk, 5, kWhite);
+        });
 }
 
 // ---------------------------------------------------------------- objects
@@ -184,7 +188,8 @@ CanvasGroup* Group(GameObject& obj, float alpha, bool live) {
     return cg;
 }
 
-UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller, const std::string& game, bool ja) {
+UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
+                          const std::string& game, bool ja) {
     GameObject* layer = canvasRoot.createChild("CanvasTutorial");
     Stretch(*layer);
     auto* nested = layer->addComponent<engine::ui::Canvas>();
@@ -213,22 +218,35 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller, co
 
 }  // namespace
 
-std::pair<std::string, std::string> GameSceneKit::TutorialText(const std::string& game, bool japanese) {
+std::pair<std::string, std::string> GameSceneKit::TutorialText(const std::string& game,
+                                                               bool japanese) {
     using Lines = std::pair<std::string, std::string>;
     static const std::map<std::string, std::pair<Lines, Lines>> texts{
-        {"Game0101", {{"チップを ゆびで うごかして", "はこに いれよう！"}, {"Drag the chips", "into the box!"}}},
-        {"Game0102", {{"チップを ゆびで うごかして", "ますに ならべよう！"}, {"Put the chips", "on the squares!"}}},
-        {"Game0201", {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
-        {"Game0202", {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
-        {"Game0301", {{"シールを はって", "えを つくろう！"}, {"Put the stickers", "on the picture!"}}},
-        {"Game0401", {{"せんたくばさみを", "いろの よこに つけよう！"}, {"Clip each peg", "beside a colour card!"}}},
+        {"Game0101",
+         {{"チップを ゆびで うごかして", "はこに いれよう！"},
+          {"Drag the chips", "into the box!"}}},
+        {"Game0102",
+         {{"チップを ゆびで うごかして", "ますに ならべよう！"},
+          {"Put the chips", "on the squares!"}}},
+        {"Game0201",
+         {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
+        {"Game0202",
+         {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
+        {"Game0301",
+         {{"シールを はって", "えを つくろう！"}, {"Put the stickers", "on the picture!"}}},
+        {"Game0401",
+         {{"せんたくばさみを", "いろの よこに つけよう！"},
+          {"Clip each peg", "beside a colour card!"}}},
     };
     auto it = texts.find(game);
-    if (it == texts.end()) return japanese ? Lines{"ゆびで うごかして", "あそぼう！"} : Lines{"Drag with your", "finger and play!"};
+    if (it == texts.end())
+        return japanese ? Lines{"ゆびで うごかして", "あそぼう！"}
+                        : Lines{"Drag with your", "finger and play!"};
     return japanese ? it->second.first : it->second.second;
 }
 
-GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& controller, const Options& options) {
+GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& controller,
+                                        const Options& options) {
     const bool ja = GameManager::isJA();
     // Quiet lookup: a scene built without the main scene (a test of the scene alone) still works.
     GameManager* gm = scene.world().findObjectOfType<GameManager>();
@@ -241,7 +259,8 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     if (gm && gm->uiCamera) canvas->setWorldCamera(gm->uiCamera.get());
     canvas->setSortingOrder(kCanvasSortingOrder);
     // The whole design stays visible on any screen shape, as on the other screens.
-    root->addComponent<engine::ui::CanvasScaler>()->setScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
+    root->addComponent<engine::ui::CanvasScaler>()->setScreenMatchMode(
+        engine::ui::ScreenMatchMode::Expand);
     root->addComponent<engine::ui::GraphicRaycaster>();
     parts.canvas = canvas;
 
@@ -268,7 +287,8 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
         Picture(*retry, RetryCardArt(ja), true);
         Group(*retry, 0, false);
         std::function<void()> again = options.onPlayAgain ? options.onPlayAgain : [] {};
-        GameObject* button = MakeButton(*retry, "ButtonAgain", AgainButtonArt(ja), std::move(again));
+        GameObject* button =
+            MakeButton(*retry, "ButtonAgain", AgainButtonArt(ja), std::move(again));
         Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
         controller.retryInfo = retry;
         parts.buttonAgain = button;
@@ -280,13 +300,15 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
     // Over the reward, which lets touches through; invisible and inert until revealed.
-    GameObject* next = MakeButton(*fit, "ButtonNext", NextButtonArt(ja),
-                                  Call(controller, [](GameController& c) { c.ActionEndGameNext(); }));
+    GameObject* next =
+        MakeButton(*fit, "ButtonNext", NextButtonArt(ja),
+                   Call(controller, [](GameController& c) { c.ActionEndGameNext(); }));
     Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
     Group(*next, 0, false);
     controller.buttonNext = next;
 
-    if (options.tutorial) controller.canvasTutorial = BuildTutorial(*root, controller, options.game, ja);
+    if (options.tutorial)
+        controller.canvasTutorial = BuildTutorial(*root, controller, options.game, ja);
     return parts;
 }
 

@@ -12,10 +12,10 @@ namespace Tamsel::Quillo14 {
 class GameController;
 
 // Builds what every game scene shows besides its game: the UI canvas ("Canvas" under the
-// controller's root object, drawn by the manager's UI camera over the game world), the back and end buttons, the retry panel with
-// its play-again button, the next button, the reward mark and stamp, and the tutorial panel with
-// a picture and a short text of the game in the device's language. Everything is wired to the
-// controller: its fields are set and its buttons call its handlers.
+// controller's root object, drawn by the manager's UI camera over the game world), the back and end
+// buttons, the retry panel with its play-again button, the next button, the reward mark and stamp,
+// and the tutorial panel with a picture and a short text of the game in the device's language.
+// Everything is wired to the controller: its fields are set and its buttons call its handlers.
 //
 //   GameController/Canvas
 //     FitArea            the fitted area (clear of the banner and the notch)
@@ -41,7 +41,7 @@ public:
     };
 
     struct Parts {
-        engine::ui::Canvas* canvas = nullptr;  // the game's UI canvas
+        engine::ui::Canvas* canvas = nullptr;   // the game's UI canvas
         engine::GameObject* fitArea = nullptr;  // for the game's own controls
         engine::GameObject* buttonAgain = nullptr;
     };

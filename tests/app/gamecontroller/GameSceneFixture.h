@@ -14,12 +14,12 @@
 #include "app/scenes/GameSceneKit.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/RewardArt.h"
-#include "engine/audio/FrameClip.h"
 #include "app/ui/Stamp.h"
 #include "app/ui/UguiCanvas.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/FrameClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -91,12 +91,14 @@ protected:
         world = std::make_unique<engine::World>();
         world->wallClock().setStart(engine::WallClock::fromLocal({2024, 5, 10, 12, 0, 0}));
         render = world->addSystem<engine::RenderSystem>(
-            *world, std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
+            *world,
+            std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
         render->setSkipUnseenFrames(true);
         audio = world->addSystem<engine::AudioSystem>(engine::AudioOutput::Null);
         world->addSystem<engine::ui::UiSystem>(*world);
         events = world->addSystem<engine::EventSystem>(*world);
-        events->setScreenSize({static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
+        events->setScreenSize(
+            {static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
 
         world->registerScene("Title", [](engine::Scene&) {});
         world->registerScene(kScene, [this](engine::Scene& scene) {
@@ -127,11 +129,11 @@ protected:
             soundObj->addComponent<engine::AudioSource>();
             auto* sound = soundObj->addComponent<Tamsel::Quillo14::SoundManager>();
             for (const std::string& id : Tamsel::Quillo14::SoundManager::EffectIds())
-                sound->sounds.push_back(
-                    {id, engine::AudioClip::fromFloat(id, std::vector<float>(480, 0.1f), 1, 48000)});
+                sound->sounds.push_back({id, engine::AudioClip::fromFloat(
+                                                 id, std::vector<float>(480, 0.1f), 1, 48000)});
             for (const std::string& id : Tamsel::Quillo14::SoundManager::MusicIds())
-                sound->bgms.push_back(
-                    {id, engine::AudioClip::fromFloat(id, std::vector<float>(4800, 0.1f), 1, 48000)});
+                sound->bgms.push_back({id, engine::AudioClip::fromFloat(
+                                               id, std::vector<float>(4800, 0.1f), 1, 48000)});
 
             auto* managerObj = world->createObject("GameManager");
             manager = managerObj->addComponent<Tamsel::Quillo14::GameManager>();
@@ -141,9 +143,11 @@ protected:
         });
         world->step();
         // As the fitting pass leaves it on a device whose banner is off: the safe area.
-        manager->fitRectAnchorMin = {profile.safeArea.x / profile.screenWidth, profile.safeArea.y / profile.screenHeight};
-        manager->fitRectAnchorMax = {(profile.safeArea.x + profile.safeArea.width) / profile.screenWidth,
-                                     (profile.safeArea.y + profile.safeArea.height) / profile.screenHeight};
+        manager->fitRectAnchorMin = {profile.safeArea.x / profile.screenWidth,
+                                     profile.safeArea.y / profile.screenHeight};
+        manager->fitRectAnchorMax = {
+            (profile.safeArea.x + profile.safeArea.width) / profile.screenWidth,
+            (profile.safeArea.y + profile.safeArea.height) / profile.screenHeight};
         // The manager's start-up opens the title; the game replaces it as a switch would.
         world->advance(0.1f);
         LoadGame();

@@ -166,7 +166,8 @@ struct CaptureCase {
     bool expectFile;
 };
 
-class EndCaptureTest : public GameSceneFixture, public ::testing::WithParamInterface<CaptureCase> {};
+class EndCaptureTest : public GameSceneFixture,
+                       public ::testing::WithParamInterface<CaptureCase> {};
 
 TEST_P(EndCaptureTest, TakesTheScreenshotOnlyOfAPlayedRunWithAName) {
     const CaptureCase& c = GetParam();

@@ -20,7 +20,8 @@ struct DeviceCase {
 
 }  // namespace
 
-class SceneKitLayoutTest : public GameSceneFixture, public ::testing::WithParamInterface<DeviceCase> {};
+class SceneKitLayoutTest : public GameSceneFixture,
+                           public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(SceneKitLayoutTest, ButtonsAreLargeTouchTargetsInsideTheFittedArea) {
     const DeviceCase& c = GetParam();
@@ -49,10 +50,12 @@ TEST_P(SceneKitLayoutTest, ButtonsAreLargeTouchTargetsInsideTheFittedArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SceneKitLayoutTest,
-                         ::testing::Values(DeviceCase{"phone", "Japanese"}, DeviceCase{"phone-16x9", "English"},
+                         ::testing::Values(DeviceCase{"phone", "Japanese"},
+                                           DeviceCase{"phone-16x9", "English"},
                                            DeviceCase{"tablet", "Japanese"}),
                          [](const auto& info) {
-                             std::string n = std::string(info.param.device) + "_" + info.param.language;
+                             std::string n =
+                                 std::string(info.param.device) + "_" + info.param.language;
                              for (char& ch : n)
                                  if (ch == '-') ch = '_';
                              return n;
@@ -73,11 +76,13 @@ TEST(SceneKitTextTest, EveryGameHasTwoShortLinesInEachLanguage) {
 
 // Renders the screen in the states a child sees, saves each as a PNG beside the test binaries,
 // and checks that the buttons are painted where they are touched.
-class SceneKitLookTest : public GameSceneFixture, public ::testing::WithParamInterface<const char*> {
+class SceneKitLookTest : public GameSceneFixture,
+                         public ::testing::WithParamInterface<const char*> {
 protected:
     engine::Image Shot(const std::string& name) {
         engine::Image img = render->captureScreen();
-        std::filesystem::path out = std::filesystem::path(Q14_BIN_DIR) / "gamecontroller" / (name + ".png");
+        std::filesystem::path out =
+            std::filesystem::path(Q14_BIN_DIR) / "gamecontroller" / (name + ".png");
         std::filesystem::create_directories(out.parent_path());
         EXPECT_TRUE(engine::PngCodec::writeFile(img, out)) << out;
         return img;
@@ -124,7 +129,8 @@ TEST_P(SceneKitLookTest, PanelsAndRewardsAreDrawn) {
     g->ActionEndGame();
     AdvanceTo(Now() + (language == "Japanese" ? 5 : 0.6));
     engine::Image reward = Shot("reward-" + tag);
-    EXPECT_TRUE(Painted(reward, language == "Japanese" ? "FitArea/Reward/Hanamaru" : "FitArea/Reward/Stamp"));
+    EXPECT_TRUE(Painted(
+        reward, language == "Japanese" ? "FitArea/Reward/Hanamaru" : "FitArea/Reward/Stamp"));
     if (language == "Japanese") {
         EXPECT_TRUE(Painted(reward, "FitArea/ButtonNext"));
     }
