@@ -34,10 +34,16 @@ void GameManager::CaptureScreenShot(const std::string& filename) {
     albumOf(*this).capture(*render, *camera, filename);
 }
 
-std::vector<std::string> GameManager::GetScreenShotList() { return albumOf(*this).list(); }
+std::vector<std::string> GameManager::GetScreenShotList() {
+    return albumOf(*this).list();
+}
 
-void GameManager::DeleteOldestFileIfNeed() { albumOf(*this).deleteOldestFileIfNeed(); }
+void GameManager::DeleteOldestFileIfNeed() {
+    albumOf(*this).deleteOldestFileIfNeed();
+}
 
-void GameManager::DeleteAllScreenShot() { albumOf(*this).deleteFilesOfEarlierDays(); }
+void GameManager::DeleteAllScreenShot() {
+    albumOf(*this).deleteFilesOfEarlierDays();
+}
 
 }  // namespace Tamsel::Quillo14

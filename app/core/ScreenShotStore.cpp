@@ -48,7 +48,9 @@ void trim(const fs::path& folder) {
         FileSystem::deleteFile(entries[i].path);
 }
 
-auto dayOf(const engine::DateTime& d) { return std::make_tuple(d.year, d.month, d.day); }
+auto dayOf(const engine::DateTime& d) {
+    return std::make_tuple(d.year, d.month, d.day);
+}
 
 }  // namespace
 

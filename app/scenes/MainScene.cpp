@@ -83,6 +83,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto* curtain = image(transitionObj, "Curtain", art::Curtain(), {0, 0}, {0, 0});
     stretch(engine::ui::RectTransform::of(curtain->gameObject()));
     curtain->setRaycastTarget(true);  // the covered screen takes no touches
+    image(transitionObj, "Dots", art::CurtainDots(), {0, 0}, {1500, 2400});
     auto* transition = transitionObj->addComponent<UguiCanvasTransition>();
     transition->hideOnAwake = true;
 

@@ -27,7 +27,7 @@ void buildBackground(engine::GameObject* canvas) {
     stretch(sky->rectTransform());
     image(canvas, "Sun", art::Sun(), {-190, -200}, {360, 360}, {1, 1});
     image(canvas, "Cloud1", art::Cloud(), {230, -330}, {420, 220}, {0, 1});
-    image(canvas, "Cloud2", art::Cloud(), {-280, 230}, {300, 157}, {1, 0.5f});
+    image(canvas, "Cloud2", art::Cloud(), {-230, -120}, {300, 157}, {1, 0.5f});
     auto* hills = image(canvas, "Hills", art::Hills(), {0, 280}, {0, 560});
     hills->rectTransform().setAnchors({0, 0}, {1, 0});
     hills->rectTransform().setSizeDelta({0, 560});

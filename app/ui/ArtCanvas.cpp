@@ -9,7 +9,9 @@ using engine::Color;
 using engine::Vec2;
 
 namespace {
-float clampf(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+float clampf(float v, float lo, float hi) {
+    return std::max(lo, std::min(hi, v));
+}
 
 float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 ab = b - a, ap = p - a;
@@ -36,7 +38,9 @@ void ArtCanvas::Mask::segment(Vec2 a, Vec2 b, float w) {
         }
 }
 
-void ArtCanvas::Mask::disc(Vec2 c, float radius) { segment(c, c, radius * 2); }
+void ArtCanvas::Mask::disc(Vec2 c, float radius) {
+    segment(c, c, radius * 2);
+}
 
 ArtCanvas::ArtCanvas(int width, int height)
     : width_(width), height_(height), px_(static_cast<size_t>(width) * height * 4, 0.f) {}
@@ -82,7 +86,9 @@ void ArtCanvas::fill(const Mask& mask, Color c) {
         }
 }
 
-void ArtCanvas::disc(Vec2 c, float radius, Color color) { ring(c, -1, radius, color); }
+void ArtCanvas::disc(Vec2 c, float radius, Color color) {
+    ring(c, -1, radius, color);
+}
 
 void ArtCanvas::ring(Vec2 c, float inner, float outer, Color color) {
     const int x0 = std::max(0, static_cast<int>(c.x - outer - 1));
@@ -147,14 +153,16 @@ void ArtCanvas::polygon(const std::vector<Vec2>& pts, Color color) {
             for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
                 const Vec2& a = pts[i];
                 const Vec2& b = pts[j];
-                if ((a.y > sy) != (b.y > sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+                if ((a.y > sy) != (b.y > sy))
+                    xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
             }
             std::sort(xs.begin(), xs.end());
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {
                 const float xa = std::max(0.f, xs[k]);
                 const float xb = std::min(static_cast<float>(width_), xs[k + 1]);
                 if (xb <= xa) continue;
-                const int pa = static_cast<int>(xa), pb = std::min(width_ - 1, static_cast<int>(xb));
+                const int pa = static_cast<int>(xa),
+                          pb = std::min(width_ - 1, static_cast<int>(xb));
                 lo = std::min(lo, pa);
                 hi = std::max(hi, pb);
                 for (int x = pa; x <= pb; ++x) {
@@ -163,7 +171,8 @@ void ArtCanvas::polygon(const std::vector<Vec2>& pts, Color color) {
                 }
             }
         }
-        for (int x = lo; x <= hi; ++x) blend(x, y, color, std::min(1.f, row[static_cast<size_t>(x)]));
+        for (int x = lo; x <= hi; ++x)
+            blend(x, y, color, std::min(1.f, row[static_cast<size_t>(x)]));
     }
 }
 

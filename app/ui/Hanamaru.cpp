@@ -9,7 +9,9 @@ void Hanamaru::Prepare() {
     if (auto* player = videoPlayer.get()) player->prepare();
 }
 
-void Hanamaru::PlayEffect() { startRoutine(_PlayEffect()); }
+void Hanamaru::PlayEffect() {
+    startRoutine(_PlayEffect());
+}
 
 void Hanamaru::Stop() {
     if (auto* player = videoPlayer.get()) player->stop();

@@ -33,16 +33,20 @@ constexpr float kSpiralTurns = 2.75f;
 constexpr float kSpiralInner = 0.03f * S;
 constexpr float kSpiralOuter = 0.232f * S;
 constexpr int kPetals = 7;
-constexpr float kRoll = 0.0449f * S;       // radius of the rolling circle of the petal ring
-constexpr float kPen = 1.8f * kRoll;       // pen distance from its centre: > roll gives loops
-constexpr float kBase = kPetals * kRoll;   // fixed circle
+constexpr float kRoll = 0.0449f * S;      // radius of the rolling circle of the petal ring
+constexpr float kPen = 1.8f * kRoll;      // pen distance from its centre: > roll gives loops
+constexpr float kBase = kPetals * kRoll;  // fixed circle
 // Times in seconds: the spiral, then the petals (which begin with a bridge out of the spiral).
 constexpr float kSpiralEnd = 0.5f;
 constexpr float kPenEnd = 1.2f;
 constexpr float kFlareStart = 1.12f;
 
-Vec2 centre() { return {S / 2, S / 2}; }
-Vec2 polar(float r, float a) { return centre() + Vec2{r * std::cos(a), -r * std::sin(a)}; }
+Vec2 centre() {
+    return {S / 2, S / 2};
+}
+Vec2 polar(float r, float a) {
+    return centre() + Vec2{r * std::cos(a), -r * std::sin(a)};
+}
 
 Vec2 petal(float t) {
     const float k = (kBase + kRoll) / kRoll;
@@ -59,7 +63,7 @@ float smooth(float x) {
 struct PenPath {
     std::vector<Vec2> points;
     std::vector<float> length;  // arc length up to each point
-    size_t spiralPoints = 0;     // the spiral ends here
+    size_t spiralPoints = 0;    // the spiral ends here
 };
 
 const PenPath& penPath() {
@@ -93,7 +97,9 @@ const PenPath& penPath() {
     return path;
 }
 
-float frameTime(int index) { return static_cast<float>(index) / RewardArt::kMarkFrameRate; }
+float frameTime(int index) {
+    return static_cast<float>(index) / RewardArt::kMarkFrameRate;
+}
 
 // Arc length drawn at time t: an even pen speed within each part, slowing into the end.
 float drawnLength(float t) {
@@ -149,8 +155,8 @@ struct StrokeState {
         const float spiralDone = std::min(1.f, len / p.length[p.spiralPoints - 1]);
         if (spiralDone > paperDone) {
             paperDone = spiralDone;
-            outline.disc(centre(),
-                         kSpiralInner + (kSpiralOuter - kSpiralInner) * spiralDone + kOutlineWidth / 2);
+            outline.disc(centre(), kSpiralInner + (kSpiralOuter - kSpiralInner) * spiralDone +
+                                       kOutlineWidth / 2);
         }
         drawn = len;
     }
@@ -233,8 +239,8 @@ void glint(engine::Image& img, Vec2 at, float radius) {
             auto ch = [&](uint8_t v) {
                 return static_cast<uint8_t>(std::lround((255.f * sa + v * da * (1 - sa)) / oa));
             };
-            img.setPixel(x, y, {ch(p.r), ch(p.g), ch(p.b),
-                                static_cast<uint8_t>(std::lround(oa * 255.f))});
+            img.setPixel(
+                x, y, {ch(p.r), ch(p.g), ch(p.b), static_cast<uint8_t>(std::lround(oa * 255.f))});
         }
 }
 

@@ -14,9 +14,9 @@ class Stamp;
 // through to the buttons beneath.
 class RewardBuilder {
 public:
-    static constexpr float kMarkSize = 820;   // canvas units
+    static constexpr float kMarkSize = 820;  // canvas units
     static constexpr float kStampSize = 560;
-    static constexpr float kStampTilt = -8;   // degrees
+    static constexpr float kStampTilt = -8;  // degrees
 
     // "Hanamaru": the mark's raw image ("HanamaruRawImage", disabled), its clip player and the
     // authored parts "Flare" and "Text".

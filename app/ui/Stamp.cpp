@@ -13,7 +13,9 @@ using engine::Ease;
 using engine::TransformTweens;
 using engine::ui::UiTweens;
 
-void Stamp::PlayEffect() { Play(mainCG.get(), mainRT.get(), afterCG.get(), afterRT.get()); }
+void Stamp::PlayEffect() {
+    Play(mainCG.get(), mainRT.get(), afterCG.get(), afterRT.get());
+}
 
 void Stamp::PlayEffectGreat() {
     Play(mainGreatCG.get(), mainGreatRT.get(), afterGreatCG.get(), afterGreatRT.get());
@@ -29,8 +31,8 @@ void Stamp::Play(engine::ui::CanvasGroup* mainGroup, engine::ui::RectTransform* 
     seq.join(TransformTweens::scale(mainRect->transform(), 1, kDropSeconds).setEase(Ease::Linear));
     seq.append(UiTweens::fade(*afterGroup, kEchoAlpha, 0).setEase(Ease::Linear));
     seq.append(UiTweens::fade(*afterGroup, 0, kEchoSeconds).setEase(Ease::Linear));
-    seq.join(
-        TransformTweens::scale(afterRect->transform(), kEchoScale, kEchoSeconds).setEase(Ease::Linear));
+    seq.join(TransformTweens::scale(afterRect->transform(), kEchoScale, kEchoSeconds)
+                 .setEase(Ease::Linear));
     // Ends with the stamp's scene.
     seq.setTarget(gameObject());
     seq.play();

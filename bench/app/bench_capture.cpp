@@ -66,17 +66,17 @@ struct Scene {
         engine::Image ground(4, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 4; ++x)
-                ground.setPixel(x, y, engine::Rgba8::opaque(static_cast<uint8_t>(120 + y),
-                                                            static_cast<uint8_t>(200 - y / 2), 90));
+                ground.setPixel(x, y,
+                                engine::Rgba8::opaque(static_cast<uint8_t>(120 + y),
+                                                      static_cast<uint8_t>(200 - y / 2), 90));
         auto* g = world.createObject("Ground");
         g->transform().setLocalPosition({0, -6, 0});
         auto* gs = g->addComponent<engine::SpriteRenderer>();
         gs->setSprite(engine::Sprite::create(engine::Texture::fromImage(ground), 4.f));
         gs->setSize({10.8f, 7.2f});
-        const engine::Rgba8 colours[] = {engine::Rgba8::opaque(240, 80, 80),
-                                         engine::Rgba8::opaque(250, 200, 40),
-                                         engine::Rgba8::opaque(70, 160, 240),
-                                         engine::Rgba8::opaque(90, 200, 120)};
+        const engine::Rgba8 colours[] = {
+            engine::Rgba8::opaque(240, 80, 80), engine::Rgba8::opaque(250, 200, 40),
+            engine::Rgba8::opaque(70, 160, 240), engine::Rgba8::opaque(90, 200, 120)};
         std::shared_ptr<engine::Sprite> chips[4];
         for (int i = 0; i < 4; ++i) chips[i] = chipSprite(colours[i]);
         for (int i = 0; i < 120; ++i) {

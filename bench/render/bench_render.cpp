@@ -80,16 +80,19 @@ struct Scene {
     std::shared_ptr<Texture> button;
 };
 
+// Every benchmark takes the render threads as its last argument: 1 (the main thread alone) and
+// 2 (the CI machines' cores).
 void BM_Frame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    scene.render->setRenderThreads(static_cast<int>(state.range(2)));
     for (auto _ : state) {
         scene.render->drawFrame();
         benchmark::DoNotOptimize(scene.render->framebuffer().data());
     }
 }
 BENCHMARK(BM_Frame)
-    ->Args({594, 1056})
-    ->Args({1080, 1920})
+    ->ArgsProduct({{594}, {1056}, {1, 2}})
+    ->ArgsProduct({{1080}, {1920}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -97,12 +100,15 @@ BENCHMARK(BM_Frame)
 // The album: the main camera into a 594 × 1056 target, read back as RGB.
 void BM_CaptureMainCamera(benchmark::State& state) {
     Scene scene(1080, 1920);
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Image img = scene.render->renderCameraToImage(*scene.camera, 594, 1056);
         benchmark::DoNotOptimize(img.data());
     }
 }
 BENCHMARK(BM_CaptureMainCamera)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -110,23 +116,32 @@ BENCHMARK(BM_CaptureMainCamera)
 // A Game0101 screen (background, box, forty chips, buttons and a text) at 594 × 1056.
 void BM_GameFrame(benchmark::State& state) {
     bench::GameFrameScene scene(594, 1056);
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         scene.render->drawFrame();
         benchmark::DoNotOptimize(scene.render->framebuffer().data());
     }
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The album picture of that screen: its main camera into 594 × 1056, read back as RGB (the main
 // thread's share of a capture; encoding and writing happen on a worker).
 void BM_AlbumCapture(benchmark::State& state) {
     bench::GameFrameScene scene(1080, 1920);
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine::Image img = scene.render->renderCameraToImage(*scene.camera, 594, 1056);
         benchmark::DoNotOptimize(img.data());
     }
 }
 BENCHMARK(BM_AlbumCapture)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -30,7 +30,8 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1) const {
             break;
         case Kind::Texture:
             raster::forEachSpan(
-                map, sw, sh, band, [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
+                map, sw, sh, band,
+                [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
                     uint32_t* dst = pixels + static_cast<size_t>(y) * stride + xs;
                     const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
                     span(dst, sten, xe - xs, source, s, t, ds, dt, colour);
@@ -50,7 +51,8 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1) const {
             break;
         case Kind::StencilMask:
             raster::forEachSpan(
-                map, sw, sh, band, [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
+                map, sw, sh, band,
+                [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
                     raster::maskSpan(writes->row(y) + xs, xe - xs, source, s, t, ds, dt, threshold);
                 });
             break;

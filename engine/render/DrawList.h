@@ -23,12 +23,12 @@ struct DrawCommand {
     Kind kind = Kind::Clear;
     StencilTest test = StencilTest::None;
     PixelRect clip;
-    uint32_t colour = 0;                 // premultiplied: clear and fill colour, texture tint
-    const Stencil* stencil = nullptr;    // the stencil tested (Texture, Fill)
-    Stencil* writes = nullptr;           // the stencil written (StencilClear, StencilMask)
-    int threshold = 0;                   // StencilMask: alpha above it marks
-    Affine2 map;                         // Texture, StencilMask: source pixels → target
-    float sw = 0, sh = 0;                // the source rect's size (1 × 1 for Fill)
+    uint32_t colour = 0;               // premultiplied: clear and fill colour, texture tint
+    const Stencil* stencil = nullptr;  // the stencil tested (Texture, Fill)
+    Stencil* writes = nullptr;         // the stencil written (StencilClear, StencilMask)
+    int threshold = 0;                 // StencilMask: alpha above it marks
+    Affine2 map;                       // Texture, StencilMask: source pixels → target
+    float sw = 0, sh = 0;              // the source rect's size (1 × 1 for Fill)
     raster::SourceRect source;
     raster::TexturedSpan span = nullptr;
     std::shared_ptr<const Texture> texture;

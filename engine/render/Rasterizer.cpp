@@ -63,7 +63,8 @@ Rasterizer::Rasterizer(Texture& target) : target_(&target) {
     resetClip();
 }
 
-Rasterizer::Rasterizer(Texture& target, DrawList* deferred) : target_(&target), deferred_(deferred) {
+Rasterizer::Rasterizer(Texture& target, DrawList* deferred)
+    : target_(&target), deferred_(deferred) {
     resetClip();
 }
 
@@ -138,8 +139,8 @@ void Rasterizer::drawTexture(const Texture& texture, const Rect& src, const Affi
     cmd.sw = src.width;
     cmd.sh = src.height;
     const bool wholeTexels = src.x == std::floor(src.x) && src.y == std::floor(src.y);
-    bool nearest = texture.filterMode() == FilterMode::Point ||
-                   (wholeTexels && isWholePixelTranslation(map));
+    bool nearest =
+        texture.filterMode() == FilterMode::Point || (wholeTexels && isWholePixelTranslation(map));
     if (!nearest && wholeTexels && nearlyWholePixelTranslation(map, src.width, src.height, cmd.map))
         nearest = true;
     cmd.span = raster::pickTexturedSpan(nearest, raster::tintMode(tp), test_);

@@ -1,21 +1,39 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/image/Image.h"
+#include "engine/render/BandPool.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/HeadlessDisplay.h"
+#include "engine/render/TextureRows.h"
 
 namespace engine {
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
     : world_(world),
       display_(display ? std::move(display) : std::make_unique<HeadlessDisplay>(1080, 1920)),
-      gatherer_(std::make_unique<FrameGatherer>()) {}
+      gatherer_(std::make_unique<FrameGatherer>()),
+      threads_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4)) {}
 
 RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setRenderThreads(int threads) {
+    threads = std::max(threads, 1);
+    if (threads == threads_) return;
+    threads_ = threads;
+    pool_.reset();
+}
+
+BandPool* RenderSystem::pool() {
+    if (threads_ <= 1) return nullptr;
+    if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
+    return pool_.get();
+}
 
 int RenderSystem::addPass(Pass pass, int order) {
     int id = nextPassId_++;
@@ -44,10 +62,13 @@ void RenderSystem::runPasses(Camera* camera, Rasterizer& r) {
 }
 
 void RenderSystem::drawCamera(Camera& camera, Texture& target) {
-    Rasterizer r(target);
+    // The camera's draws are recorded, then rasterized together in bands.
+    DrawList list(pool());
+    Rasterizer r(target, &list);
     if (camera.clearFlags() == CameraClearFlags::SolidColor) r.clear(camera.backgroundColor());
     gatherer_->drawWorld(camera, r);
     runPasses(&camera, r);
+    r.flush();
 }
 
 void RenderSystem::render(World&) {
@@ -59,11 +80,18 @@ void RenderSystem::render(World&) {
 void RenderSystem::drawFrame() {
     const int w = display_->width(), h = display_->height();
     if (framebuffer_.width() != w || framebuffer_.height() != h) framebuffer_.resize(w, h);
-    Rasterizer screen(framebuffer_);
-    screen.clear(Color::black());
     gatherer_->gather(world_);
     // Copied: a pass may create or destroy cameras, which only counts from the next frame.
     const std::vector<Camera*> cameras = gatherer_->cameras();
+    DrawList screenList(pool());
+    Rasterizer screen(framebuffer_, &screenList);
+    // The screen starts black, unless the first camera drawing on it clears it anyway.
+    auto onScreen = std::find_if(cameras.begin(), cameras.end(),
+                                 [](Camera* c) { return c->targetTexture() == nullptr; });
+    if (onScreen == cameras.end() || (*onScreen)->clearFlags() != CameraClearFlags::SolidColor) {
+        screen.clear(Color::black());
+        screen.flush();
+    }
     for (Camera* cam : cameras) {
         if (auto target = cam->targetTexture()) {  // held: the camera may drop it meanwhile
             drawCamera(*cam, *target);
@@ -72,6 +100,7 @@ void RenderSystem::drawFrame() {
         }
     }
     runPasses(nullptr, screen);
+    screen.flush();
     ++framesDrawn_;
 }
 
@@ -87,13 +116,40 @@ void RenderSystem::renderCamera(Camera& camera, Texture& target) {
 }
 
 Image RenderSystem::renderCameraToImage(Camera& camera, int width, int height) {
-    auto target = Texture::create(std::max(width, 0), std::max(height, 0));
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    // The last capture's target, unless someone kept hold of it: it starts as a new one would.
+    std::shared_ptr<Texture> target = std::move(captureTarget_);
+    if (!target || target.use_count() != 1 || target->width() != width ||
+        target->height() != height)
+        target = Texture::create(width, height);
+    else if (camera.clearFlags() != CameraClearFlags::SolidColor)
+        target->fill(Color::clear());
     // Pointed at the target while it draws, so anything asking the camera its size sees it.
     std::shared_ptr<Texture> previous = camera.targetTexture();
     camera.setTargetTexture(target);
     renderCamera(camera, *target);
     camera.setTargetTexture(std::move(previous));
-    return target->toRgbImage();
+
+    Image out(width, height);
+    struct Job {
+        const Texture* texture;
+        uint8_t* image;
+        int height, bands;
+    } job{target.get(), out.data(), height, 1};
+    BandPool* threads = pool();
+    if (threads && height >= 64) job.bands = threads->workers() + 1;
+    auto copyBand = [](void* context, int index) {
+        const Job& j = *static_cast<const Job*>(context);
+        copyRgbRows(*j.texture, j.height * index / j.bands, j.height * (index + 1) / j.bands,
+                    j.image);
+    };
+    if (job.bands > 1)
+        threads->run(job.bands, copyBand, &job);
+    else if (height > 0)
+        copyBand(&job, 0);
+    captureTarget_ = std::move(target);
+    return out;
 }
 
 }  // namespace engine

@@ -40,6 +40,12 @@ class RenderSystem : public System {
     int addPass(Pass pass, int order = 0);
     void removePass(int id);
 
+    // Threads that rasterize a frame, the main thread included (1: the main thread alone). The
+    // default is the machine's cores, at most 4. The pixels never depend on it: the target is
+    // split into bands of whole rows, and every row is drawn the same whichever thread does it.
+    void setRenderThreads(int threads);
+    int renderThreads() const { return threads_; }
+
     // --fast: skip drawing frames when the display is not visible. Captures still render.
     void setSkipUnseenFrames(bool on) { skipUnseen_ = on; }
     bool skipUnseenFrames() const { return skipUnseen_; }
@@ -54,6 +60,7 @@ class RenderSystem : public System {
     Image captureScreen();
     // One camera (its world sprites and its passes, as in a normal frame) into an off-screen
     // target of w × h, read back as an RGB image. The camera's own target is left as it was.
+    // The off-screen target is kept for the next capture of the same size.
     Image renderCameraToImage(Camera& camera, int width, int height);
     // The same into a texture the caller owns (kept at its size).
     void renderCamera(Camera& camera, Texture& target);
@@ -67,6 +74,7 @@ class RenderSystem : public System {
 
     void runPasses(Camera* camera, Rasterizer& r);
     void drawCamera(Camera& camera, Texture& target);
+    class BandPool* pool();
 
     World& world_;
     std::unique_ptr<Display> display_;
@@ -76,6 +84,9 @@ class RenderSystem : public System {
     bool skipUnseen_ = false;
     uint64_t framesDrawn_ = 0;
     std::unique_ptr<class FrameGatherer> gatherer_;
+    int threads_ = 1;
+    std::unique_ptr<class BandPool> pool_;  // started on first need
+    std::shared_ptr<Texture> captureTarget_;
 };
 
 }  // namespace engine

@@ -143,8 +143,7 @@ Range tapColumns(const TexelRuns& runs, int y, int ymax) {
 
 // An unscaled, untinted row copy from one texel row: the clear ends are skipped and the opaque
 // run is copied as it is ("over" would keep every one of its texels).
-void blitRow(uint32_t* dst, const uint32_t* texels, int tx0, int count,
-             const TexelRuns::Row& row) {
+void blitRow(uint32_t* dst, const uint32_t* texels, int tx0, int count, const TexelRuns::Row& row) {
     const int k0 = std::max(0, row.first - tx0), k1 = std::min(count, row.last - tx0);
     if (k0 >= k1) return;
     int o0 = k1, o1 = k1;
@@ -157,6 +156,61 @@ void blitRow(uint32_t* dst, const uint32_t* texels, int tx0, int count,
         std::memcpy(dst + o0, texels + tx0 + o0, static_cast<size_t>(o1 - o0) * sizeof(uint32_t));
     for (int k = o1; k < k1; ++k) dst[k] = px::over(texels[tx0 + k], dst[k]);
 }
+
+#if defined(Q14_RENDER_SSE2)
+// Unturned bilinear draws read at most two texels a pixel across (one per pixel at scale 1).
+constexpr int kMaxRowStep = 2 << 16;
+
+// An unturned bilinear span whose taps stay inside the texels: every pixel blends the same two
+// texel rows by the same weight, so each texel column is blended down once (as the per-pixel
+// path does it) and the pixels only blend across. The same integers as Shader::shade.
+template <Tint TintMode, StencilTest Test>
+void bilinearRow(uint32_t* dst, const uint8_t* stencil, int i0, int i1,
+                 const Shader<true, TintMode>& sh, int fs0, int fds, int ft) {
+    const SourceRect& r = sh.r;
+    const uint32_t* row0 = r.pixels + static_cast<size_t>(ft >> 16) * r.stride;
+    const uint32_t* row1 = row0 + r.stride;
+    const __m128i fy = _mm_set1_epi16(static_cast<short>((static_cast<uint32_t>(ft) >> 8) & 0xff));
+    const __m128i z = _mm_setzero_si128();
+    constexpr int kChunk = 128;
+    // Blended columns as 16-bit lanes r g b a; a chunk of pixels reads at most this many.
+    alignas(16) uint16_t cols[(2 * kChunk + 4) * 4];
+    for (int c0 = i0; c0 < i1; c0 += kChunk) {
+        const int c1 = std::min(i1, c0 + kChunk);
+        const int fsFirst = fs0 + c0 * fds, fsLast = fs0 + (c1 - 1) * fds;
+        const int lo = std::min(fsFirst, fsLast) >> 16, hi = (std::max(fsFirst, fsLast) >> 16) + 1;
+        int x = lo;
+        for (; x + 1 <= hi; x += 2) {
+            const __m128i top =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + x)), z);
+            const __m128i bottom =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + x)), z);
+            _mm_store_si128(reinterpret_cast<__m128i*>(cols + (x - lo) * 4),
+                            px::simd::lerp(top, bottom, fy));
+        }
+        if (x == hi)
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(cols + (x - lo) * 4),
+                px::simd::lerp(px::simd::unpack(row0[x]), px::simd::unpack(row1[x]), fy));
+        int fs = fsFirst;
+        for (int i = c0; i < c1; ++i, fs += fds) {
+            if (!passes<Test>(stencil, i)) continue;
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fs >> 16) - lo) * 4));
+            const __m128i fx =
+                _mm_set1_epi16(static_cast<short>((static_cast<uint32_t>(fs) >> 8) & 0xff));
+            __m128i p = px::simd::lerp(v, _mm_srli_si128(v, 8), fx);
+            if constexpr (TintMode != Tint::None) p = px::simd::modulate(p, sh.tintLanes);
+            // Opaque replaces, clear leaves the pixel: what "over" gives in both cases.
+            const uint32_t packed = px::simd::pack(p);
+            if (packed >= 0xff000000u)
+                dst[i] = packed;
+            else if (packed != 0)
+                dst[i] = px::simd::over(p, dst[i]);
+        }
+    }
+}
+#endif
 
 // One span of a textured quad. Fixed point 16.16 for the source position, stepped from the
 // span's first pixel; the parts near the rect's edges clamp their taps, the rest reads directly.
@@ -191,8 +245,8 @@ void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect
             }
         }
         if (fa < fb) {
-            const Range cols = Bilinear ? tapColumns(*r.runs, iy, r.y1 - 1)
-                                        : tapColumns(*r.runs, iy, iy);
+            const Range cols =
+                Bilinear ? tapColumns(*r.runs, iy, r.y1 - 1) : tapColumns(*r.runs, iy, iy);
             if (cols.begin >= cols.end) {
                 fa = fb;
             } else {
@@ -202,6 +256,14 @@ void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect
             }
         }
     }
+#if defined(Q14_RENDER_SSE2)
+    if constexpr (Bilinear) {
+        if (fdt == 0 && fds <= kMaxRowStep && fds >= -kMaxRowStep) {
+            bilinearRow<TintMode, Test>(dst, stencil, fa, fb, sh, fs0, fds, ft0);
+            fa = fb;
+        }
+    }
+#endif
     fs = fs0 + fa * fds;
     ft = ft0 + fa * fdt;
     for (int i = fa; i < fb; ++i, fs += fds, ft += fdt)

@@ -4,15 +4,16 @@
 #include "engine/image/Image.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/PixelSimd.h"
-#include "engine/render/TextureRows.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureRows.h"
 
 namespace engine {
 
 void copyRgbRows(const Texture& t, int y0, int y1, uint8_t* image) {
     // Premultiplied bytes are the colour over black; the same byte order as the image's, so a
     // pixel is its texel with alpha forced to 255 (four pixels a step where the words allow).
-    const size_t begin = static_cast<size_t>(y0) * t.width(), end = static_cast<size_t>(y1) * t.width();
+    const size_t begin = static_cast<size_t>(y0) * t.width(),
+                 end = static_cast<size_t>(y1) * t.width();
     const uint32_t* src = t.data();
     size_t i = begin;
 #if defined(Q14_RENDER_SSE2)

@@ -84,7 +84,7 @@ SpritePtr TitleLogo(bool ja) {
     return cached(ja ? "logo-ja" : "logo-en", 1000, 420, [ja](Painter& p) {
         const std::vector<Color> colors{hex(0xFF5E5E), hex(0xFF9F1C), hex(0x2EC4B6), hex(0x3A86FF), hex(0xB15EFF), hex(0xFF66C4)};
         const std::string word = ja ? "クイッロ" : "Quillo";
-        const int size = ja ? 250 : 240;
+        const int size = ja ? 215 : 230;
         const float gap = ja ? 6.f : 4.f;
         // A shadow, a white rim, then each letter in its own colour.
         p.text(word, size, 505, 222, Color{0.25f, 0.2f, 0.35f, 0.35f}, 22, Color{0.25f, 0.2f, 0.35f, 0.35f}, {}, gap);
@@ -100,9 +100,9 @@ SpritePtr StartButton(bool ja) {
     return cached(ja ? "start-ja" : "start-en", 640, 250, [ja](Painter& p) {
         Shape pill = roundRect(30, 24, 580, 180, 90);
         p.bubble(pill, hex(0xFF8C2B), 16, 10, kWhite);
-        p.fill(circle(125, 114, 58), kWhite);
-        p.fill(polygon({{105, 80}, {105, 148}, {160, 114}}), hex(0xFF8C2B));
-        p.text(ja ? "はじめる" : "START", ja ? 96 : 100, 370, 112, kWhite, 7, hex(0xC8561A));
+        p.fill(circle(120, 114, 56), kWhite);
+        p.fill(polygon({{101, 81}, {101, 147}, {155, 114}}), hex(0xFF8C2B));
+        p.text(ja ? "はじめる" : "START", ja ? 88 : 96, 392, 110, kWhite, 7, hex(0xC8561A));
     });
 }
 
@@ -118,8 +118,8 @@ SpritePtr EndButton(bool ja) {
     return cached(ja ? "end-ja" : "end-en", 440, 190, [ja](Painter& p) {
         Shape pill = roundRect(22, 18, 396, 136, 68);
         p.bubble(pill, hex(0x2EB872), 14, 8, kWhite);
-        p.stroke(polygon({{70, 86}, {96, 112}, {142, 58}}), 16, kWhite);
-        p.text(ja ? "おしまい" : "FINISH", ja ? 68 : 66, 275, 84, kWhite, 6, hex(0x1B7A4B));
+        p.fill(polyline({{66, 84}, {92, 110}, {136, 60}}, 18), kWhite);
+        p.text(ja ? "おしまい" : "FINISH", ja ? 64 : 66, 282, 84, kWhite, 6, hex(0x1B7A4B));
     });
 }
 
@@ -166,13 +166,18 @@ SpritePtr GameBackdrop(const std::string& game) {
 // ---------------------------------------------------------------- layers
 
 SpritePtr Curtain() {
-    return cached("curtain", 540, 960, [](Painter& p) {
-        p.fill(roundRect(-10, -10, 560, 980, 0), vertical(hex(0xFFD66B), hex(0xFF9EC4), 0, 960));
+    return cached("curtain", 16, 512, [](Painter& p) {
+        p.fill(roundRect(-10, -10, 36, 532, 0), vertical(hex(0xFFD66B), hex(0xFF9EC4), 0, 512));
+    });
+}
+
+SpritePtr CurtainDots() {
+    return cached("curtain-dots", 750, 1200, [](Painter& p) {
         const unsigned dots[] = {0xFFFFFF, 0xFFF3B0, 0xFFC2DE};
         int i = 0;
-        for (int y = 0; y < 11; ++y)
-            for (int x = 0; x < 6; ++x) {
-                float cx = x * 100.f + (y % 2) * 50.f + 20, cy = y * 95.f + 30;
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 8; ++x) {
+                float cx = x * 100.f + (y % 2) * 50.f + 25, cy = y * 95.f + 30;
                 if ((x + y) % 3 == 0)
                     p.fill(star(cx, cy, 26, 11, 5), Color{1, 1, 1, 0.75f});
                 else

@@ -36,7 +36,8 @@ SpritePtr GamePicture(const std::string& game);
 SpritePtr GameBackdrop(const std::string& game);
 
 // ---- layers of the main scene
-SpritePtr Curtain();                // 540 × 960 (half size)
+SpritePtr Curtain();                // the curtain's gradient, stretched over the screen
+SpritePtr CurtainDots();            // 1500 × 2400 at half size: covers every screen shape unstretched
 // The loading label, one sprite per piece (eight), 130 × 150 each.
 std::vector<SpritePtr> LoadingPieces(bool ja);
 // The texts of the loading label, one string per piece.

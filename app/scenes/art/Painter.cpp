@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -124,6 +125,25 @@ Shape polygon(std::vector<Vec2> pts) {
                 return inside ? -best : best;
             },
             b};
+}
+
+Shape polyline(std::vector<Vec2> pts, float width) {
+    Rect b{pts.empty() ? 0 : pts[0].x, pts.empty() ? 0 : pts[0].y, 0, 0};
+    for (auto& p : pts) b = unionRect(b, {p.x, p.y, 0, 0});
+    auto shared = std::make_shared<std::vector<Vec2>>(std::move(pts));
+    return {[shared, half = width / 2](float x, float y) {
+                const auto& p = *shared;
+                float best = std::numeric_limits<float>::max();
+                for (size_t i = 1; i < p.size(); ++i) {
+                    Vec2 a = p[i - 1], c = p[i];
+                    float ex = c.x - a.x, ey = c.y - a.y, wx = x - a.x, wy = y - a.y;
+                    float len2 = ex * ex + ey * ey;
+                    float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
+                    best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
+                }
+                return best - half;
+            },
+            inflate(b, width / 2)};
 }
 
 Shape star(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
@@ -251,46 +271,58 @@ void Painter::bubble(const Shape& s, Color base, float depth, float outline, Col
          Color{1, 1, 1, 0.28f}, 3);
 }
 
-engine::Vec2 Painter::measure(const std::string& utf8, int pixelSize) {
-    return engine::Font::loadDefault(pixelSize)->measure(utf8);
+std::string Painter::fontPath() {
+    // The proportional cut of the default face reads better in big display texts.
+    static const std::string path = [] {
+        std::string def = engine::Font::defaultPath();
+        auto slash = def.rfind('/');
+        std::string proportional = (slash == std::string::npos ? std::string() : def.substr(0, slash + 1)) +
+                                   "VL-PGothic-Regular.ttf";
+        std::error_code ec;
+        return std::filesystem::exists(proportional, ec) ? proportional : def;
+    }();
+    return path;
 }
 
-void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Color fillColor, float outline,
-                         Color outlineColor) {
+engine::Vec2 Painter::measure(const std::string& utf8, int pixelSize) {
+    return engine::Font::load(fontPath(), pixelSize)->measure(utf8);
+}
+
+void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Color fillColor, float bold,
+                         float outline, Color outlineColor) {
     if (glyphs.empty()) return;
-    const int pad = static_cast<int>(std::ceil(outline)) + 2;
+    const int pad = static_cast<int>(std::ceil(outline + bold)) + 2;
     const int gw = glyphs.width() + 2 * pad, gh = glyphs.height() + 2 * pad;
     engine::Image padded(gw, gh);
     for (int y = 0; y < glyphs.height(); ++y)
         for (int x = 0; x < glyphs.width(); ++x) padded.setPixel(x + pad, y + pad, glyphs.pixel(x, y));
     const int ox = static_cast<int>(std::lround(left)) - pad, oy = static_cast<int>(std::lround(top)) - pad;
-    if (outline > 0) {
-        std::vector<double> dist = distanceField(padded);
+    std::vector<double> dist = distanceField(padded);
+    auto coverage = [&](int x, int y, float grownBy) {
+        float cov = padded.pixel(x, y).a / 255.f;
+        if (grownBy > 0) cov = std::max(cov, std::clamp(grownBy + 0.5f - static_cast<float>(dist[y * gw + x]), 0.f, 1.f));
+        return cov;
+    };
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass)
         for (int y = 0; y < gh; ++y)
             for (int x = 0; x < gw; ++x) {
-                float cov = std::clamp(outline + 0.5f - static_cast<float>(dist[y * gw + x]), 0.f, 1.f);
-                cov = std::max(cov, padded.pixel(x, y).a / 255.f);
+                float cov = coverage(x, y, pass == 0 ? bold + outline : bold);
                 int tx = ox + x, ty = oy + y;
-                if (cov > 0 && tx >= 0 && ty >= 0 && tx < w_ && ty < h_) blend(tx, ty, outlineColor, cov);
+                if (cov > 0 && tx >= 0 && ty >= 0 && tx < w_ && ty < h_)
+                    blend(tx, ty, pass == 0 ? outlineColor : fillColor, cov);
             }
-    }
-    for (int y = 0; y < gh; ++y)
-        for (int x = 0; x < gw; ++x) {
-            float cov = padded.pixel(x, y).a / 255.f;
-            int tx = ox + x, ty = oy + y;
-            if (cov > 0 && tx >= 0 && ty >= 0 && tx < w_ && ty < h_) blend(tx, ty, fillColor, cov);
-        }
 }
 
 void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, Color fillColor, float outline,
                    Color outlineColor, const std::vector<Color>& colors, float letterGap) {
-    auto font = engine::Font::loadDefault(pixelSize);
+    auto font = engine::Font::load(fontPath(), pixelSize);
     if (!font->valid()) return;
+    const float bold = pixelSize * 0.03f;
     engine::TextStyle style;
     style.color = engine::Color::white();
     if (colors.empty() && letterGap == 0) {
         engine::Image glyphs = font->render(utf8, style);
-        drawGlyphs(glyphs, cx - glyphs.width() / 2.f, cy - glyphs.height() / 2.f, fillColor, outline, outlineColor);
+        drawGlyphs(glyphs, cx - glyphs.width() / 2.f, cy - glyphs.height() / 2.f, fillColor, bold, outline, outlineColor);
         return;
     }
     std::vector<std::string> chars = characters(utf8);
@@ -305,7 +337,7 @@ void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, C
     for (size_t i = 0; i < chars.size(); ++i) {
         Color c = colors.empty() ? fillColor : colors[i % colors.size()];
         const engine::Image& g = images[i];
-        drawGlyphs(g, x, cy - g.height() / 2.f, c, outline, outlineColor);
+        drawGlyphs(g, x, cy - g.height() / 2.f, c, bold, outline, outlineColor);
         x += font->measure(chars[i]).x + letterGap;
     }
 }

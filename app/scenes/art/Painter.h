@@ -21,6 +21,8 @@ Shape ellipse(float cx, float cy, float rx, float ry);
 Shape roundRect(float x, float y, float w, float h, float radius);
 // A closed polygon (any winding; self-intersections follow the even-odd rule).
 Shape polygon(std::vector<engine::Vec2> points);
+// An open line through the points, `width` pixels thick with round ends.
+Shape polyline(std::vector<engine::Vec2> points, float width);
 Shape star(float cx, float cy, float outer, float inner, int points, float rotationDeg = -90);
 Shape heart(float cx, float cy, float size);
 Shape unite(Shape a, Shape b);
@@ -60,19 +62,22 @@ public:
     void bubble(const Shape& s, engine::Color base, float depth = 10.f,
                 float outline = 0.f, engine::Color outlineColor = engine::Color::white());
 
-    // Text in the app's font, centred on (cx, cy), with an outline (0: none). Characters are
-    // drawn one by one when `colors` has entries (cycled), else all in `fill`.
+    // Text in the app's rounded proportional font, centred on (cx, cy), drawn a little bold,
+    // with an outline (0: none). Characters are drawn one by one when `colors` has entries
+    // (cycled), else all in `fill`.
     void text(const std::string& utf8, int pixelSize, float cx, float cy, engine::Color fill,
               float outline = 0.f, engine::Color outlineColor = engine::Color::white(),
               const std::vector<engine::Color>& colors = {}, float letterGap = 0.f);
     // The size text() would cover without outline.
     static engine::Vec2 measure(const std::string& utf8, int pixelSize);
+    // The font file of the art's texts.
+    static std::string fontPath();
 
     engine::Image image() const;
 
 private:
     void blend(int x, int y, engine::Color c, float coverage);
-    void drawGlyphs(const engine::Image& glyphs, float left, float top, engine::Color fill,
+    void drawGlyphs(const engine::Image& glyphs, float left, float top, engine::Color fill, float bold,
                     float outline, engine::Color outlineColor);
 
     int w_, h_;

@@ -49,8 +49,8 @@ PngFile readWithLibpng(const std::string& path) {
     }
     png_init_io(png, f);
     png_read_info(png, info);
-    png_get_IHDR(png, info, &out.width, &out.height, &out.bitDepth, &out.colorType,
-                 &out.interlace, nullptr, nullptr);
+    png_get_IHDR(png, info, &out.width, &out.height, &out.bitDepth, &out.colorType, &out.interlace,
+                 nullptr, nullptr);
     const size_t rowBytes = png_get_rowbytes(png, info);
     out.rows.assign(out.height, std::vector<uint8_t>(rowBytes));
     for (auto& row : out.rows) png_read_row(png, row.data(), nullptr);
@@ -114,6 +114,11 @@ TEST_F(CaptureTest, WritesA594By1056EightBitRgbPngOfTheMainCamera) {
     EXPECT_EQ(png.rgb(5, 5), (std::array<int, 3>{40, 160, 90}));
     // The camera's own target is left as it was: it still draws to the screen.
     EXPECT_EQ(camera->targetTexture(), nullptr);
+
+    // Kept beside the test binaries for a person to look at.
+    fs::create_directories(fs::path(Q14_BIN_DIR) / "look");
+    fs::copy_file(path, fs::path(Q14_BIN_DIR) / "look" / "album_capture.png",
+                  fs::copy_options::overwrite_existing);
 }
 
 TEST_F(CaptureTest, AlbumOperationsWaitForPendingWrites) {

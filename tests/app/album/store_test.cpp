@@ -10,7 +10,9 @@ using Tamsel::Quillo14::ScreenShotStore;
 
 namespace {
 
-engine::Image picture(uint8_t shade) { return engine::Image(6, 4, engine::Rgba8::opaque(shade, 0, 0)); }
+engine::Image picture(uint8_t shade) {
+    return engine::Image(6, 4, engine::Rgba8::opaque(shade, 0, 0));
+}
 
 // Names chosen so that name order and time order disagree: the newest has the last name.
 std::vector<std::string> fillAlbum(AlbumTest& t, int count) {

@@ -23,6 +23,7 @@ struct StampCase {
     bool selectMode;
     bool great;
 };
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 
@@ -165,6 +166,7 @@ struct CaptureCase {
     bool touched;
     bool expectFile;
 };
+void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
 
 class EndCaptureTest : public GameSceneFixture,
                        public ::testing::WithParamInterface<CaptureCase> {};

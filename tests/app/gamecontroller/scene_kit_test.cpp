@@ -25,7 +25,7 @@ class SceneKitLayoutTest : public GameSceneFixture,
 
 TEST_P(SceneKitLayoutTest, ButtonsAreLargeTouchTargetsInsideTheFittedArea) {
     const DeviceCase& c = GetParam();
-    Start(c.language, {.game = "Game0401", .tutorial = true}, c.device);
+    Start(c.language, {.game = "Game0101", .tutorial = true}, c.device);
     const engine::DeviceProfile& profile = engine::Device::profile();
     const float minPixels = 48.f * profile.density;
     const engine::Rect safe = profile.safeArea;

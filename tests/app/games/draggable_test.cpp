@@ -171,6 +171,27 @@ TEST_F(DraggableTest, APieceWithItsColliderDisabledReceivesNothing) {
     EXPECT_EQ(journal.names(), (std::vector<std::string>{"down", "up"}));
 }
 
+TEST_F(DraggableTest, APieceDestroyedDuringItsDragHearsNothingMore) {
+    // Play-again rebuilds the field while a finger still holds a chip.
+    Draggable* d = piece("chip", {0, 0, 0});
+    EventJournal journal;
+    journal.watch(*d);
+    touchDown({0, 0});
+    touchMove({0.5f, 0});
+    world->destroy(&d->gameObject());
+    touchMove({1, 1});
+    touchMove({2, 2});
+    touchUp({2, 2});
+    EXPECT_EQ(journal.names(), (std::vector<std::string>{"down", "begin"}));
+    // The next touch on the same spot starts cleanly on a new piece.
+    Draggable* next = piece("next", {2, 2, 0});
+    EventJournal nextJournal;
+    nextJournal.watch(*next);
+    touchDown({2, 2});
+    touchUp({2, 2});
+    EXPECT_EQ(nextJournal.names(), (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(DraggableTest, FollowsItsGhostUntilToldToStopOrTheGhostIsDestroyed) {
     Draggable* d = piece("chip", {0, 0, 0});
     engine::GameObject* ghost = world->createObject("ghost");

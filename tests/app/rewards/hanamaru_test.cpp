@@ -15,7 +15,9 @@ using Tamsel::Quillo14::RewardBuilder;
 
 namespace {
 
-bool markRed(engine::Rgba8 c) { return c.a > 200 && c.r > 180 && c.g < 90 && c.b < 100; }
+bool markRed(engine::Rgba8 c) {
+    return c.a > 200 && c.r > 180 && c.g < 90 && c.b < 100;
+}
 
 int redPixels(const engine::Image& img) {
     int n = 0;

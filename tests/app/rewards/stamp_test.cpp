@@ -1,14 +1,14 @@
 // The stamp's drop and echo on the virtual clock, for both variants.
+#include "app/ui/Stamp.h"
 #include "RewardFixture.h"
 #include "app/ui/RewardBuilder.h"
-#include "app/ui/Stamp.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
-using Tamsel::Quillo14::RewardBuilder;
-using Tamsel::Quillo14::Stamp;
 using engine::ui::CanvasGroup;
 using engine::ui::RectTransform;
+using Tamsel::Quillo14::RewardBuilder;
+using Tamsel::Quillo14::Stamp;
 
 namespace {
 
@@ -31,7 +31,9 @@ struct Parts {
     }
 };
 
-Parts plain(Stamp& s) { return {s.mainCG.get(), s.mainRT.get(), s.afterCG.get(), s.afterRT.get()}; }
+Parts plain(Stamp& s) {
+    return {s.mainCG.get(), s.mainRT.get(), s.afterCG.get(), s.afterRT.get()};
+}
 Parts great(Stamp& s) {
     return {s.mainGreatCG.get(), s.mainGreatRT.get(), s.afterGreatCG.get(), s.afterGreatRT.get()};
 }

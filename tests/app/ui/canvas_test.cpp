@@ -155,7 +155,8 @@ TEST_F(Loading, WordsHopOneAfterAnotherAndTheWaveRestarts) {
     EXPECT_LT(y(0), 3.f);
     app.advance(0.91 + 0.15 - 0.28);  // the last word at its top
     EXPECT_NEAR(y(7), 15.f, 2.f);
-    EXPECT_EQ(raised(), 1);
+    EXPECT_LT(y(6), 3.f);
+    EXPECT_EQ(y(0), 0.f);
     app.advance(1.21 + 0.1 - 1.06);  // the second cycle: the first word rises again
     EXPECT_GT(y(0), 5.f);
     EXPECT_EQ(raised(), 1);
