@@ -24,9 +24,9 @@
 
 namespace Tamsel::Quillo14 {
 namespace {
-constexpr float kSwitchLead = 0.26666668f;     // lets the button's press feedback finish
-constexpr float kInterstitialDelay = 2.0f;     // real seconds before the client shows the ad
-constexpr float kLoadingHoldSeconds = 3.0f;    // real seconds the loading layer stays up
+constexpr float kSwitchLead = 0.26666668f;   // lets the button's press feedback finish
+constexpr float kInterstitialDelay = 2.0f;   // real seconds before the client shows the ad
+constexpr float kLoadingHoldSeconds = 3.0f;  // real seconds the loading layer stays up
 }  // namespace
 
 // ---------------------------------------------------------------- start-up
@@ -55,7 +55,8 @@ void GameManager::awake() {
 
     // Narrower than 9:16: zoom the world out so the full design width stays visible.
     if (w > 0 && baseHeight > 0) {
-        float factor = std::max((static_cast<float>(h) / baseHeight) * (baseWidth / static_cast<float>(w)), 1.f);
+        float factor = std::max(
+            (static_cast<float>(h) / baseHeight) * (baseWidth / static_cast<float>(w)), 1.f);
         if (mainCamera) mainCamera->setOrthographicSize(mainCamera->orthographicSize() * factor);
     }
 }
@@ -78,7 +79,8 @@ void GameManager::start() {
 void GameManager::FirebaseRemoteConfigFetchEnd() {
     engine::GameObject* clientObject = world().find("GoogleMobileAdsClient");
     googleMobileAdsClient =
-        clientObject ? clientObject->getComponent<Tamsel::Helper::Ads::GoogleMobileAdsClient>() : nullptr;
+        clientObject ? clientObject->getComponent<Tamsel::Helper::Ads::GoogleMobileAdsClient>()
+                     : nullptr;
     if (auto* client = googleMobileAdsClient.get()) {
         bool bannerOn = true;
 #ifdef Q14_HAS_REMOTE_CONFIG
@@ -107,7 +109,8 @@ std::string GameManager::GetSceneByPrefix(const std::string& sceneNamePrefix) {
     return {};
 }
 
-engine::GameObject* GameManager::ControllerRoot(const std::string& sceneName, const std::string& rootName) {
+engine::GameObject* GameManager::ControllerRoot(const std::string& sceneName,
+                                                const std::string& rootName) {
     engine::Scene* scene = world().sceneByName(sceneName);
     if (!scene) {
         engine::Log::error("GameManager: scene '{}' is not loaded", sceneName);
@@ -143,7 +146,9 @@ void GameManager::GameStart(const std::string& target) {
     engine::GameObject* root = ControllerRoot(target, "GameController");
     auto* controller = root ? root->getComponent<GameController>() : nullptr;
     if (!controller) {
-        if (root) engine::Log::error("GameManager: 'GameController' of '{}' carries no GameController", target);
+        if (root)
+            engine::Log::error("GameManager: 'GameController' of '{}' carries no GameController",
+                               target);
         return;
     }
     controller->GameStart();
@@ -151,11 +156,14 @@ void GameManager::GameStart(const std::string& target) {
 
 // ---------------------------------------------------------------- scene flow
 
-void GameManager::LoadTitleScene() { startRoutine(_LoadTitleScene()); }
+void GameManager::LoadTitleScene() {
+    startRoutine(_LoadTitleScene());
+}
 
 engine::Routine GameManager::_LoadTitleScene() {
     std::string name = GetSceneByPrefix("Game");
-    if (!AlreadyLoadSceneByPrefix("Title") && name.empty()) co_await engine::WaitFor(world().loadSceneAsync("Title"));
+    if (!AlreadyLoadSceneByPrefix("Title") && name.empty())
+        co_await engine::WaitFor(world().loadSceneAsync("Title"));
     if (name.empty())
         TitleStart();
     else
@@ -175,7 +183,8 @@ engine::Routine GameManager::_GoToGame() {
     co_await engine::WaitFor(load);
     if (load->failed()) {
         // No such game: rather than leave the child on an empty screen, go back to the choice.
-        engine::Log::error("GameManager: game '{}' could not be loaded; back to the game select", gameTarget);
+        engine::Log::error("GameManager: game '{}' could not be loaded; back to the game select",
+                           gameTarget);
         co_await engine::WaitFor(world().loadSceneAsync("Title"));
         playTime = 0;
         co_await AdvertisementHook([this] { EndAdCallBackAdAtBackToTitle(); });
@@ -214,7 +223,9 @@ void GameManager::EndAdCallBackAdAtBackToTitle() {
     TitleGameSelectStart(playTime);
 }
 
-void GameManager::ResetGame(const std::string& target) { startRoutine(_ResetGame(target)); }
+void GameManager::ResetGame(const std::string& target) {
+    startRoutine(_ResetGame(target));
+}
 
 engine::Routine GameManager::_ResetGame(std::string target) {
     co_await engine::WaitFor(world().unloadSceneAsync(target));
@@ -264,12 +275,22 @@ void GameManager::writeSwitch(settings_state& cache, const char* key, bool value
     prefs.save();
 }
 
-bool GameManager::isMusicOn() { return readSwitch(_isMusicOn, prefKeyMusicOn); }
-void GameManager::isMusicOn(bool value) { writeSwitch(_isMusicOn, prefKeyMusicOn, value); }
-bool GameManager::isSEOn() { return readSwitch(_isSEOn, prefKeySEOn); }
-void GameManager::isSEOn(bool value) { writeSwitch(_isSEOn, prefKeySEOn, value); }
+bool GameManager::isMusicOn() {
+    return readSwitch(_isMusicOn, prefKeyMusicOn);
+}
+void GameManager::isMusicOn(bool value) {
+    writeSwitch(_isMusicOn, prefKeyMusicOn, value);
+}
+bool GameManager::isSEOn() {
+    return readSwitch(_isSEOn, prefKeySEOn);
+}
+void GameManager::isSEOn(bool value) {
+    writeSwitch(_isSEOn, prefKeySEOn, value);
+}
 
-bool GameManager::isJA() { return engine::Device::systemLanguage() == "Japanese"; }
+bool GameManager::isJA() {
+    return engine::Device::systemLanguage() == "Japanese";
+}
 
 std::string GameManager::GetTodayStr() const {
     engine::DateTime today = world().wallClock().localNow();

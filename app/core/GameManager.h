@@ -42,7 +42,8 @@ public:
     static constexpr const char* prefKeyTutorialGame0102 = "prefKeyTutorialGame0102";
     static constexpr const char* prefKeyTutorialGame0401 = "prefKeyTutorialGame0401";
     static constexpr const char* prefKeyGlowthDate = "prefKeyGlowthDate";
-    static constexpr const char* prefKeyGlowthTodayTotalPlayTime = "prefKeyGlowthTodayTotalPlayTime";
+    static constexpr const char* prefKeyGlowthTodayTotalPlayTime =
+        "prefKeyGlowthTodayTotalPlayTime";
     static constexpr const char* prefKeyGlowthLevel = "prefKeyGlowthLevel";
     static constexpr float hanamaruTime = 30.0f;
     static inline std::array<float, 7> glowthTimes{60, 135, 225, 330, 450, 585, 735};

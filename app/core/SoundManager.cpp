@@ -24,7 +24,8 @@ void fill(std::map<std::string, engine::AudioClipPtr>& dic, const std::vector<So
           const char* what) {
     for (const Sound& s : table) {
         if (!dic.emplace(s.id, s.clip).second)
-            engine::Log::error("SoundManager: {} id '{}' occurs twice; the first is kept", what, s.id);
+            engine::Log::error("SoundManager: {} id '{}' occurs twice; the first is kept", what,
+                               s.id);
     }
 }
 
@@ -37,14 +38,18 @@ const std::vector<std::string>& SoundManager::MusicIds() {
 
 const std::vector<std::string>& SoundManager::EffectIds() {
     static const std::vector<std::string> ids{
-        "button",      "button_main", "button_change", "chip_grab", "chip_correct",
-        "shape_correct", "sticker",   "clip_open",     "clip_close", "hanamaru",
-        "stamp",       "glowth1",     "glowth2",       "glowth3"};
+        "button",        "button_main", "button_change", "chip_grab",  "chip_correct",
+        "shape_correct", "sticker",     "clip_open",     "clip_close", "hanamaru",
+        "stamp",         "glowth1",     "glowth2",       "glowth3"};
     return ids;
 }
 
-std::filesystem::path SoundManager::SoundFolder() { return soundFolder(); }
-void SoundManager::SetSoundFolder(std::filesystem::path folder) { soundFolder() = std::move(folder); }
+std::filesystem::path SoundManager::SoundFolder() {
+    return soundFolder();
+}
+void SoundManager::SetSoundFolder(std::filesystem::path folder) {
+    soundFolder() = std::move(folder);
+}
 
 std::vector<Sound> SoundManager::LoadTable(const std::vector<std::string>& ids,
                                            const std::filesystem::path& folder) {
@@ -75,7 +80,9 @@ void SoundManager::awake() {
     if (!bgmSource_) engine::Log::error("SoundManager '{}' has no music source", name());
 }
 
-void SoundManager::start() { initSE(); }
+void SoundManager::start() {
+    initSE();
+}
 
 engine::AudioClipPtr SoundManager::GetBgmAudioClip(const std::string& id) const {
     auto it = bgmDic.find(id);

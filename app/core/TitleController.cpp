@@ -16,7 +16,8 @@ void TitleController::start() {
 void TitleController::TitleStart() {
     if (auto* gm = GameManager::Instance()) gm->playBGM("title", 0.5f);
     // The album button is offered only once there are screenshots; the album comes later.
-    if (auto* title = dynamic_cast<UguiCanvasTitle*>(canvasTitle.get())) title->SetHighlightButton(false);
+    if (auto* title = dynamic_cast<UguiCanvasTitle*>(canvasTitle.get()))
+        title->SetHighlightButton(false);
     if (canvasTitle) canvasTitle->Show();
 }
 

@@ -89,8 +89,7 @@ void DrawHand(art::Painter& p, float x, float y) {
     p.fill(art::grow(hand, 7), kInk);
     p.fill(hand, art::vertical(art::hex(0xFFE2C4), art::hex(0xFFC59A), y, y + 214));
     for (int k = 0; k < 3; ++k)
-        p.stroke(art::roundRect(x + 26 + k * 0.f, y + 104 + k * 32.f, 56, 1, 0), 4,
-                 art::hex(0xE0A27A));
+        p.stroke(art::roundRect(x + 26, y + 104 + k * 32.f, 56, 1, 0), 4, art::hex(0xE0A27A));
 }
 
 // The drag gesture over the game's picture: the finger where the drag begins, dots along the way

@@ -38,12 +38,14 @@ void BuildStandInGameScene(engine::Scene& scene) {
     auto* canvasObj = root->createChild("Canvas");
     rootCanvas(canvasObj, nullptr, 0);
     controller->canvas = canvasObj->getComponent<engine::ui::Canvas>();
-    controller->buttonBack = button(canvasObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
-        if (ref) ref->ActionBack();
-    });
-    controller->buttonEnd = button(canvasObj, "ButtonEnd", art::EndButton(ja), {0, -720}, {440, 190}, [ref] {
-        if (ref) ref->ActionEndGame();
-    });
+    controller->buttonBack =
+        button(canvasObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
+            if (ref) ref->ActionBack();
+        });
+    controller->buttonEnd =
+        button(canvasObj, "ButtonEnd", art::EndButton(ja), {0, -720}, {440, 190}, [ref] {
+            if (ref) ref->ActionEndGame();
+        });
 }
 
 }  // namespace Tamsel::Quillo14::scenes

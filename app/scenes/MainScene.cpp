@@ -27,7 +27,8 @@ namespace {
 constexpr int kTransitionOrder = 100;
 constexpr int kLoadingOrder = 110;
 
-engine::GameObject* buildLoading(engine::Scene& scene, engine::Camera* ui, UguiCanvasLoading*& out) {
+engine::GameObject* buildLoading(engine::Scene& scene, engine::Camera* ui,
+                                 UguiCanvasLoading*& out) {
     auto* obj = scene.createRoot("CanvasLoading");
     rootCanvas(obj, ui, kLoadingOrder);
     obj->addComponent<engine::ui::CanvasGroup>();

@@ -36,8 +36,9 @@ engine::GameObject* layer(engine::GameObject* parent, const std::string& name) {
     return obj;
 }
 
-engine::ui::Image* image(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                         engine::Vec2 pos, engine::Vec2 size, engine::Vec2 anchor) {
+engine::ui::Image* image(engine::GameObject* parent, const std::string& name,
+                         std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                         engine::Vec2 size, engine::Vec2 anchor) {
     auto* obj = parent->createChild(name);
     auto& rt = engine::ui::RectTransform::of(*obj);
     rt.setAnchors(anchor, anchor);
@@ -49,8 +50,9 @@ engine::ui::Image* image(engine::GameObject* parent, const std::string& name, st
     return img;
 }
 
-engine::GameObject* button(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                           engine::Vec2 pos, engine::Vec2 size, std::function<void()> onClick, engine::Vec2 anchor) {
+engine::GameObject* button(engine::GameObject* parent, const std::string& name,
+                           std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                           engine::Vec2 size, std::function<void()> onClick, engine::Vec2 anchor) {
     auto* img = image(parent, name, std::move(sprite), pos, size, anchor);
     img->setRaycastTarget(true);
     auto* b = img->gameObject().addComponent<engine::ui::Button>();

@@ -28,11 +28,13 @@ engine::GameObject* rootCanvas(engine::GameObject* obj, engine::Camera* camera, 
 engine::GameObject* layer(engine::GameObject* parent, const std::string& name);
 // Anchors the rect to the parent's full rect.
 void stretch(engine::ui::RectTransform& rt);
-engine::ui::Image* image(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                         engine::Vec2 pos, engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
+engine::ui::Image* image(engine::GameObject* parent, const std::string& name,
+                         std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                         engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
 // An image that takes taps and calls `onClick`.
-engine::GameObject* button(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                           engine::Vec2 pos, engine::Vec2 size, std::function<void()> onClick,
+engine::GameObject* button(engine::GameObject* parent, const std::string& name,
+                           std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
+                           engine::Vec2 size, std::function<void()> onClick,
                            engine::Vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace Tamsel::Quillo14::scenes

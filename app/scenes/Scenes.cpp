@@ -15,7 +15,8 @@ namespace Tamsel::Quillo14 {
 void RegisterScenes(engine::World& world) {
     world.registerScene(kMainSceneName, scenes::BuildMainScene);
     world.registerScene("Title", scenes::BuildTitleScene);
-    for (const char* game : kGameSceneNames) world.registerScene(game, scenes::BuildStandInGameScene);
+    for (const char* game : kGameSceneNames)
+        world.registerScene(game, scenes::BuildStandInGameScene);
 #ifdef Q14_HAS_GAME0101
     world.registerScene("Game0101", BuildGame0101Scene);
 #endif

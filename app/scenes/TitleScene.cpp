@@ -47,7 +47,8 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
-    image(titleObj, "Logo", art::TitleLogo(ja), {0, 430}, {1000, 420});
+    image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
+    image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
     button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
         if (ref) ref->ActionStart();
     });

@@ -20,8 +20,10 @@ void UguiCanvasLoading::start() {
         engine::ui::RectTransform& word = *Words[k];
         engine::Sequence hop = tm.sequence();
         hop.appendInterval(kPieceStagger * static_cast<float>(k));
-        hop.append(engine::ui::UiTweens::anchorPosY(word, kHop, kHopHalfSeconds).setEase(engine::Ease::Linear));
-        hop.append(engine::ui::UiTweens::anchorPosY(word, 0, kHopHalfSeconds).setEase(engine::Ease::Linear));
+        hop.append(engine::ui::UiTweens::anchorPosY(word, kHop, kHopHalfSeconds)
+                       .setEase(engine::Ease::Linear));
+        hop.append(engine::ui::UiTweens::anchorPosY(word, 0, kHopHalfSeconds)
+                       .setEase(engine::Ease::Linear));
         s.insert(0, hop);
     }
     s.setLoops(kCycles, engine::LoopType::Restart);

@@ -24,23 +24,6 @@ bool isWholePixelTranslation(const Affine2& m) {
            m.ty == std::floor(m.ty);
 }
 
-// A map that is a whole-pixel translation but for float noise (a sprite shown at its native
-// size through the camera's scale): over the whole quad it lands within 1/2048 pixel of the
-// rounded translation, so bilinear taps would weigh the neighbours at most 1/256 and the
-// nearest texel is the same picture within one step per channel.
-bool nearlyWholePixelTranslation(const Affine2& m, float sw, float sh, Affine2& snapped) {
-    constexpr double kTolerance = 1.0 / 2048;
-    const double rx = std::round(m.tx), ry = std::round(m.ty);
-    const double corners[4][2] = {{0, 0}, {sw, 0}, {0, sh}, {sw, sh}};
-    for (const auto& c : corners) {
-        const double x = m.a * c[0] + m.c * c[1] + m.tx, y = m.b * c[0] + m.d * c[1] + m.ty;
-        if (std::fabs(x - (c[0] + rx)) > kTolerance || std::fabs(y - (c[1] + ry)) > kTolerance)
-            return false;
-    }
-    snapped = Affine2::translate(static_cast<float>(rx), static_cast<float>(ry));
-    return true;
-}
-
 bool maskCommand(DrawCommand& cmd, Stencil& stencil, const Texture& texture, const Rect& src,
                  const Affine2& map, float alphaCutoff, const PixelRect& clip) {
     if (texture.empty() || src.width <= 0 || src.height <= 0) return false;
@@ -139,10 +122,8 @@ void Rasterizer::drawTexture(const Texture& texture, const Rect& src, const Affi
     cmd.sw = src.width;
     cmd.sh = src.height;
     const bool wholeTexels = src.x == std::floor(src.x) && src.y == std::floor(src.y);
-    bool nearest =
+    const bool nearest =
         texture.filterMode() == FilterMode::Point || (wholeTexels && isWholePixelTranslation(map));
-    if (!nearest && wholeTexels && nearlyWholePixelTranslation(map, src.width, src.height, cmd.map))
-        nearest = true;
     cmd.span = raster::pickTexturedSpan(nearest, raster::tintMode(tp), test_);
     cmd.source = raster::sourceRect(texture, src);
     // Unturned draws walk texel rows, where knowing the clear ends lets them skip work.

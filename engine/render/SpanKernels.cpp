@@ -233,27 +233,34 @@ void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect
     for (int i = 0; i < a; ++i, fs += fds, ft += fdt)
         if (passes<Test>(stencil, i)) sh.template shade<true>(dst[i], fs, ft);
 
-    // A row of the source (unrotated draws): the runs bound where the taps read anything.
+    // Unturned draws walk one texel row (two for bilinear taps), where the runs bound what is
+    // not clear. Unscaled ones, whose bilinear weights all come out zero, copy texels.
     int fa = a, fb = b;
-    if (fdt == 0 && r.runs && a < b) {
+    if (fdt == 0 && a < b) {
         const int iy = ft0 >> 16;
-        if constexpr (!Bilinear && TintMode == Tint::None && Test == StencilTest::None) {
-            if (fds == 65536) {
-                blitRow(dst + a, r.pixels + static_cast<size_t>(iy) * r.stride,
-                        (fs0 + a * fds) >> 16, b - a, r.runs->rows[static_cast<size_t>(iy)]);
-                fa = fb = b;
-            }
+        const bool exactTexels = fds == 65536 && (!Bilinear || ((fs0 | ft0) & 0xff00) == 0);
+        if (exactTexels && TintMode == Tint::None && Test == StencilTest::None && r.runs) {
+            blitRow(dst + a, r.pixels + static_cast<size_t>(iy) * r.stride, (fs0 + a * fds) >> 16,
+                    b - a, r.runs->rows[static_cast<size_t>(iy)]);
+            fa = fb = b;
         }
-        if (fa < fb) {
-            const Range cols =
-                Bilinear ? tapColumns(*r.runs, iy, r.y1 - 1) : tapColumns(*r.runs, iy, iy);
+        if (fa < fb && r.runs) {
+            const Range cols = tapColumns(*r.runs, iy, exactTexels ? iy : r.y1 - 1);
+            const int reach = exactTexels ? 0 : taps;
             if (cols.begin >= cols.end) {
                 fa = fb;
             } else {
-                const Range k = indexRange(fs0, fds, cols.begin - taps, cols.end, n);
+                const Range k = indexRange(fs0, fds, cols.begin - reach, cols.end, n);
                 fa = std::max(fa, k.begin);
                 fb = std::max(fa, std::min(fb, k.end));
             }
+        }
+        if (Bilinear && exactTexels && fa < fb) {
+            const Shader<false, TintMode> copy(r, tint);
+            fs = fs0 + fa * fds;
+            for (int i = fa; i < fb; ++i, fs += fds)
+                if (passes<Test>(stencil, i)) copy.template shade<false>(dst[i], fs, ft0);
+            fa = fb;
         }
     }
 #if defined(Q14_RENDER_SSE2)

@@ -17,7 +17,8 @@ const Color kInk = hex(0x5A3E36);  // warm dark brown for outlines of text
 
 }  // namespace
 
-SpritePtr cached(const std::string& key, int width, int height, const std::function<void(Painter&)>& draw) {
+SpritePtr cached(const std::string& key, int width, int height,
+                 const std::function<void(Painter&)>& draw) {
     static std::mutex mutex;
     static std::map<std::string, SpritePtr> sprites;
     std::lock_guard lock(mutex);
@@ -45,7 +46,8 @@ SpritePtr Hills() {
         p.fill(ellipse(900, 600, 560, 330), vertical(hex(0x7AD35A), hex(0x3FA63B), 270, 600));
         // Little flowers in the grass.
         const unsigned colors[] = {0xFF6B6B, 0xFECA57, 0xFF9FF3, 0xFFFFFF, 0x54A0FF};
-        const float spots[][2] = {{120, 420}, {300, 360}, {470, 470}, {640, 410}, {820, 380}, {980, 460}, {210, 510}, {760, 520}};
+        const float spots[][2] = {{120, 420}, {300, 360}, {470, 470}, {640, 410},
+                                  {820, 380}, {980, 460}, {210, 510}, {760, 520}};
         int i = 0;
         for (auto& s : spots) {
             Color c = hex(colors[i++ % 5]);
@@ -74,20 +76,43 @@ SpritePtr Sun() {
 
 SpritePtr Cloud() {
     return cached("cloud", 420, 220, [](Painter& p) {
-        Shape c = unite(unite(circle(130, 130, 75), circle(220, 95, 85)), unite(circle(305, 135, 70), roundRect(70, 120, 290, 80, 40)));
+        Shape c = unite(unite(circle(130, 130, 75), circle(220, 95, 85)),
+                        unite(circle(305, 135, 70), roundRect(70, 120, 290, 80, 40)));
         p.fill(offset(c, 0, 8), Color{0.55f, 0.7f, 0.85f, 0.35f}, 6);
         p.fill(c, vertical(kWhite, hex(0xEAF6FF), 10, 200));
     });
 }
 
+SpritePtr Mascot() {
+    return cached("mascot", 440, 380, [](Painter& p) {
+        // A round little hedgehog: spiky back, soft face, rosy cheeks.
+        p.fill(ellipse(220, 350, 170, 22), Color{0.2f, 0.35f, 0.2f, 0.25f}, 8);
+        p.fill(star(205, 205, 165, 128, 22, -90), hex(0x9B6A43));
+        p.fill(star(205, 205, 140, 112, 22, -82), hex(0xB7845A));
+        p.fill(ellipse(255, 240, 120, 105), vertical(hex(0xFFE8CC), hex(0xF6CFA2), 135, 345));
+        p.fill(ellipse(372, 238, 26, 22), hex(0x5A3E36));
+        p.fill(circle(366, 230, 7), Color{1, 1, 1, 0.8f});
+        p.fill(circle(268, 205, 16), hex(0x3B2A25));
+        p.fill(circle(273, 199, 5), kWhite);
+        p.fill(circle(330, 200, 14), hex(0x3B2A25));
+        p.fill(circle(334, 195, 4), kWhite);
+        p.fill(circle(248, 262, 22), Color{1, 0.45f, 0.5f, 0.45f}, 5);
+        p.stroke(subtract(circle(320, 262, 26), roundRect(280, 200, 90, 62, 0)), 7, hex(0x5A3E36));
+        p.fill(ellipse(165, 335, 42, 22), hex(0x9B6A43));
+        p.fill(ellipse(290, 340, 42, 22), hex(0x9B6A43));
+    });
+}
+
 SpritePtr TitleLogo(bool ja) {
     return cached(ja ? "logo-ja" : "logo-en", 1000, 420, [ja](Painter& p) {
-        const std::vector<Color> colors{hex(0xFF5E5E), hex(0xFF9F1C), hex(0x2EC4B6), hex(0x3A86FF), hex(0xB15EFF), hex(0xFF66C4)};
+        const std::vector<Color> colors{hex(0xFF5E5E), hex(0xFF9F1C), hex(0x2EC4B6),
+                                        hex(0x3A86FF), hex(0xB15EFF), hex(0xFF66C4)};
         const std::string word = ja ? "クイッロ" : "Quillo";
         const int size = ja ? 215 : 230;
         const float gap = ja ? 6.f : 4.f;
         // A shadow, a white rim, then each letter in its own colour.
-        p.text(word, size, 505, 222, Color{0.25f, 0.2f, 0.35f, 0.35f}, 22, Color{0.25f, 0.2f, 0.35f, 0.35f}, {}, gap);
+        p.text(word, size, 505, 222, Color{0.25f, 0.2f, 0.35f, 0.35f}, 22,
+               Color{0.25f, 0.2f, 0.35f, 0.35f}, {}, gap);
         p.text(word, size, 500, 205, colors[0], 20, kWhite, colors, gap);
         // Sparkles around the name.
         p.fill(star(70, 80, 46, 18, 4, 0), hex(0xFFD93D));
@@ -110,7 +135,8 @@ SpritePtr BackButton() {
     return cached("back", 190, 200, [](Painter& p) {
         Shape c = circle(95, 88, 78);
         p.bubble(c, hex(0x3A86FF), 12, 8, kWhite);
-        p.fill(polygon({{48, 88}, {98, 42}, {98, 70}, {142, 70}, {142, 106}, {98, 106}, {98, 134}}), kWhite);
+        p.fill(polygon({{48, 88}, {98, 42}, {98, 70}, {142, 70}, {142, 106}, {98, 106}, {98, 134}}),
+               kWhite);
     });
 }
 
@@ -127,15 +153,16 @@ SpritePtr SelectHeader(bool ja) {
     return cached(ja ? "header-ja" : "header-en", 900, 200, [ja](Painter& p) {
         Shape ribbon = roundRect(40, 30, 820, 130, 65);
         p.bubble(ribbon, hex(0xFF6FA8), 12, 8, kWhite);
-        p.text(ja ? "あそびを えらんでね" : "Pick a game!", ja ? 74 : 80, 450, 92, kWhite, 6, hex(0xC2306E));
+        p.text(ja ? "あそびを えらんでね" : "Pick a game!", ja ? 74 : 80, 450, 92, kWhite, 6,
+               hex(0xC2306E));
     });
 }
 
 SpritePtr GameButton(const std::string& game) {
     return cached("button-" + game, 420, 420, [game](Painter& p) {
-        static const std::map<std::string, unsigned> frame{{"Game0101", 0xFF8C2B}, {"Game0102", 0x3A86FF},
-                                                           {"Game0201", 0x2EC4B6}, {"Game0202", 0xB15EFF},
-                                                           {"Game0301", 0xFF5E7E}, {"Game0401", 0xF2B705}};
+        static const std::map<std::string, unsigned> frame{
+            {"Game0101", 0xFF8C2B}, {"Game0102", 0x3A86FF}, {"Game0201", 0x2EC4B6},
+            {"Game0202", 0xB15EFF}, {"Game0301", 0xFF5E7E}, {"Game0401", 0xF2B705}};
         auto it = frame.find(game);
         Color base = hex(it == frame.end() ? 0x888888 : it->second);
         Shape card = roundRect(24, 20, 372, 360, 60);
@@ -146,16 +173,19 @@ SpritePtr GameButton(const std::string& game) {
 }
 
 SpritePtr GamePicture(const std::string& game) {
-    return cached("picture-" + game, 800, 800, [game](Painter& p) { drawGamePicture(p, game, 0, 0, 800); });
+    return cached("picture-" + game, 800, 800,
+                  [game](Painter& p) { drawGamePicture(p, game, 0, 0, 800); });
 }
 
 SpritePtr GameBackdrop(const std::string& game) {
     return cached("backdrop-" + game, 540, 960, [game](Painter& p) {
         static const std::map<std::string, std::pair<unsigned, unsigned>> tint{
-            {"Game0101", {0xFFE3C2, 0xFFF7EC}}, {"Game0102", {0xD6E8FF, 0xF4F9FF}}, {"Game0201", {0xCFF5EE, 0xF2FFFB}},
-            {"Game0202", {0xE9DDFF, 0xF8F3FF}}, {"Game0301", {0xFFDDE6, 0xFFF5F8}}, {"Game0401", {0xFFF1BF, 0xFFFBEA}}};
+            {"Game0101", {0xFFE3C2, 0xFFF7EC}}, {"Game0102", {0xD6E8FF, 0xF4F9FF}},
+            {"Game0201", {0xCFF5EE, 0xF2FFFB}}, {"Game0202", {0xE9DDFF, 0xF8F3FF}},
+            {"Game0301", {0xFFDDE6, 0xFFF5F8}}, {"Game0401", {0xFFF1BF, 0xFFFBEA}}};
         auto it = tint.find(game);
-        auto [top, bottom] = it == tint.end() ? std::pair<unsigned, unsigned>{0xEEEEEE, 0xFFFFFF} : it->second;
+        auto [top, bottom] =
+            it == tint.end() ? std::pair<unsigned, unsigned>{0xEEEEEE, 0xFFFFFF} : it->second;
         p.fill(roundRect(-10, -10, 560, 980, 0), vertical(hex(top), hex(bottom), 0, 960));
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 7; ++x)
@@ -193,13 +223,15 @@ std::vector<std::string> LoadingWords(bool ja) {
 
 std::vector<SpritePtr> LoadingPieces(bool ja) {
     std::vector<SpritePtr> out;
-    const unsigned colors[] = {0xFF5E5E, 0xFF9F1C, 0xF2C500, 0x2EB872, 0x2EC4B6, 0x3A86FF, 0xB15EFF, 0xFF66C4};
+    const unsigned colors[] = {0xFF5E5E, 0xFF9F1C, 0xF2C500, 0x2EB872,
+                               0x2EC4B6, 0x3A86FF, 0xB15EFF, 0xFF66C4};
     auto words = LoadingWords(ja);
     for (size_t i = 0; i < words.size(); ++i) {
         std::string w = words[i];
         Color c = hex(colors[i % 8]);
-        out.push_back(cached(std::string("loading-") + (ja ? "ja-" : "en-") + std::to_string(i), 130, 150,
-                             [w, c](Painter& p) { p.text(w, 100, 65, 75, c, 9, engine::Color::white()); }));
+        out.push_back(
+            cached(std::string("loading-") + (ja ? "ja-" : "en-") + std::to_string(i), 130, 150,
+                   [w, c](Painter& p) { p.text(w, 100, 65, 75, c, 9, engine::Color::white()); }));
     }
     return out;
 }

@@ -21,7 +21,9 @@ Rect unionRect(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect inflate(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+Rect inflate(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
 
 // Squared distances to the nearest marked sample along one line (Felzenszwalb–Huttenlocher).
 void edt1d(const std::vector<double>& f, std::vector<double>& d, int n, std::vector<int>& v,
@@ -79,7 +81,8 @@ std::vector<double> distanceField(const engine::Image& img) {
 // ---------------------------------------------------------------- shapes
 
 Shape circle(float cx, float cy, float r) {
-    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, {cx - r, cy - r, 2 * r, 2 * r}};
+    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
+            {cx - r, cy - r, 2 * r, 2 * r}};
 }
 
 Shape ellipse(float cx, float cy, float rx, float ry) {
@@ -169,17 +172,20 @@ Shape heart(float cx, float cy, float size) {
 }
 
 Shape unite(Shape a, Shape b) {
-    return {[a = a.distance, b = b.distance](float x, float y) { return std::min(a(x, y), b(x, y)); },
-            unionRect(a.bounds, b.bounds)};
+    return {
+        [a = a.distance, b = b.distance](float x, float y) { return std::min(a(x, y), b(x, y)); },
+        unionRect(a.bounds, b.bounds)};
 }
 
 Shape subtract(Shape a, Shape b) {
-    return {[a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), -b(x, y)); },
-            a.bounds};
+    return {
+        [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), -b(x, y)); },
+        a.bounds};
 }
 
 Shape grow(Shape s, float by) {
-    return {[d = s.distance, by](float x, float y) { return d(x, y) - by; }, inflate(s.bounds, std::max(by, 0.f))};
+    return {[d = s.distance, by](float x, float y) { return d(x, y) - by; },
+            inflate(s.bounds, std::max(by, 0.f))};
 }
 
 Shape offset(Shape s, float dx, float dy) {
@@ -196,18 +202,24 @@ Paint solid(Color c) {
 }
 
 Paint vertical(Color top, Color bottom, float y0, float y1) {
-    return [=](float, float y) { return mix(top, bottom, y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.f, 1.f) : 0.f); };
+    return [=](float, float y) {
+        return mix(top, bottom, y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.f, 1.f) : 0.f);
+    };
 }
 
 Paint radial(Color inner, Color outer, float cx, float cy, float r) {
-    return [=](float x, float y) { return mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / r, 0.f, 1.f)); };
+    return [=](float x, float y) {
+        return mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / r, 0.f, 1.f));
+    };
 }
 
 Color hex(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
 }
 
-Color mix(Color a, Color b, float t) { return engine::lerp(a, b, t); }
+Color mix(Color a, Color b, float t) {
+    return engine::lerp(a, b, t);
+}
 
 // ---------------------------------------------------------------- painter
 
@@ -237,8 +249,10 @@ void Painter::blend(int x, int y, Color c, float coverage) {
 void Painter::fill(const Shape& s, const Paint& paint, float soft) {
     soft = std::max(soft, 1.f);
     Rect b = inflate(s.bounds, soft + 1.f);
-    int x0 = std::max(0, static_cast<int>(std::floor(b.x))), y0 = std::max(0, static_cast<int>(std::floor(b.y)));
-    int x1 = std::min(w_, static_cast<int>(std::ceil(b.xMax()))), y1 = std::min(h_, static_cast<int>(std::ceil(b.yMax())));
+    int x0 = std::max(0, static_cast<int>(std::floor(b.x))),
+        y0 = std::max(0, static_cast<int>(std::floor(b.y)));
+    int x1 = std::min(w_, static_cast<int>(std::ceil(b.xMax()))),
+        y1 = std::min(h_, static_cast<int>(std::ceil(b.yMax())));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             float fx = x + 0.5f, fy = y + 0.5f;
@@ -248,8 +262,9 @@ void Painter::fill(const Shape& s, const Paint& paint, float soft) {
 }
 
 void Painter::stroke(const Shape& s, float width, Color c) {
-    Shape ring{[d = s.distance, half = width / 2](float x, float y) { return std::abs(d(x, y)) - half; },
-               inflate(s.bounds, width / 2)};
+    Shape ring{
+        [d = s.distance, half = width / 2](float x, float y) { return std::abs(d(x, y)) - half; },
+        inflate(s.bounds, width / 2)};
     fill(ring, c);
 }
 
@@ -266,7 +281,9 @@ void Painter::bubble(const Shape& s, Color base, float depth, float outline, Col
     // The gloss: a pale band across the upper part.
     Shape gloss = roundRect(s.bounds.x + s.bounds.width * 0.12f, top + s.bounds.height * 0.07f,
                             s.bounds.width * 0.76f, s.bounds.height * 0.2f, s.bounds.height * 0.1f);
-    fill(Shape{[g = gloss.distance, d = s.distance](float x, float y) { return std::max(g(x, y), d(x, y) + 6); },
+    fill(Shape{[g = gloss.distance, d = s.distance](float x, float y) {
+                   return std::max(g(x, y), d(x, y) + 6);
+               },
                gloss.bounds},
          Color{1, 1, 1, 0.28f}, 3);
 }
@@ -276,8 +293,9 @@ std::string Painter::fontPath() {
     static const std::string path = [] {
         std::string def = engine::Font::defaultPath();
         auto slash = def.rfind('/');
-        std::string proportional = (slash == std::string::npos ? std::string() : def.substr(0, slash + 1)) +
-                                   "VL-PGothic-Regular.ttf";
+        std::string proportional =
+            (slash == std::string::npos ? std::string() : def.substr(0, slash + 1)) +
+            "VL-PGothic-Regular.ttf";
         std::error_code ec;
         return std::filesystem::exists(proportional, ec) ? proportional : def;
     }();
@@ -288,19 +306,23 @@ engine::Vec2 Painter::measure(const std::string& utf8, int pixelSize) {
     return engine::Font::load(fontPath(), pixelSize)->measure(utf8);
 }
 
-void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Color fillColor, float bold,
-                         float outline, Color outlineColor) {
+void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Color fillColor,
+                         float bold, float outline, Color outlineColor) {
     if (glyphs.empty()) return;
     const int pad = static_cast<int>(std::ceil(outline + bold)) + 2;
     const int gw = glyphs.width() + 2 * pad, gh = glyphs.height() + 2 * pad;
     engine::Image padded(gw, gh);
     for (int y = 0; y < glyphs.height(); ++y)
-        for (int x = 0; x < glyphs.width(); ++x) padded.setPixel(x + pad, y + pad, glyphs.pixel(x, y));
-    const int ox = static_cast<int>(std::lround(left)) - pad, oy = static_cast<int>(std::lround(top)) - pad;
+        for (int x = 0; x < glyphs.width(); ++x)
+            padded.setPixel(x + pad, y + pad, glyphs.pixel(x, y));
+    const int ox = static_cast<int>(std::lround(left)) - pad,
+              oy = static_cast<int>(std::lround(top)) - pad;
     std::vector<double> dist = distanceField(padded);
     auto coverage = [&](int x, int y, float grownBy) {
         float cov = padded.pixel(x, y).a / 255.f;
-        if (grownBy > 0) cov = std::max(cov, std::clamp(grownBy + 0.5f - static_cast<float>(dist[y * gw + x]), 0.f, 1.f));
+        if (grownBy > 0)
+            cov = std::max(
+                cov, std::clamp(grownBy + 0.5f - static_cast<float>(dist[y * gw + x]), 0.f, 1.f));
         return cov;
     };
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass)
@@ -313,8 +335,9 @@ void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Col
             }
 }
 
-void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, Color fillColor, float outline,
-                   Color outlineColor, const std::vector<Color>& colors, float letterGap) {
+void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, Color fillColor,
+                   float outline, Color outlineColor, const std::vector<Color>& colors,
+                   float letterGap) {
     auto font = engine::Font::load(fontPath(), pixelSize);
     if (!font->valid()) return;
     const float bold = pixelSize * 0.03f;
@@ -322,7 +345,8 @@ void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, C
     style.color = engine::Color::white();
     if (colors.empty() && letterGap == 0) {
         engine::Image glyphs = font->render(utf8, style);
-        drawGlyphs(glyphs, cx - glyphs.width() / 2.f, cy - glyphs.height() / 2.f, fillColor, bold, outline, outlineColor);
+        drawGlyphs(glyphs, cx - glyphs.width() / 2.f, cy - glyphs.height() / 2.f, fillColor, bold,
+                   outline, outlineColor);
         return;
     }
     std::vector<std::string> chars = characters(utf8);

@@ -59,8 +59,8 @@ public:
     void stroke(const Shape& s, float width, engine::Color c);
     // A shape with a darker rim below it, a soft shadow and a glossy top: the look of every
     // button and card of the app.
-    void bubble(const Shape& s, engine::Color base, float depth = 10.f,
-                float outline = 0.f, engine::Color outlineColor = engine::Color::white());
+    void bubble(const Shape& s, engine::Color base, float depth = 10.f, float outline = 0.f,
+                engine::Color outlineColor = engine::Color::white());
 
     // Text in the app's rounded proportional font, centred on (cx, cy), drawn a little bold,
     // with an outline (0: none). Characters are drawn one by one when `colors` has entries
@@ -77,8 +77,8 @@ public:
 
 private:
     void blend(int x, int y, engine::Color c, float coverage);
-    void drawGlyphs(const engine::Image& glyphs, float left, float top, engine::Color fill, float bold,
-                    float outline, engine::Color outlineColor);
+    void drawGlyphs(const engine::Image& glyphs, float left, float top, engine::Color fill,
+                    float bold, float outline, engine::Color outlineColor);
 
     int w_, h_;
     std::vector<float> px_;  // premultiplied r, g, b, a

@@ -28,14 +28,16 @@
 // emulated device given. Nothing is loaded until the test says so.
 class AppWorld {
 public:
-    explicit AppWorld(const std::string& preset = "phone-16x9", const std::string& language = "Japanese") {
+    explicit AppWorld(const std::string& preset = "phone-16x9",
+                      const std::string& language = "Japanese") {
         engine::DeviceProfile profile = *engine::DeviceProfile::preset(preset);
         profile.systemLanguage = language;
         engine::Device::setProfile(profile);
         engine::Device::setLaunchOpener(false);
         engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        dataDir =
+            std::filesystem::temp_directory_path() /
+            ("q14-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::create_directories(dataDir);
         engine::DataPaths::setDataDir(dataDir);
         // The log stays on so tests can read it (the manager follows testMode).
@@ -43,10 +45,12 @@ public:
 
         world = std::make_unique<engine::World>();
         render = world->addSystem<engine::RenderSystem>(
-            *world, std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
+            *world,
+            std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
         render->setSkipUnseenFrames(true);
         events = world->addSystem<engine::EventSystem>(*world);
-        events->setScreenSize({static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
+        events->setScreenSize(
+            {static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
         world->addSystem<engine::Physics2D>();
         world->addSystem<engine::Physics3D>();
         world->addSystem<engine::TweenManager>(world.get());
@@ -68,7 +72,9 @@ public:
         world->step();
         return manager();
     }
-    Tamsel::Quillo14::GameManager* manager() const { return Tamsel::Quillo14::GameManager::Instance(); }
+    Tamsel::Quillo14::GameManager* manager() const {
+        return Tamsel::Quillo14::GameManager::Instance();
+    }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->step();

@@ -13,5 +13,6 @@ struct ProbeGame : Tamsel::Quillo14::GameController {
 
 // Registers a scene `name` whose root "GameController" carries a ProbeGame.
 inline void registerProbe(engine::World& world, const std::string& name) {
-    world.registerScene(name, [](engine::Scene& s) { s.createRoot("GameController")->addComponent<ProbeGame>(); });
+    world.registerScene(
+        name, [](engine::Scene& s) { s.createRoot("GameController")->addComponent<ProbeGame>(); });
 }

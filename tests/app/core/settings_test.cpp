@@ -38,8 +38,12 @@ TEST(Switches, WrongTypesAndStrayValuesReadAsOn) {
         engine::PrefValue stored;
         bool on;
     };
-    const Case cases[] = {{"zero", 0, false}, {"one", 1, true}, {"seven", 7, true}, {"minus one", -1, true},
-                          {"string", std::string("0"), true}, {"float", 0.0f, true}};
+    const Case cases[] = {{"zero", 0, false},
+                          {"one", 1, true},
+                          {"seven", 7, true},
+                          {"minus one", -1, true},
+                          {"string", std::string("0"), true},
+                          {"float", 0.0f, true}};
     for (const Case& c : cases) {
         AppWorld app;
         auto& prefs = engine::PrefsStore::shared();
@@ -47,8 +51,10 @@ TEST(Switches, WrongTypesAndStrayValuesReadAsOn) {
             [&](auto&& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, int>) prefs.setInt(GameManager::prefKeyMusicOn, v);
-                if constexpr (std::is_same_v<V, float>) prefs.setFloat(GameManager::prefKeyMusicOn, v);
-                if constexpr (std::is_same_v<V, std::string>) prefs.setString(GameManager::prefKeyMusicOn, v);
+                if constexpr (std::is_same_v<V, float>)
+                    prefs.setFloat(GameManager::prefKeyMusicOn, v);
+                if constexpr (std::is_same_v<V, std::string>)
+                    prefs.setString(GameManager::prefKeyMusicOn, v);
             },
             c.stored);
         auto* gm = app.start();
@@ -61,8 +67,8 @@ TEST(Language, OnlyTheExactNameJapaneseCounts) {
         const char* language;
         bool ja;
     };
-    for (Case c : {Case{"Japanese", true}, Case{"English", false}, Case{"japanese", false}, Case{"Japanese ", false},
-                   Case{"", false}}) {
+    for (Case c : {Case{"Japanese", true}, Case{"English", false}, Case{"japanese", false},
+                   Case{"Japanese ", false}, Case{"", false}}) {
         AppWorld app("phone-16x9", c.language);
         EXPECT_EQ(GameManager::isJA(), c.ja) << '"' << c.language << '"';
     }
@@ -75,7 +81,8 @@ struct Dates : ::testing::Test {
     void SetUp() override { gm = app.start(); }
     void setLocal(engine::DateTime d) {
         auto& wall = app.world->wallClock();
-        wall.moveBy(std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::fromLocal(d) - wall.now()));
+        wall.moveBy(std::chrono::duration_cast<std::chrono::milliseconds>(
+            engine::WallClock::fromLocal(d) - wall.now()));
     }
 };
 
@@ -92,9 +99,10 @@ TEST_F(Dates, IsTodayAcceptsOnlyTodaysDate) {
         std::string text;
         bool today;
     };
-    const Case cases[] = {{"2024-03-01", true}, {"2024-02-29", false}, {"2024-03-02", false}, {"", false},
-                          {"2024-3-01", false}, {"2024/03/01", false}, {"2024-03-01 ", false}, {"2024-02-30", false},
-                          {"abcd-ef-gh", false}, {"2023-03-01", false}};
+    const Case cases[] = {
+        {"2024-03-01", true},  {"2024-02-29", false}, {"2024-03-02", false},  {"", false},
+        {"2024-3-01", false},  {"2024/03/01", false}, {"2024-03-01 ", false}, {"2024-02-30", false},
+        {"abcd-ef-gh", false}, {"2023-03-01", false}};
     for (const Case& c : cases) EXPECT_EQ(gm->IsToday(c.text), c.today) << '"' << c.text << '"';
     EXPECT_TRUE(gm->IsToday(gm->GetTodayStr()));
     setLocal({2024, 3, 1, 23, 59, 59});

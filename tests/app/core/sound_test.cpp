@@ -17,7 +17,8 @@ struct Sound : ::testing::Test {
     SoundManager* sm = nullptr;
 
     void SetUp() override {
-        app.world->registerScene("Title", [](engine::Scene& s) { s.createRoot("TitleController"); });
+        app.world->registerScene("Title",
+                                 [](engine::Scene& s) { s.createRoot("TitleController"); });
         gm = app.start();
         sm = gm->soundManager.get();
         ASSERT_NE(sm, nullptr);

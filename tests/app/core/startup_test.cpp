@@ -7,8 +7,8 @@
 #include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/SoundManager.h"
-#include "engine/audio/AudioSource.h"
 #include "app/ui/UguiCanvas.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -124,7 +124,8 @@ TEST(StartUp, EarlierDaysScreenshotsAreDeletedInTheFirstFrame) {
     std::filesystem::create_directories(folder);
     auto old = folder / "Game0101-20000101_120000.png";
     { std::ofstream(old) << "x"; }
-    std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(72));
+    std::filesystem::last_write_time(
+        old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(72));
     app.start();
     app.step(2);
     EXPECT_FALSE(std::filesystem::exists(old));

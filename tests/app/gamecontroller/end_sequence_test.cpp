@@ -23,7 +23,9 @@ struct StampCase {
     bool selectMode;
     bool great;
 };
-void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 }  // namespace
 
@@ -166,7 +168,9 @@ struct CaptureCase {
     bool touched;
     bool expectFile;
 };
-void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndCaptureTest : public GameSceneFixture,
                        public ::testing::WithParamInterface<CaptureCase> {};

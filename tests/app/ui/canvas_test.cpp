@@ -128,7 +128,8 @@ struct Loading : Layers {
             loading = obj->addComponent<UguiCanvasLoading>();
             loading->hideOnAwake = true;
             for (int i = 0; i < 8; ++i) {
-                auto* w = scenes::image(obj, "Word" + std::to_string(i), nullptr, {i * 100.f, 0}, {80, 80});
+                auto* w = scenes::image(obj, "Word" + std::to_string(i), nullptr, {i * 100.f, 0},
+                                        {80, 80});
                 loading->Words.emplace_back(&w->rectTransform());
             }
         });

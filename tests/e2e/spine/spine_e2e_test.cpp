@@ -61,11 +61,13 @@ struct SpineFlow : ::testing::TestWithParam<std::pair<const char*, engine::Vec2>
 
 TEST_P(SpineFlow, TitleToAGameAndBack) {
     auto [device, size] = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-spine-" + std::string(device) + "-" + std::to_string(getpid()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("q14-e2e-spine-" + std::string(device) + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    int rc = runApp(dir, {"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
-                          "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"});
+    int rc = runApp(
+        dir, {"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
+              "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"});
     ASSERT_EQ(rc, 0);
 
     auto load = [&](const char* name) {
@@ -73,8 +75,8 @@ TEST_P(SpineFlow, TitleToAGameAndBack) {
         EXPECT_TRUE(img) << name;
         return img ? *img : engine::Image();
     };
-    engine::Image title = load("title.png"), select = load("select.png"), curtain = load("curtain.png"),
-                  game = load("game.png"), back = load("back.png");
+    engine::Image title = load("title.png"), select = load("select.png"),
+                  curtain = load("curtain.png"), game = load("game.png"), back = load("back.png");
     ASSERT_EQ(title.width(), static_cast<int>(size.x));
     ASSERT_EQ(title.height(), static_cast<int>(size.y));
     // Each step shows a different screen; coming back shows the game select as it was.
@@ -95,9 +97,10 @@ TEST_P(SpineFlow, TitleToAGameAndBack) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SpineFlow,
-                         ::testing::Values(std::pair<const char*, engine::Vec2>{"phone", {1080, 2400}},
-                                           std::pair<const char*, engine::Vec2>{"tablet", {1536, 2048}}),
-                         [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, SpineFlow,
+    ::testing::Values(std::pair<const char*, engine::Vec2>{"phone", {1080, 2400}},
+                      std::pair<const char*, engine::Vec2>{"tablet", {1536, 2048}}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
