@@ -192,8 +192,39 @@ void bilinearRow(uint32_t* dst, const uint8_t* stencil, int i0, int i1,
             _mm_storel_epi64(
                 reinterpret_cast<__m128i*>(cols + (x - lo) * 4),
                 px::simd::lerp(px::simd::unpack(row0[x]), px::simd::unpack(row1[x]), fy));
-        int fs = fsFirst;
-        for (int i = c0; i < c1; ++i, fs += fds) {
+        int fs = fsFirst, i = c0;
+        // Two pixels a step: their column pairs side by side, one blend across for both.
+        for (; Test == StencilTest::None && i + 1 < c1; i += 2, fs += 2 * fds) {
+            const int fsB = fs + fds;
+            const __m128i a =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fs >> 16) - lo) * 4));
+            const __m128i b =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fsB >> 16) - lo) * 4));
+            const uint32_t fa = (static_cast<uint32_t>(fs) >> 8) & 0xff;
+            const uint32_t fb = (static_cast<uint32_t>(fsB) >> 8) & 0xff;
+            __m128i f = _mm_cvtsi32_si128(static_cast<int>(fa | (fb << 16)));
+            f = _mm_unpacklo_epi16(f, f);  // fa fa fb fb
+            f = _mm_unpacklo_epi32(f, f);  // fa × 4, fb × 4
+            __m128i p = px::simd::lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), f);
+            if constexpr (TintMode != Tint::None) p = px::simd::modulate(p, sh.tintLanes);
+            const __m128i packed = _mm_packus_epi16(p, p);
+            const uint64_t two = static_cast<uint64_t>(_mm_cvtsi128_si64(packed));
+            if ((two & 0xff000000ff000000ull) == 0xff000000ff000000ull) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), packed);
+                continue;
+            }
+            // Opaque replaces, clear leaves the pixel: what "over" gives in both cases.
+            const uint32_t pa = static_cast<uint32_t>(two), pb = static_cast<uint32_t>(two >> 32);
+            if (pa >= 0xff000000u)
+                dst[i] = pa;
+            else if (pa != 0)
+                dst[i] = px::simd::over(p, dst[i]);
+            if (pb >= 0xff000000u)
+                dst[i + 1] = pb;
+            else if (pb != 0)
+                dst[i + 1] = px::simd::over(_mm_srli_si128(p, 8), dst[i + 1]);
+        }
+        for (; i < c1; ++i, fs += fds) {
             if (!passes<Test>(stencil, i)) continue;
             const __m128i v =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + ((fs >> 16) - lo) * 4));
@@ -201,7 +232,6 @@ void bilinearRow(uint32_t* dst, const uint8_t* stencil, int i0, int i1,
                 _mm_set1_epi16(static_cast<short>((static_cast<uint32_t>(fs) >> 8) & 0xff));
             __m128i p = px::simd::lerp(v, _mm_srli_si128(v, 8), fx);
             if constexpr (TintMode != Tint::None) p = px::simd::modulate(p, sh.tintLanes);
-            // Opaque replaces, clear leaves the pixel: what "over" gives in both cases.
             const uint32_t packed = px::simd::pack(p);
             if (packed >= 0xff000000u)
                 dst[i] = packed;
