@@ -39,16 +39,15 @@ CanvasGroup* hiddenGroup(GameObject& obj) {
     return cg;
 }
 
-// Painted once and shared while any scene shows it.
+// Painted once for the run: four small pictures that every game visit shows again.
 std::shared_ptr<engine::Sprite> stampSprite(bool great, bool japanese) {
-    static std::weak_ptr<engine::Sprite> cache[2][2];
+    static std::shared_ptr<engine::Sprite> cache[2][2];
     auto& slot = cache[great][japanese];
-    if (auto s = slot.lock()) return s;
+    if (slot) return slot;
     auto texture = engine::Texture::fromImage(RewardArt::StampPicture(great, japanese));
     texture->setName(great ? "stamp_great" : "stamp");
-    auto sprite = engine::Sprite::create(texture, 100.f, texture->name());
-    slot = sprite;
-    return sprite;
+    slot = engine::Sprite::create(texture, 100.f, texture->name());
+    return slot;
 }
 
 struct StampPart {

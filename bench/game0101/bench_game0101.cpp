@@ -55,7 +55,7 @@ struct GameWorld {
         GameManager::testMode = false;
 
         world = std::make_unique<engine::World>();
-        render = world->addSystem<engine::RenderSystem>(world, std::make_unique<engine::HeadlessDisplay>(width, height));
+        render = world->addSystem<engine::RenderSystem>(*world, std::make_unique<engine::HeadlessDisplay>(width, height));
         render->setSkipUnseenFrames(true);
         auto* events = world->addSystem<engine::EventSystem>(*world);
         events->setScreenSize({static_cast<float>(width), static_cast<float>(height)});

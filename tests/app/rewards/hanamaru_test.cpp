@@ -15,6 +15,12 @@ using Tamsel::Quillo14::RewardBuilder;
 
 namespace {
 
+// Painted once for the whole program, as in the app while a game scene holds it.
+std::shared_ptr<engine::FrameClip> sharedClip() {
+    static auto keep = RewardArt::HanamaruClip();
+    return keep;
+}
+
 bool markRed(engine::Rgba8 c) {
     return c.a > 200 && c.r > 180 && c.g < 90 && c.b < 100;
 }
@@ -29,8 +35,7 @@ int redPixels(const engine::Image& img) {
 struct HanamaruTest : RewardTest {
     Hanamaru* mark = nullptr;
     void SetUp() override {
-        // Painted once for the whole program, as in the app while a game scene holds it.
-        static auto keep = RewardArt::HanamaruClip();
+        sharedClip();
         RewardTest::SetUp();
         mark = RewardBuilder::BuildHanamaru(*canvas);
     }
@@ -39,7 +44,7 @@ struct HanamaruTest : RewardTest {
 }  // namespace
 
 TEST(HanamaruArt, ThePenDrawsTheMarkThenTheFlareBursts) {
-    auto clip = RewardArt::HanamaruClip();
+    auto clip = sharedClip();
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip, RewardArt::HanamaruClip());  // one clip for every scene holding it
     EXPECT_EQ(clip->frameCount(), RewardArt::kMarkFrames);
