@@ -46,8 +46,8 @@ BotTask AutoplayBot::run() {
         BotTask pick = ctx_.tapWhenShown(GameStrategy::selectButtonPath(game), kTimeout);
         co_await pick;
         if (ctx_.failed()) co_return;
-        BotContext::Waiter opened =
-            ctx_.until([this, game] { return ctx_.sceneLoaded(game) && ctx_.screenClear(); }, kTimeout);
+        BotContext::Waiter opened = ctx_.until(
+            [this, game] { return ctx_.sceneLoaded(game) && ctx_.screenClear(); }, kTimeout);
         if (!co_await opened) {
             ctx_.fail(game + " did not open");
             co_return;

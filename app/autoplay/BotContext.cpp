@@ -43,18 +43,23 @@ void BotContext::poll() {
     h.resume();
 }
 
-BotContext::Waiter BotContext::frames(int n) { return Waiter(*this, nullptr, -1, n < 1 ? 1 : n); }
+BotContext::Waiter BotContext::frames(int n) {
+    return Waiter(*this, nullptr, -1, n < 1 ? 1 : n);
+}
 
 BotContext::Waiter BotContext::seconds(double s) {
     const double end = now() + s;
-    return Waiter(*this, [this, end] { return now() >= end; }, -1, 1);
+    return Waiter(
+        *this, [this, end] { return now() >= end; }, -1, 1);
 }
 
 BotContext::Waiter BotContext::until(std::function<bool()> condition, double timeoutSeconds) {
     return Waiter(*this, std::move(condition), timeoutSeconds, 1);
 }
 
-double BotContext::now() const { return runtime_ ? runtime_->world().time().realtimeSinceStartup : 0.0; }
+double BotContext::now() const {
+    return runtime_ ? runtime_->world().time().realtimeSinceStartup : 0.0;
+}
 
 void BotContext::fail(const std::string& message) {
     if (failed_) return;
@@ -74,7 +79,8 @@ std::string BotContext::pathOf(const std::string& scene, const std::string& name
     engine::Scene* s = runtime_ ? runtime_->world().sceneByName(scene) : nullptr;
     if (!s) return {};
     engine::GameObject* inactive = nullptr;
-    std::function<engine::GameObject*(engine::GameObject*)> search = [&](engine::GameObject* g) -> engine::GameObject* {
+    std::function<engine::GameObject*(engine::GameObject*)> search =
+        [&](engine::GameObject* g) -> engine::GameObject* {
         if (g->name() == name && !g->destroyRequested()) {
             if (g->activeInHierarchy()) return g;
             if (!inactive) inactive = g;
@@ -96,7 +102,8 @@ bool BotContext::shown(const std::string& scenePath) const {
     engine::GameObject* g = find(scenePath);
     return g && !g->destroyRequested() && g->activeInHierarchy() &&
            engine::ui::CanvasGroup::effectiveAlpha(*g) >= 0.99f &&
-           engine::ui::CanvasGroup::groupsAllowInteraction(*g) && engine::ui::CanvasGroup::groupsAllowRaycast(*g);
+           engine::ui::CanvasGroup::groupsAllowInteraction(*g) &&
+           engine::ui::CanvasGroup::groupsAllowRaycast(*g);
 }
 
 bool BotContext::hidden(const std::string& scenePath) const {
@@ -129,7 +136,8 @@ BotTask BotContext::tap(engine::Vec2 at) {
 }
 
 BotTask BotContext::tapWhenShown(std::string scenePath, double timeoutSeconds) {
-    Waiter appears = until([this, scenePath] { return shown(scenePath) && screenClear(); }, timeoutSeconds);
+    Waiter appears =
+        until([this, scenePath] { return shown(scenePath) && screenClear(); }, timeoutSeconds);
     if (!co_await appears) {
         fail("'" + scenePath + "' did not show up");
         co_return;

@@ -23,7 +23,10 @@ public:
     class Waiter {
     public:
         Waiter(BotContext& ctx, std::function<bool()> until, double timeoutSeconds, int minFrames)
-            : ctx_(ctx), until_(std::move(until)), timeout_(timeoutSeconds), minFrames_(minFrames) {}
+            : ctx_(ctx),
+              until_(std::move(until)),
+              timeout_(timeoutSeconds),
+              minFrames_(minFrames) {}
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> h);
         bool await_resume() const noexcept { return !ctx_.timedOut_; }

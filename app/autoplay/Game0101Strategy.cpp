@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/autoplay/BotContext.h"
-#include "app/games/Game0101.h"
 #include "app/games/Draggable.h"
+#include "app/games/Game0101.h"
 #include "engine/core/GameObject.h"
 
 namespace Tamsel::Quillo14 {
@@ -25,7 +25,9 @@ constexpr int kDropColumns = 8;
 // A dragged chip shows this far above the finger.
 constexpr float kLift = Draggable::liftY;
 
-bool InBox(engine::Vec3 p) { return Game0101::defaultBoxRect.contains(p.xy()); }
+bool InBox(engine::Vec3 p) {
+    return Game0101::defaultBoxRect.contains(p.xy());
+}
 
 // Live chips still waiting outside the box; the last one is drawn on top of the others.
 engine::GameObject* NextChip(const BotContext& ctx, int& waiting) {
@@ -55,8 +57,8 @@ int LiveChips(const BotContext& ctx) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask Game0101Strategy::fillBox(BotContext& ctx) {
-    BotContext::Waiter appear =
-        ctx.until([&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kTimeout);
+    BotContext::Waiter appear = ctx.until(
+        [&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kTimeout);
     if (!co_await appear) {
         ctx.fail("the chips of Game0101 did not appear");
         co_return;
@@ -87,7 +89,8 @@ BotTask Game0101Strategy::fillBox(BotContext& ctx) {
     }
     BotContext::Waiter complete =
         ctx.until([&ctx] { return ctx.shown(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
-    if (!co_await complete) ctx.fail("Game0101: the box is full but the play-again panel did not come");
+    if (!co_await complete)
+        ctx.fail("Game0101: the box is full but the play-again panel did not come");
 }
 
 BotTask Game0101Strategy::play(BotContext& ctx) {

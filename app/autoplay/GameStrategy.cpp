@@ -1,6 +1,5 @@
 #include "app/autoplay/GameStrategy.h"
 
-
 #include "app/autoplay/BotContext.h"
 
 namespace Tamsel::Quillo14 {
@@ -27,13 +26,15 @@ std::string GameStrategy::selectButtonPath(const std::string& game) {
 // Awaits only named objects (see BotContext.cpp).
 BotTask GameStrategy::closeTutorialIfShown(BotContext& ctx, std::string game) {
     // The panel fades in as the game starts; give it the time to arrive.
-    BotContext::Waiter arrives = ctx.until([&ctx, &game] { return !Shown(ctx, game, "CanvasTutorial").empty(); }, 1.0);
+    BotContext::Waiter arrives =
+        ctx.until([&ctx, &game] { return !Shown(ctx, game, "CanvasTutorial").empty(); }, 1.0);
     co_await arrives;
     const std::string layer = Shown(ctx, game, "CanvasTutorial");
     if (layer.empty()) co_return;
     BotTask ok = ctx.tapWhenShown(layer + "/ButtonOk", kShowTimeout);
     co_await ok;
-    BotContext::Waiter closes = ctx.until([&ctx, &layer] { return ctx.hidden(layer); }, kShowTimeout);
+    BotContext::Waiter closes =
+        ctx.until([&ctx, &layer] { return ctx.hidden(layer); }, kShowTimeout);
     if (!co_await closes) ctx.fail("the tutorial of " + game + " did not close");
 }
 
@@ -41,8 +42,8 @@ BotTask GameStrategy::endGame(BotContext& ctx, std::string game) {
     BotTask tutorial = closeTutorialIfShown(ctx, game);
     co_await tutorial;
     if (ctx.failed()) co_return;
-    BotContext::Waiter endShown =
-        ctx.until([&] { return !Shown(ctx, game, "ButtonEnd").empty() && ctx.screenClear(); }, kShowTimeout);
+    BotContext::Waiter endShown = ctx.until(
+        [&] { return !Shown(ctx, game, "ButtonEnd").empty() && ctx.screenClear(); }, kShowTimeout);
     if (!co_await endShown) {
         ctx.fail("no end button in " + game);
         co_return;
@@ -53,8 +54,11 @@ BotTask GameStrategy::endGame(BotContext& ctx, std::string game) {
 
     // Either the game leaves by itself after the reward, or the reward mark offers the next
     // button, which a child presses.
-    auto back = [&ctx, &game] { return !ctx.sceneLoaded(game) && ctx.sceneLoaded("Title") && ctx.screenClear(); };
-    BotContext::Waiter over = ctx.until([&] { return back() || !Shown(ctx, game, "ButtonNext").empty(); }, kReturnTimeout);
+    auto back = [&ctx, &game] {
+        return !ctx.sceneLoaded(game) && ctx.sceneLoaded("Title") && ctx.screenClear();
+    };
+    BotContext::Waiter over = ctx.until(
+        [&] { return back() || !Shown(ctx, game, "ButtonNext").empty(); }, kReturnTimeout);
     if (!co_await over) {
         ctx.fail(game + " did not end");
         co_return;

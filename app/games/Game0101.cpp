@@ -135,7 +135,9 @@ void Game0101::Delete() {
     }
 }
 
-void Game0101::DraggablePointerDownCallBack(Draggable&, engine::PointerEventData&) { PlaySE("chip_grab"); }
+void Game0101::DraggablePointerDownCallBack(Draggable&, engine::PointerEventData&) {
+    PlaySE("chip_grab");
+}
 
 void Game0101::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData&) {
     ActionPlayGame();
@@ -159,8 +161,8 @@ engine::Routine Game0101::_EndDrag(engine::Ref<Draggable> piece) {
     const engine::Vec3 at = piece->transform().position();
     if (!boxRect.contains(at.xy())) co_return;
 
-    engine::GameObject* ghost =
-        world().instantiate(sphereGhostPrefabs, {at.x, at.y, ghostDepth}, "SphereGhost", ghostT.get());
+    engine::GameObject* ghost = world().instantiate(sphereGhostPrefabs, {at.x, at.y, ghostDepth},
+                                                    "SphereGhost", ghostT.get());
     if (!ghost) co_return;
     const float angle = engine::Random::range(0.f, 360.f) * engine::kDeg2Rad;
     if (auto* body = ghost->getComponent<engine::Rigidbody3D>())

@@ -32,14 +32,16 @@ constexpr float kWallHalf = 0.5f;
 // The side walls rise this far above the box's open top, to keep a bouncing ball in.
 constexpr float kWallRise = 2.f;
 
-engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite, int order) {
+engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
+                                int order) {
     auto* r = obj.addComponent<engine::SpriteRenderer>();
     r->setSprite(std::move(sprite));
     r->setSortingOrder(order);
     return r;
 }
 
-void StaticWall(engine::GameObject& parent, const char* name, engine::Vec3 centre, engine::Vec3 half) {
+void StaticWall(engine::GameObject& parent, const char* name, engine::Vec3 centre,
+                engine::Vec3 half) {
     engine::GameObject* wall = parent.createChild(name);
     wall->transform().setPosition(centre);
     auto* body = wall->addComponent<engine::Rigidbody3D>();
@@ -56,11 +58,14 @@ void BuildWalls(engine::Scene& scene, const engine::Rect& box) {
     const float sideHeight = box.height + kWallRise + 2 * kWallHalf;
     const float sideCy = box.y - kWallHalf + sideHeight / 2;
     const float depth = L::slabHalfDepth + 2 * kWallHalf;
-    StaticWall(*walls, "Floor", {cx, box.y - kWallHalf, z}, {box.width / 2 + 2 * kWallHalf, kWallHalf, depth});
+    StaticWall(*walls, "Floor", {cx, box.y - kWallHalf, z},
+               {box.width / 2 + 2 * kWallHalf, kWallHalf, depth});
     StaticWall(*walls, "Left", {box.x - kWallHalf, sideCy, z}, {kWallHalf, sideHeight / 2, depth});
-    StaticWall(*walls, "Right", {box.xMax() + kWallHalf, sideCy, z}, {kWallHalf, sideHeight / 2, depth});
+    StaticWall(*walls, "Right", {box.xMax() + kWallHalf, sideCy, z},
+               {kWallHalf, sideHeight / 2, depth});
     for (float side : {-1.f, 1.f})
-        StaticWall(*walls, side < 0 ? "Front" : "Back", {cx, sideCy, z + side * (L::slabHalfDepth + kWallHalf)},
+        StaticWall(*walls, side < 0 ? "Front" : "Back",
+                   {cx, sideCy, z + side * (L::slabHalfDepth + kWallHalf)},
                    {box.width / 2, sideHeight / 2, kWallHalf});
 }
 
@@ -87,7 +92,8 @@ void RegisterGame0101Templates(engine::World& world) {
     for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind) {
         const char* name = L::chipTemplates[static_cast<size_t>(kind)];
         if (!world.hasTemplate(name))
-            world.registerTemplate(name, [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
+            world.registerTemplate(name,
+                                   [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
     }
     if (!world.hasTemplate(L::ghostTemplate)) world.registerTemplate(L::ghostTemplate, BuildGhost);
 }

@@ -1,11 +1,12 @@
 // The game scenes "Game0101" … "Game0401", each a stand-in until its game arrives. Paths a
 // scenario can tap (the scene name first):
 //
-//   Game0101/GameController/Canvas/ButtonBack   leaves without play time
-//   Game0101/GameController/Canvas/ButtonEnd    leaves with the time spent in the scene
+//   Game0102/GameController/Canvas/FitArea/ButtonBack   leaves without play time
+//   Game0102/GameController/Canvas/FitArea/ButtonEnd    ends the run: reward, then the title
 //
 // The game's picture stands in the world (drawn by the main camera) on its backdrop.
 #include "app/core/GameManager.h"
+#include "app/scenes/GameSceneKit.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/StandInGame.h"
@@ -18,7 +19,6 @@ namespace Tamsel::Quillo14::scenes {
 
 void BuildStandInGameScene(engine::Scene& scene) {
     const std::string game = scene.name();
-    const bool ja = GameManager::isJA();
 
     auto* backdrop = scene.createRoot("Backdrop");
     auto* back = backdrop->addComponent<engine::SpriteRenderer>();
@@ -35,17 +35,9 @@ void BuildStandInGameScene(engine::Scene& scene) {
     auto* root = scene.createRoot("GameController");
     auto* controller = root->addComponent<StandInGame>();
     engine::Ref<StandInGame> ref(controller);
-    auto* canvasObj = root->createChild("Canvas");
-    rootCanvas(canvasObj, nullptr, 0);
-    controller->canvas = canvasObj->getComponent<engine::ui::Canvas>();
-    controller->buttonBack =
-        button(canvasObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
-            if (ref) ref->ActionBack();
-        });
-    controller->buttonEnd =
-        button(canvasObj, "ButtonEnd", art::EndButton(ja), {0, -720}, {440, 190}, [ref] {
-            if (ref) ref->ActionEndGame();
-        });
+    // The content every game shares: back and end buttons, the reward, the next button.
+    auto parts = GameSceneKit::Build(scene, *controller, {.game = game, .retryPanel = false});
+    controller->canvas = parts.canvas;
 }
 
 }  // namespace Tamsel::Quillo14::scenes

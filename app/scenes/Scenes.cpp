@@ -4,22 +4,17 @@
 
 #include "engine/core/World.h"
 
-// A game that has arrived replaces its stand-in scene.
-#if __has_include("app/games/Game0101Scene.h")
 #include "app/games/Game0101Scene.h"
-#define Q14_HAS_GAME0101 1
-#endif
 
 namespace Tamsel::Quillo14 {
 
 void RegisterScenes(engine::World& world) {
     world.registerScene(kMainSceneName, scenes::BuildMainScene);
     world.registerScene("Title", scenes::BuildTitleScene);
+    // Games that have not arrived yet are stand-ins that can only be left or ended.
     for (const char* game : kGameSceneNames)
         world.registerScene(game, scenes::BuildStandInGameScene);
-#ifdef Q14_HAS_GAME0101
     world.registerScene("Game0101", BuildGame0101Scene);
-#endif
 }
 
 }  // namespace Tamsel::Quillo14

@@ -49,13 +49,15 @@ struct GameWorld {
         engine::Device::setProfile(profile);
         engine::Device::setLaunchOpener(false);
         engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() / ("q14-bench-game0101-" + std::to_string(::getpid()));
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("q14-bench-game0101-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir);
         engine::DataPaths::setDataDir(dataDir);
         GameManager::testMode = false;
 
         world = std::make_unique<engine::World>();
-        render = world->addSystem<engine::RenderSystem>(*world, std::make_unique<engine::HeadlessDisplay>(width, height));
+        render = world->addSystem<engine::RenderSystem>(
+            *world, std::make_unique<engine::HeadlessDisplay>(width, height));
         render->setSkipUnseenFrames(true);
         auto* events = world->addSystem<engine::EventSystem>(*world);
         events->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
@@ -77,7 +79,8 @@ struct GameWorld {
         // Every chip into the box, as if forty drops had just happened.
         engine::PointerEventData e;
         std::vector<Draggable*> chips;
-        for (const auto& c : game->freeArea->children()) chips.push_back(c->getComponent<Draggable>());
+        for (const auto& c : game->freeArea->children())
+            chips.push_back(c->getComponent<Draggable>());
         for (size_t i = 0; i < chips.size(); ++i) {
             game->DraggableBeginDragCallBack(*chips[i], e);
             chips[i]->transform().setPosition(liftPoint(i));
@@ -94,7 +97,8 @@ struct GameWorld {
     }
 
     static engine::Vec3 liftPoint(size_t i) {
-        return {-3.6f + 0.9f * static_cast<float>(i % 9), 2.2f + 0.95f * static_cast<float>(i / 9), 0};
+        return {-3.6f + 0.9f * static_cast<float>(i % 9), 2.2f + 0.95f * static_cast<float>(i / 9),
+                0};
     }
     // Back up into the air, at rest, to fall again.
     void liftGhosts() {
@@ -142,7 +146,8 @@ void BM_Game0101Update(benchmark::State& state) {
     GameWorld g(1080, 1920);
     if (g.game->GhostCount() != Game0101::chipCount) state.SkipWithError("the box is not full");
     TimeFrames(state, g, [&] { g.world->step(); });
-    state.counters["bodies"] = static_cast<double>(g.world->system<engine::Physics3D>()->bodyCount());
+    state.counters["bodies"] =
+        static_cast<double>(g.world->system<engine::Physics3D>()->bodyCount());
 }
 BENCHMARK(BM_Game0101Update)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -21,17 +21,23 @@ using engine::Vec2;
 constexpr float kPi = 3.14159265358979f;
 
 Shape intersect(Shape a, Shape b) {
-    return {[a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), b(x, y)); }, a.bounds};
+    return {
+        [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), b(x, y)); },
+        a.bounds};
 }
 
 // Every corner of the shape rounded off by r.
-Shape rounded(const Shape& s, float r) { return art::grow(art::grow(s, -r), r); }
+Shape rounded(const Shape& s, float r) {
+    return art::grow(art::grow(s, -r), r);
+}
 
-std::shared_ptr<engine::Sprite> toSprite(const engine::Image& img, Vec2 pivot, float ppu, const char* name) {
+std::shared_ptr<engine::Sprite> toSprite(const engine::Image& img, Vec2 pivot, float ppu,
+                                         const char* name) {
     auto tex = engine::Texture::fromImage(img);
     tex->setName(name);
-    return engine::Sprite::create(tex, {0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())},
-                                  pivot, ppu, name);
+    return engine::Sprite::create(
+        tex, {0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())}, pivot, ppu,
+        name);
 }
 
 // ---------------------------------------------------------------- chips
@@ -43,24 +49,28 @@ struct ChipLook {
 };
 
 const std::array<ChipLook, 4> kChipLooks{{
-    {art::hex(0xF0433A), art::hex(0xFF8F7A), 0},     // red ball
-    {art::hex(0x2F7FE6), art::hex(0x86BFFF), 0},     // blue block
-    {art::hex(0xFFC21A), art::hex(0xFFEA8A), 4},     // yellow star
-    {art::hex(0x2DB84C), art::hex(0x8EE69B), 14},    // green triangle
+    {art::hex(0xF0433A), art::hex(0xFF8F7A), 0},   // red ball
+    {art::hex(0x2F7FE6), art::hex(0x86BFFF), 0},   // blue block
+    {art::hex(0xFFC21A), art::hex(0xFFEA8A), 4},   // yellow star
+    {art::hex(0x2DB84C), art::hex(0x8EE69B), 14},  // green triangle
 }};
 
 Shape chipShape(int kind, float cx, float cy, float size) {
     const float r = size / 2;
     switch (kind) {
-        case 1: return art::roundRect(cx - r * 0.9f, cy - r * 0.9f, r * 1.8f, r * 1.8f, r * 0.38f);
-        case 2: return rounded(art::star(cx, cy + r * 0.06f, r * 1.04f, r * 0.5f, 5), r * 0.1f);
+        case 1:
+            return art::roundRect(cx - r * 0.9f, cy - r * 0.9f, r * 1.8f, r * 1.8f, r * 0.38f);
+        case 2:
+            return rounded(art::star(cx, cy + r * 0.06f, r * 1.04f, r * 0.5f, 5), r * 0.1f);
         case 3: {
             // An upright triangle whose centroid is the chip's centre.
             const float h = size * 0.92f, half = size * 0.53f;
             const float top = cy - h * 0.62f, bottom = cy + h * 0.38f;
-            return rounded(art::polygon({{cx, top}, {cx + half, bottom}, {cx - half, bottom}}), r * 0.2f);
+            return rounded(art::polygon({{cx, top}, {cx + half, bottom}, {cx - half, bottom}}),
+                           r * 0.2f);
         }
-        default: return art::circle(cx, cy, r * 0.96f);
+        default:
+            return art::circle(cx, cy, r * 0.96f);
     }
 }
 
@@ -68,21 +78,24 @@ void face(Painter& p, float cx, float cy, float s) {
     const Color ink = art::hex(0x3A2A2A);
     for (float side : {-1.f, 1.f}) {
         p.fill(art::ellipse(cx + side * 0.2f * s, cy - 0.06f * s, 0.06f * s, 0.08f * s), ink);
-        p.fill(art::circle(cx + side * 0.2f * s + 0.02f * s, cy - 0.09f * s, 0.022f * s), Color::white());
-        p.fill(art::ellipse(cx + side * 0.33f * s, cy + 0.1f * s, 0.08f * s, 0.05f * s), Color{1, 0.45f, 0.55f, 0.45f}, 3);
+        p.fill(art::circle(cx + side * 0.2f * s + 0.02f * s, cy - 0.09f * s, 0.022f * s),
+               Color::white());
+        p.fill(art::ellipse(cx + side * 0.33f * s, cy + 0.1f * s, 0.08f * s, 0.05f * s),
+               Color{1, 0.45f, 0.55f, 0.45f}, 3);
     }
     // The smile: the lower part of a ring.
-    Shape ring{[d = art::circle(cx, cy + 0.02f * s, 0.13f * s).distance, w = 0.028f * s](float x, float y) {
-                   return std::abs(d(x, y)) - w;
-               },
+    Shape ring{[d = art::circle(cx, cy + 0.02f * s, 0.13f * s).distance, w = 0.028f * s](
+                   float x, float y) { return std::abs(d(x, y)) - w; },
                {cx - 0.2f * s, cy - 0.2f * s, 0.4f * s, 0.4f * s}};
-    p.fill(intersect(ring, art::roundRect(cx - 0.3f * s, cy + 0.07f * s, 0.6f * s, 0.3f * s, 0)), ink);
+    p.fill(intersect(ring, art::roundRect(cx - 0.3f * s, cy + 0.07f * s, 0.6f * s, 0.3f * s, 0)),
+           ink);
 }
 
 engine::Image paintChip(int kind) {
     kind = (kind < 0 || kind > 3) ? 0 : kind;
     const ChipLook& look = kChipLooks[static_cast<size_t>(kind)];
-    const int px = static_cast<int>(std::lround(Game0101Art::chipPictureSize * Game0101Art::pixelsPerUnit));
+    const int px =
+        static_cast<int>(std::lround(Game0101Art::chipPictureSize * Game0101Art::pixelsPerUnit));
     const float size = Game0101Art::chipSize * Game0101Art::pixelsPerUnit;
     const float c = px / 2.f;
     Painter p(px, px);
@@ -92,9 +105,11 @@ engine::Image paintChip(int kind) {
     p.fill(art::offset(art::grow(body, 2), 0, 5), Color{0.1f, 0.15f, 0.3f, 0.28f}, 6);
     p.fill(art::grow(body, 5), Color::white());
     p.fill(body, art::mix(look.base, Color::black(), 0.22f));
-    p.fill(art::grow(body, -4), art::radial(look.light, look.base, c - size * 0.18f, c - size * 0.22f, size * 0.62f));
+    p.fill(art::grow(body, -4),
+           art::radial(look.light, look.base, c - size * 0.18f, c - size * 0.22f, size * 0.62f));
     // A glossy spot.
-    p.fill(art::ellipse(c - size * 0.2f, c - size * 0.24f, size * 0.11f, size * 0.07f), Color{1, 1, 1, 0.55f}, 3);
+    p.fill(art::ellipse(c - size * 0.2f, c - size * 0.24f, size * 0.11f, size * 0.07f),
+           Color{1, 1, 1, 0.55f}, 3);
     face(p, c, c + look.faceDy, size * 0.62f);
     return p.image();
 }
@@ -111,7 +126,8 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
     const float ix = margin + wall, iy = margin + rimUp;  // inner rect's top-left
     Painter p(W, H);
 
-    const Color side = art::hex(0xFF8C42), sideLight = art::hex(0xFFB577), sideDark = art::hex(0xD9621E);
+    const Color side = art::hex(0xFF8C42), sideLight = art::hex(0xFFB577),
+                sideDark = art::hex(0xD9621E);
     Shape outer = art::roundRect(margin, margin, iw + 2 * wall, ih + floor + rimUp, 34);
     Shape hole = art::roundRect(ix, -200, iw, iy + ih + 200, 20);
     Shape walls = rounded(art::subtract(outer, hole), 8);
@@ -122,10 +138,12 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
     const int boards = 6;
     for (int i = 1; i < boards; ++i) {
         float y = iy + ih * static_cast<float>(i) / boards;
-        p.fill(art::roundRect(ix + 6, y - 1.5f, iw - 12, 3, 1.5f), Color{0.75f, 0.55f, 0.3f, 0.18f});
+        p.fill(art::roundRect(ix + 6, y - 1.5f, iw - 12, 3, 1.5f),
+               Color{0.75f, 0.55f, 0.3f, 0.18f});
     }
     // Shade where the back meets the walls and the floor.
-    p.fill(art::roundRect(ix - 2, iy + ih - 34, iw + 4, 36, 10), Color{0.55f, 0.35f, 0.15f, 0.12f}, 18);
+    p.fill(art::roundRect(ix - 2, iy + ih - 34, iw + 4, 36, 10), Color{0.55f, 0.35f, 0.15f, 0.12f},
+           18);
     p.fill(art::roundRect(ix - 10, iy, 24, ih, 10), Color{0.55f, 0.35f, 0.15f, 0.12f}, 14);
     p.fill(art::roundRect(ix + iw - 14, iy, 24, ih, 10), Color{0.55f, 0.35f, 0.15f, 0.12f}, 14);
 
@@ -138,6 +156,9 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
     // Round caps on the wall tops.
     for (float x : {margin + wall / 2, margin + wall * 1.5f + iw})
         p.fill(art::circle(x, margin + wall * 0.45f, wall * 0.3f), Color{1, 1, 1, 0.5f});
+    // Polka dots down the side walls and along the floor board.
+    for (float x : {margin + wall / 2, margin + wall * 1.5f + iw})
+        for (int i = 1; i < 8; ++i) p.fill(art::circle(x, iy + ih * (0.12f * i + 0.04f), wall * 0.16f), Color{1, 1, 1, 0.55f});
     // Polka dots on the floor board.
     for (int i = 0; i < 9; ++i) {
         float x = ix + iw * (0.1f + 0.1f * i);
@@ -151,7 +172,8 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
 
 engine::Image paintMat(Vec2 size) {
     const float ppu = Game0101Art::pixelsPerUnit / 2;  // soft art: half resolution is plenty
-    const int W = static_cast<int>(std::ceil(size.x * ppu)), H = static_cast<int>(std::ceil(size.y * ppu));
+    const int W = static_cast<int>(std::ceil(size.x * ppu)),
+              H = static_cast<int>(std::ceil(size.y * ppu));
     Painter p(W, H);
     const float m = 6;
     Shape mat = art::roundRect(m, m, W - 2 * m, H - 2 * m, 40);
@@ -166,8 +188,13 @@ engine::Image paintMat(Vec2 size) {
                  },
                  seam.bounds};
     p.fill(dashes, Color{1, 1, 1, 0.9f});
-    const std::array<Vec2, 7> dots{{{0.12f, 0.25f}, {0.3f, 0.75f}, {0.5f, 0.2f}, {0.68f, 0.7f},
-                                    {0.86f, 0.3f}, {0.9f, 0.8f}, {0.1f, 0.8f}}};
+    const std::array<Vec2, 7> dots{{{0.12f, 0.25f},
+                                    {0.3f, 0.75f},
+                                    {0.5f, 0.2f},
+                                    {0.68f, 0.7f},
+                                    {0.86f, 0.3f},
+                                    {0.9f, 0.8f},
+                                    {0.1f, 0.8f}}};
     for (Vec2 d : dots) p.fill(art::circle(d.x * W, d.y * H, 9), Color{0.55f, 0.85f, 0.5f, 0.35f});
     return p.image();
 }
@@ -198,9 +225,10 @@ engine::Image paintBackground() {
                                   {sx + d.x * 58 + d.y * 8, sy + d.y * 58 - d.x * 8}});
         p.fill(rounded(ray, 3), art::hex(0xFFD54A));
     }
-    p.fill(art::circle(sx, sy, 46), art::radial(art::hex(0xFFF3A0), art::hex(0xFFC93A), sx - 12, sy - 12, 60));
-    for (auto [x, y, s] : std::array<std::array<float, 3>, 4>{{{3.4f, 8.6f, 30}, {-1.f, 9.9f, 22}, {4.9f, 5.3f, 20},
-                                                                {-5.6f, 4.2f, 24}}})
+    p.fill(art::circle(sx, sy, 46),
+           art::radial(art::hex(0xFFF3A0), art::hex(0xFFC93A), sx - 12, sy - 12, 60));
+    for (auto [x, y, s] : std::array<std::array<float, 3>, 4>{
+             {{3.4f, 8.6f, 30}, {-1.f, 9.9f, 22}, {4.9f, 5.3f, 20}, {-5.6f, 4.2f, 24}}})
         p.fill(cloud(px(x), py(y), s), Color{1, 1, 1, 0.92f}, 2);
     // The meadow: two rolling hills and the ground in front.
     p.fill(art::ellipse(px(-4.5f), py(-2.2f), 9.5f * ppu, 2.4f * ppu), art::hex(0x9BE07A));
@@ -208,7 +236,8 @@ engine::Image paintBackground() {
     p.fill(art::roundRect(-10, py(-2.9f), W + 20.f, H, 0),
            art::vertical(art::hex(0x7DCF62), art::hex(0x4FAE45), py(-2.9f), py(-13.f)));
     // Flowers on the ground.
-    const std::array<Color, 4> petals{art::hex(0xFFFFFF), art::hex(0xFF9EC4), art::hex(0xFFE066), art::hex(0xB9A2FF)};
+    const std::array<Color, 4> petals{art::hex(0xFFFFFF), art::hex(0xFF9EC4), art::hex(0xFFE066),
+                                      art::hex(0xB9A2FF)};
     for (int i = 0; i < 26; ++i) {
         float fx = std::fmod(37.f * i * i + 53.f * i, static_cast<float>(W));
         float fy = py(-3.4f) + std::fmod(71.f * i + 13.f * i * i, py(-12.5f) - py(-3.4f));
@@ -224,7 +253,9 @@ engine::Image paintBackground() {
 
 }  // namespace
 
-engine::Image Game0101Art::ChipImage(int kind) { return paintChip(kind); }
+engine::Image Game0101Art::ChipImage(int kind) {
+    return paintChip(kind);
+}
 
 std::shared_ptr<engine::Sprite> Game0101Art::Chip(int kind) {
     static std::array<std::shared_ptr<engine::Sprite>, 4> cache;

@@ -19,8 +19,8 @@ public:
     static constexpr float chipSize = 1.32f;
     static constexpr float chipPictureSize = 1.5f;
     // The box walls around the box's inner rectangle.
-    static constexpr float wallThickness = 0.34f;
-    static constexpr float floorThickness = 0.42f;
+    static constexpr float wallThickness = 0.4f;
+    static constexpr float floorThickness = 0.46f;
     // The background covers the widest and tallest view of the device presets.
     static constexpr engine::Vec2 backgroundSize{15.f, 26.f};
 

@@ -55,10 +55,12 @@ protected:
 
         world = std::make_unique<engine::World>();
         render = world->addSystem<engine::RenderSystem>(
-            *world, std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
+            *world,
+            std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
         render->setSkipUnseenFrames(true);
         events = world->addSystem<engine::EventSystem>(*world);
-        events->setScreenSize({static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
+        events->setScreenSize(
+            {static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
         world->addSystem<engine::Physics2D>();
         world->addSystem<engine::Physics3D>();
         world->addSystem<engine::TweenManager>(world.get());
@@ -71,8 +73,8 @@ protected:
         world->loadScene(Tamsel::Quillo14::kMainSceneName);
         auto* gm = Tamsel::Quillo14::GameManager::Instance();
         ASSERT_NE(gm, nullptr);
-        engine::PrefsStore::shared().setString(Tamsel::Quillo14::GameManager::prefKeyTutorialGame0101,
-                                               gm->GetTodayStr());
+        engine::PrefsStore::shared().setString(
+            Tamsel::Quillo14::GameManager::prefKeyTutorialGame0101, gm->GetTodayStr());
         world->loadScene("Game0101");
         world->step();
         game = world->findObjectOfType<Game0101>();
@@ -93,7 +95,9 @@ protected:
     }
     void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
 
-    engine::Camera& camera() const { return *Tamsel::Quillo14::GameManager::Instance()->mainCamera; }
+    engine::Camera& camera() const {
+        return *Tamsel::Quillo14::GameManager::Instance()->mainCamera;
+    }
     engine::Vec2 screenOf(engine::Vec2 w) const {
         engine::Vec3 s = camera().worldToScreenPoint({w.x, w.y, 0});
         return {s.x, s.y};

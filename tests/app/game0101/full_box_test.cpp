@@ -36,7 +36,8 @@ TEST_F(Game0101World, AFullBoxHoldsEveryChipInsideItsWalls) {
         // Resting, not still flying about.
         auto* body = chip->ghostGO->getComponent<engine::Rigidbody3D>();
         EXPECT_LT(body->velocity().length(), 0.5f);
-        EXPECT_NEAR(body->position().z, Game0101::ghostDepth, Tamsel::Quillo14::Game0101Layout::slabHalfDepth);
+        EXPECT_NEAR(body->position().z, Game0101::ghostDepth,
+                    Tamsel::Quillo14::Game0101Layout::slabHalfDepth);
     }
     // Piled up: several layers high, well below the open top.
     EXPECT_GT(top, box.y + 4 * r);

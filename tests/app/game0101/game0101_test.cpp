@@ -216,7 +216,8 @@ TEST_F(Game0101World, PlayAgainReplacesEveryChipAndCutsOffWaitingDrops) {
     EXPECT_EQ(game->ghostT->childCount(), 0u);
     EXPECT_EQ(chips().size(), 40u);
     EXPECT_EQ(game->freeArea->childCount(), 40u);
-    for (Draggable* d : chips()) EXPECT_FALSE(game->boxRect.contains(d->transform().position().xy()));
+    for (Draggable* d : chips())
+        EXPECT_FALSE(game->boxRect.contains(d->transform().position().xy()));
     EXPECT_FALSE(game->isComplete);
     EXPECT_FALSE(game->playing);
     EXPECT_GT(game->playTime, played);  // the clock keeps running

@@ -29,7 +29,8 @@ int runApp(const std::vector<std::string>& args, const fs::path& errFile) {
     raw.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -72,7 +73,8 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path err = dir / "stderr.txt";
-    int rc = runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir", (dir / "data").string()},
+    int rc = runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir",
+                     (dir / "data").string()},
                     err);
     const std::string log = readAll(err);
     ASSERT_EQ(rc, 0) << log;
