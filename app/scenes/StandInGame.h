@@ -17,6 +17,8 @@ public:
 
     void start() override;
     void GameStart() override;
+    // The album name its game will use; the sticker game has no picture chosen here, so none.
+    std::string GetCaptureName() override;
 };
 
 }  // namespace Tamsel::Quillo14

@@ -59,6 +59,11 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1) const {
     }
 }
 
+bool DrawList::wantsBands(const Texture& target) {
+    return static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()) >=
+           kMinPixelsForBands;
+}
+
 void DrawList::flush(Texture& target) {
     if (commands_.empty()) return;
     struct Job {
@@ -68,8 +73,7 @@ void DrawList::flush(Texture& target) {
     } job{&commands_, target.data(), target.width(), target.height(), 1};
 
     const int threads = pool_ ? pool_->workers() + 1 : 1;
-    const size_t area = static_cast<size_t>(target.width()) * static_cast<size_t>(target.height());
-    if (threads > 1 && area >= kMinPixelsForBands)
+    if (threads > 1 && wantsBands(target))
         job.bands = std::clamp(job.height / kMinBandRows, 1, threads * kBandsPerThread);
 
     auto runBand = [](void* context, int index) {

@@ -51,6 +51,9 @@ class DrawList {
     // Rasterizes every command into the target, band by band, then empties the list.
     void flush(Texture& target);
 
+    // Whether a target is large enough to be worth splitting among threads.
+    static bool wantsBands(const Texture& target);
+
   private:
     BandPool* pool_;
     std::vector<DrawCommand> commands_;

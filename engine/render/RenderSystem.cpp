@@ -29,8 +29,8 @@ void RenderSystem::setRenderThreads(int threads) {
     pool_.reset();
 }
 
-BandPool* RenderSystem::pool() {
-    if (threads_ <= 1) return nullptr;
+BandPool* RenderSystem::pool(const Texture& target) {
+    if (threads_ <= 1 || !DrawList::wantsBands(target)) return nullptr;
     if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
     return pool_.get();
 }
@@ -63,7 +63,7 @@ void RenderSystem::runPasses(Camera* camera, Rasterizer& r) {
 
 void RenderSystem::drawCamera(Camera& camera, Texture& target) {
     // The camera's draws are recorded, then rasterized together in bands.
-    DrawList list(pool());
+    DrawList list(pool(target));
     Rasterizer r(target, &list);
     if (camera.clearFlags() == CameraClearFlags::SolidColor) r.clear(camera.backgroundColor());
     gatherer_->drawWorld(camera, r);
@@ -83,7 +83,7 @@ void RenderSystem::drawFrame() {
     gatherer_->gather(world_);
     // Copied: a pass may create or destroy cameras, which only counts from the next frame.
     const std::vector<Camera*> cameras = gatherer_->cameras();
-    DrawList screenList(pool());
+    DrawList screenList(pool(framebuffer_));
     Rasterizer screen(framebuffer_, &screenList);
     // The screen starts black, unless the first camera drawing on it clears it anyway.
     auto onScreen = std::find_if(cameras.begin(), cameras.end(),
@@ -137,7 +137,7 @@ Image RenderSystem::renderCameraToImage(Camera& camera, int width, int height) {
         uint8_t* image;
         int height, bands;
     } job{target.get(), out.data(), height, 1};
-    BandPool* threads = pool();
+    BandPool* threads = pool(*target);
     if (threads && height >= 64) job.bands = threads->workers() + 1;
     auto copyBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);

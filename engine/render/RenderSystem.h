@@ -74,7 +74,8 @@ class RenderSystem : public System {
 
     void runPasses(Camera* camera, Rasterizer& r);
     void drawCamera(Camera& camera, Texture& target);
-    class BandPool* pool();
+    // The threads for a target, or null when it is drawn on the main thread alone.
+    class BandPool* pool(const Texture& target);
 
     World& world_;
     std::unique_ptr<Display> display_;
