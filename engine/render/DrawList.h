@@ -41,8 +41,9 @@ struct DrawCommand {
 
 class DrawList {
   public:
-    // pool: threads to share the bands with (null: the calling thread does them all).
-    explicit DrawList(BandPool* pool = nullptr) : pool_(pool) {}
+    // pool: threads to share the bands with (null: the calling thread does them all). Held, so
+    // a change of thread count while the list is being filled cannot pull it away.
+    explicit DrawList(std::shared_ptr<BandPool> pool = nullptr) : pool_(std::move(pool)) {}
 
     void add(DrawCommand&& c) { commands_.push_back(std::move(c)); }
     bool empty() const { return commands_.empty(); }
@@ -55,7 +56,7 @@ class DrawList {
     static bool wantsBands(const Texture& target);
 
   private:
-    BandPool* pool_;
+    std::shared_ptr<BandPool> pool_;
     std::vector<DrawCommand> commands_;
 };
 

@@ -29,10 +29,10 @@ void RenderSystem::setRenderThreads(int threads) {
     pool_.reset();
 }
 
-BandPool* RenderSystem::pool(const Texture& target) {
+std::shared_ptr<BandPool> RenderSystem::pool(const Texture& target) {
     if (threads_ <= 1 || !DrawList::wantsBands(target)) return nullptr;
-    if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
-    return pool_.get();
+    if (!pool_) pool_ = std::make_shared<BandPool>(threads_ - 1);
+    return pool_;
 }
 
 int RenderSystem::addPass(Pass pass, int order) {
@@ -137,7 +137,7 @@ Image RenderSystem::renderCameraToImage(Camera& camera, int width, int height) {
         uint8_t* image;
         int height, bands;
     } job{target.get(), out.data(), height, 1};
-    BandPool* threads = pool(*target);
+    const std::shared_ptr<BandPool> threads = pool(*target);
     if (threads && height >= 64) job.bands = threads->workers() + 1;
     auto copyBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);

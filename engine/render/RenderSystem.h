@@ -75,7 +75,7 @@ class RenderSystem : public System {
     void runPasses(Camera* camera, Rasterizer& r);
     void drawCamera(Camera& camera, Texture& target);
     // The threads for a target, or null when it is drawn on the main thread alone.
-    class BandPool* pool(const Texture& target);
+    std::shared_ptr<class BandPool> pool(const Texture& target);
 
     World& world_;
     std::unique_ptr<Display> display_;
@@ -86,7 +86,7 @@ class RenderSystem : public System {
     uint64_t framesDrawn_ = 0;
     std::unique_ptr<class FrameGatherer> gatherer_;
     int threads_ = 1;
-    std::unique_ptr<class BandPool> pool_;  // started on first need
+    std::shared_ptr<class BandPool> pool_;  // started on first need
     std::shared_ptr<Texture> captureTarget_;
 };
 

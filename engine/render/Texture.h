@@ -18,6 +18,7 @@ enum class FilterMode { Bilinear, Point };
 // first, so sampling and "over" blending stay exact at transparent edges; the accessors below
 // speak straight (non-premultiplied) colour. A texture owned by a shared_ptr (create(),
 // fromImage(), ...) can be drawn in a batch that holds it until drawn; others draw at once.
+// Drawing a texture may note facts about its pixels in it: draw it from one thread at a time.
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
     Texture() = default;

@@ -8,8 +8,9 @@
 
 namespace engine {
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-int framesFor(double seconds) { return std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
+// Frames land on multiples of 1/60 s only up to float rounding.
+constexpr double kSlack = 1e-4;
+double now(Runtime& rt) { return rt.world().time().realtimeSinceStartup; }
 }  // namespace
 
 ScenarioPlayer::ScenarioPlayer(Scenario scenario, std::string name)
@@ -26,17 +27,18 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
     using K = ScenarioCommand::Kind;
     switch (c.kind) {
         case K::Wait:
-            framesLeft_ = c.seconds <= 0 ? 0 : framesFor(c.seconds);
+            startedAt_ = now(rt);
+            duration_ = c.seconds;
             return true;
         case K::Tap:
             from_ = to_ = {c.x1, c.y1};
-            framesTotal_ = framesLeft_ = 1;
+            duration_ = 0;
             pressed_ = false;
             return true;
         case K::Drag:
             from_ = {c.x1, c.y1};
             to_ = {c.x2, c.y2};
-            framesTotal_ = framesLeft_ = framesFor(c.seconds);
+            duration_ = c.seconds;
             pressed_ = false;
             return true;
         case K::TapObject:
@@ -45,7 +47,7 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             if (!centre) return fail(c, "no active object at '" + c.text + "'");
             from_ = *centre;
             to_ = c.kind == K::TapObject ? *centre : Vec2{c.x2, c.y2};
-            framesTotal_ = framesLeft_ = c.kind == K::TapObject ? 1 : framesFor(c.seconds);
+            duration_ = c.kind == K::TapObject ? 0 : c.seconds;
             pressed_ = false;
             return true;
         }
@@ -94,28 +96,26 @@ bool ScenarioPlayer::beforeFrame(Runtime& rt) {
             if (!pressed_) {
                 rt.pointerDown(from_.x, from_.y);
                 pressed_ = true;
+                startedAt_ = now(rt);
                 return true;  // the press gets a frame of its own
             }
-            if (framesLeft_ > 0 && (c.kind == K::Drag || c.kind == K::DragObject)) {
-                float t = 1.f - static_cast<float>(framesLeft_ - 1) / static_cast<float>(framesTotal_);
-                Vec2 p = lerp(from_, to_, t);
+            if ((c.kind == K::Drag || c.kind == K::DragObject) && !reachedEnd_) {
+                // One move a frame along the line, placed by the time gone since the press; the
+                // last one lands on the end point.
+                double t = duration_ > 0 ? std::min(1.0, (now(rt) - startedAt_) / duration_) : 1.0;
+                if (t >= 1.0 - kSlack / std::max(duration_, 1e-3)) t = 1.0;
+                Vec2 p = lerp(from_, to_, static_cast<float>(t));
                 rt.pointerMove(p.x, p.y);
-                --framesLeft_;
+                reachedEnd_ = t >= 1.0;
                 return true;
             }
             rt.pointerUp(to_.x, to_.y);
             active_ = false;
+            reachedEnd_ = false;
             ++index_;
             return true;  // the release gets its frame too
         }
-        if (c.kind == K::Wait && framesLeft_ > 0) {
-            --framesLeft_;
-            if (framesLeft_ == 0) {
-                active_ = false;
-                ++index_;
-            }
-            return true;
-        }
+        if (c.kind == K::Wait && now(rt) < startedAt_ + duration_ - kSlack) return true;
         // Instant commands: go straight on to the next one in the same frame.
         active_ = false;
         ++index_;

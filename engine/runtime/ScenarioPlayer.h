@@ -27,11 +27,13 @@ private:
     int exitCode_ = 0;
     bool finished_ = false;
 
-    // progress of the current command
-    int framesLeft_ = 0;
-    int framesTotal_ = 0;
+    // progress of the current command, in the app's real time (a window run has frames of any
+    // length; a virtual clock steps 1/60 s, where this equals counting frames)
+    double startedAt_ = 0;
+    double duration_ = 0;
     Vec2 from_, to_;
     bool pressed_ = false;
+    bool reachedEnd_ = false;
 };
 
 }  // namespace engine

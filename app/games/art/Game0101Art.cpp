@@ -158,7 +158,9 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
         p.fill(art::circle(x, margin + wall * 0.45f, wall * 0.3f), Color{1, 1, 1, 0.5f});
     // Polka dots down the side walls and along the floor board.
     for (float x : {margin + wall / 2, margin + wall * 1.5f + iw})
-        for (int i = 1; i < 8; ++i) p.fill(art::circle(x, iy + ih * (0.12f * i + 0.04f), wall * 0.16f), Color{1, 1, 1, 0.55f});
+        for (int i = 1; i < 8; ++i)
+            p.fill(art::circle(x, iy + ih * (0.12f * i + 0.04f), wall * 0.16f),
+                   Color{1, 1, 1, 0.55f});
     // Polka dots on the floor board.
     for (int i = 0; i < 9; ++i) {
         float x = ix + iw * (0.1f + 0.1f * i);

@@ -19,8 +19,9 @@ std::shared_ptr<Texture> patchwork(int w, int h) {
             const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
             float a = edge < 3 ? 0.f : edge < 6 ? 0.3f + 0.1f * edge : 1.f;
             if ((x * 7 + y * 3) % 23 == 0) a = 0;
-            t->setPixel(x, y, Color::rgb((x * 37) % 256, (y * 53) % 256, (x * y) % 256,
-                                         static_cast<int>(a * 255)));
+            t->setPixel(x, y,
+                        Color::rgb((x * 37) % 256, (y * 53) % 256, (x * y) % 256,
+                                   static_cast<int>(a * 255)));
         }
     return t;
 }
@@ -44,31 +45,51 @@ TEST(RasterizerShortcuts, MatchThePixelByPixelPathTakenUnderAStencil) {
     const Affine2 centre = Affine2::translate(-20, -15);
     const DrawCase cases[] = {
         {"whole-pixel copy", {0, 0, 40, 30}, Affine2::translate(7, 9), Color::white()},
-        {"unscaled, fractional offset", {0, 0, 40, 30}, Affine2::translate(7.25f, 9.5f),
+        {"unscaled, fractional offset",
+         {0, 0, 40, 30},
+         Affine2::translate(7.25f, 9.5f),
          Color::white()},
-        {"unscaled, a texel offset of 1/512", {0, 0, 40, 30},
-         Affine2::translate(7.5f + 1.f / 512, 9.5f), Color::white()},
-        {"magnified", {0, 0, 40, 30}, Affine2::translate(3, 2) * Affine2::scale(2.7f, 1.9f),
+        // Bilinear weights that round to zero: the texels themselves.
+        {"unscaled, 1/1024 off whole pixels",
+         {0, 0, 40, 30},
+         Affine2::translate(7 - 1.f / 1024, 9 - 1.f / 1024),
          Color::white()},
-        {"minified", {0, 0, 40, 30}, Affine2::translate(30, 40) * Affine2::scale(0.6f, 0.45f),
+        {"magnified",
+         {0, 0, 40, 30},
+         Affine2::translate(3, 2) * Affine2::scale(2.7f, 1.9f),
          Color::white()},
-        {"mirrored", {0, 0, 40, 30}, Affine2::translate(90, 5) * Affine2::scale(-1.7f, 1.3f),
+        {"minified",
+         {0, 0, 40, 30},
+         Affine2::translate(30, 40) * Affine2::scale(0.6f, 0.45f),
          Color::white()},
-        {"turned", {0, 0, 40, 30}, Affine2::translate(50, 50) * Affine2::rotate(33) * centre,
+        {"mirrored",
+         {0, 0, 40, 30},
+         Affine2::translate(90, 5) * Affine2::scale(-1.7f, 1.3f),
          Color::white()},
-        {"atlas part, fractional", {5.5f, 4, 20.25f, 17}, Affine2::translate(11, 13) *
-         Affine2::scale(1.6f, 1.6f), Color::white()},
-        {"alpha tint", {0, 0, 40, 30}, Affine2::translate(4, 4) * Affine2::scale(1.5f, 1.5f),
+        {"turned",
+         {0, 0, 40, 30},
+         Affine2::translate(50, 50) * Affine2::rotate(33) * centre,
+         Color::white()},
+        {"atlas part, fractional",
+         {5.5f, 4, 20.25f, 17},
+         Affine2::translate(11, 13) * Affine2::scale(1.6f, 1.6f),
+         Color::white()},
+        {"alpha tint",
+         {0, 0, 40, 30},
+         Affine2::translate(4, 4) * Affine2::scale(1.5f, 1.5f),
          {1, 1, 1, 0.6f}},
         {"colour tint, copy", {0, 0, 40, 30}, Affine2::translate(20, 60), {0.9f, 0.4f, 0.2f, 1}},
-        {"colour and alpha tint", {0, 0, 40, 30},
-         Affine2::translate(12, 30) * Affine2::scale(2.2f, 2.2f), {0.3f, 0.8f, 1, 0.7f}},
+        {"colour and alpha tint",
+         {0, 0, 40, 30},
+         Affine2::translate(12, 30) * Affine2::scale(2.2f, 2.2f),
+         {0.3f, 0.8f, 1, 0.7f}},
     };
     Stencil all(100, 100), none(100, 100);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) all.set(x, y, true);
     for (const DrawCase& c : cases) {
-        Texture plain(100, 100), inside(100, 100), outside(100, 100);
+        Texture plain(100, 100), inside(100, 100), outside(100, 100), untouched(100, 100);
+        Rasterizer(untouched).clear(Color::rgb(20, 90, 160, 200));
         for (auto [target, stencil, test] :
              {std::tuple{&plain, static_cast<Stencil*>(nullptr), StencilTest::None},
               std::tuple{&inside, &all, StencilTest::Inside},
@@ -81,9 +102,7 @@ TEST(RasterizerShortcuts, MatchThePixelByPixelPathTakenUnderAStencil) {
         }
         EXPECT_TRUE(samePixels(plain, inside)) << c.name;
         EXPECT_TRUE(samePixels(plain, outside)) << c.name;
-        EXPECT_FALSE(near(plain.pixel(50, 50), Color::rgb(20, 90, 160, 200)) &&
-                     near(plain.pixel(30, 30), Color::rgb(20, 90, 160, 200)))
-            << c.name << ": nothing drawn";
+        EXPECT_FALSE(samePixels(plain, untouched)) << c.name << ": nothing drawn";
     }
 }
 
@@ -94,7 +113,8 @@ TEST(RasterizerShortcuts, TranslucentFillsMatchPerPixelBlending) {
         for (int y = 0; y < 5; ++y) all.set(x, y, true);
     for (Texture* t : {&fast, &slow}) {
         Rasterizer r(*t);
-        for (int x = 0; x < 37; ++x) r.fillRect({float(x), 0, 1, 5}, Color::rgb(x * 7, 200, 255 - x * 5));
+        for (int x = 0; x < 37; ++x)
+            r.fillRect({float(x), 0, 1, 5}, Color::rgb(x * 7, 200, 255 - x * 5));
         if (t == &slow) r.setStencil(&all, StencilTest::Inside);
         r.fillRect({0.5f, 0, 35, 5}, {0.9f, 0.1f, 0.4f, 0.55f});
     }
@@ -125,8 +145,8 @@ TEST(RasterizerShortcuts, ChangedTexelsShowInTheNextDraw) {
         Rasterizer r(target);
         for (bool bilinearUnscaled : {false, true}) {
             r.clear(Color::black());
-            const Affine2 map = bilinearUnscaled ? Affine2::translate(0.001f, 0)
-                                                 : Affine2::translate(0, 0);
+            const Affine2 map =
+                bilinearUnscaled ? Affine2::translate(0.001f, 0) : Affine2::translate(0, 0);
             r.drawTexture(*tex, Rect{0, 0, 8, 4}, map);
             EXPECT_COLOR(target.pixel(5, 2), Color::black()) << c.name;
         }
