@@ -1,7 +1,7 @@
 // The main scene: what lives for the whole run.
 //
 //   GameManager       GameManager (cameras, sound manager and both layers set here)
-//   Main Camera       orthographic, half-height 9.6, draws the game world
+//   Main Camera       orthographic, half-height 9.6, draws the game world, picks 2D colliders
 //   UI Camera         draws only canvases, above the world
 //   SoundManager      the music source, then SoundManager (adds the effect source)
 //   CanvasTransition  UguiCanvasTransition: the curtain, above every title and game canvas
@@ -10,6 +10,7 @@
 #include "app/core/GameManager.h"
 #include "app/core/SoundManager.h"
 #include "app/scenes/SceneKit.h"
+#include "engine/render/Physics2DRaycaster.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/ui/UguiCanvasLoading.h"
@@ -62,6 +63,8 @@ void BuildMainScene(engine::Scene& scene) {
     mainCam->setOrthographicSize(9.6f);
     mainCam->setDepth(0);
     mainCam->setBackgroundColor(engine::Color::rgb(255, 246, 222));
+    // Game pieces take touches through their 2D colliders, picked under this camera.
+    mainCamObj->addComponent<engine::Physics2DRaycaster>();
 
     auto* uiCamObj = scene.createRoot("UI Camera");
     uiCamObj->transform().setPosition({0, 0, -10});
