@@ -240,6 +240,51 @@ void bilinearRow(uint32_t* dst, const uint8_t* stencil, int i0, int i1,
         }
     }
 }
+
+// A turned bilinear span whose taps stay inside the texels, two pixels a step; returns where
+// it stopped (one pixel may be left). The same integers as Shader::shade: "over" of an opaque
+// result is that result, of a clear one the pixel as it was.
+template <Tint TintMode>
+int bilinearPairs(uint32_t* dst, int i0, int i1, const Shader<true, TintMode>& sh, int fs0, int ft0,
+                  int fds, int fdt) {
+    const SourceRect& r = sh.r;
+    const __m128i z = _mm_setzero_si128();
+    const __m128i k255 = _mm_set1_epi16(255);
+    int i = i0, fs = fs0 + i0 * fds, ft = ft0 + i0 * fdt;
+    for (; i + 1 < i1; i += 2, fs += 2 * fds, ft += 2 * fdt) {
+        const int fsB = fs + fds, ftB = ft + fdt;
+        const uint32_t* qa = r.pixels + static_cast<size_t>(ft >> 16) * r.stride + (fs >> 16);
+        const uint32_t* qb = r.pixels + static_cast<size_t>(ftB >> 16) * r.stride + (fsB >> 16);
+        const __m128i topA = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(qa));
+        const __m128i bottomA = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(qa + r.stride));
+        const __m128i topB = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(qb));
+        const __m128i bottomB = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(qb + r.stride));
+        const __m128i any = _mm_or_si128(_mm_or_si128(topA, bottomA), _mm_or_si128(topB, bottomB));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, z)) == 0xffff) continue;  // clear corner
+        auto weight = [](int f) {
+            return _mm_set1_epi16(static_cast<short>((static_cast<uint32_t>(f) >> 8) & 0xff));
+        };
+        const __m128i a =
+            px::simd::lerp(_mm_unpacklo_epi8(topA, z), _mm_unpacklo_epi8(bottomA, z), weight(ft));
+        const __m128i b =
+            px::simd::lerp(_mm_unpacklo_epi8(topB, z), _mm_unpacklo_epi8(bottomB, z), weight(ftB));
+        const uint32_t fxa = (static_cast<uint32_t>(fs) >> 8) & 0xff;
+        const uint32_t fxb = (static_cast<uint32_t>(fsB) >> 8) & 0xff;
+        __m128i fx = _mm_cvtsi32_si128(static_cast<int>(fxa | (fxb << 16)));
+        fx = _mm_unpacklo_epi16(fx, fx);
+        fx = _mm_unpacklo_epi32(fx, fx);
+        __m128i p = px::simd::lerp(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), fx);
+        if constexpr (TintMode != Tint::None) p = px::simd::modulate(p, sh.tintLanes);
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)),
+                                               _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), z);
+        const __m128i out =
+            _mm_add_epi16(p, px::simd::div255(_mm_mullo_epi16(d, _mm_sub_epi16(k255, sa))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(out, out));
+    }
+    return i;
+}
 #endif
 
 // One span of a textured quad. Fixed point 16.16 for the source position, stepped from the
@@ -299,6 +344,8 @@ void texturedSpan(uint32_t* dst, const uint8_t* stencil, int n, const SourceRect
             bilinearRow<TintMode, Test>(dst, stencil, fa, fb, sh, fs0, fds, ft0);
             fa = fb;
         }
+        if constexpr (Test == StencilTest::None)
+            if (fa < fb) fa = bilinearPairs<TintMode>(dst, fa, fb, sh, fs0, ft0, fds, fdt);
     }
 #endif
     fs = fs0 + fa * fds;
