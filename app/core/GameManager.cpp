@@ -6,6 +6,7 @@
 #include "app/core/GameController.h"
 #include "app/core/SoundManager.h"
 #include "app/core/TitleController.h"
+#include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/ads/GoogleMobileAdsClient.h"
 #include "app/ui/UguiCanvas.h"
 #include "engine/core/Log.h"
@@ -17,10 +18,6 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 
-#if __has_include("app/services/remote_config/FirebaseRemoteConfigVariables.h")
-#include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
-#define Q14_HAS_REMOTE_CONFIG 1
-#endif
 
 namespace Tamsel::Quillo14 {
 namespace {
@@ -64,7 +61,6 @@ void GameManager::awake() {
 void GameManager::start() {
     if (IsDuplicate()) return;
     DeleteAllScreenShot();
-#ifdef Q14_HAS_REMOTE_CONFIG
     if (auto* remote = Tamsel::Helper::Firebase::FirebaseRemoteConfigVariables::Instance()) {
         engine::Ref<GameManager> self(this);
         remote->Fetch([self] {
@@ -72,7 +68,6 @@ void GameManager::start() {
         });
         return;
     }
-#endif
     FirebaseRemoteConfigFetchEnd();
 }
 
