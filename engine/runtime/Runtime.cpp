@@ -11,10 +11,7 @@
 #include "engine/device/Device.h"
 #include "engine/image/PngCodec.h"
 #include "engine/input/EventSystem.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDisplay.h"
 #include "engine/runtime/SystemSetup.h"
@@ -34,25 +31,25 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) DataPaths::setDataDir(options_.dataDir);
     PrefsStore::install(PrefsStore::openDefault());
 
+    std::unique_ptr<WindowDisplay> win;
     if (!options_.headless) {
-        auto win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
-        if (win) {
-            window_ = win.get();
-            clock_ = std::make_unique<SteadyClock>();
-            world_ = std::make_unique<World>(clock_.get());
-            render_ = world_->addSystem<RenderSystem>(*world_, std::move(win));
-        } else {
+        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
+        if (!win) {
             Log::warn("No window could be opened: running headless");
             options_.headless = true;
         }
     }
-    if (!world_) {
+    if (win) {
+        window_ = win.get();
+        clock_ = std::make_unique<SteadyClock>();
+        world_ = std::make_unique<World>(clock_.get());
+    } else {
         world_ = std::make_unique<World>();
-        render_ = world_->addSystem<RenderSystem>(
-            *world_, std::make_unique<HeadlessDisplay>(options_.device.screenWidth, options_.device.screenHeight));
-        render_->setSkipUnseenFrames(options_.fast);
     }
-    installSystems();
+    EngineSystems systems = installEngineSystems(*world_, options_.device, std::move(win));
+    render_ = systems.render;
+    events_ = systems.events;
+    render_->setSkipUnseenFrames(options_.fast);
     Device::setQuitHandler([this] { quit(0); });
 }
 
@@ -62,17 +59,6 @@ Runtime::~Runtime() {
     world_.reset();
     PrefsStore::shared().save();
     if (window_) SDL_Quit();
-}
-
-void Runtime::installSystems() {
-    World& w = *world_;
-    events_ = w.addSystem<EventSystem>(w);
-    events_->setScreenSize({static_cast<float>(options_.device.screenWidth),
-                            static_cast<float>(options_.device.screenHeight)});
-    events_->setDensity(options_.device.density * EventSystem::kReferenceDensity);
-    w.addSystem<Physics2D>();
-    w.addSystem<Physics3D>();
-    installEngineSystems(w, options_.headless);
 }
 
 void Runtime::frame() {

@@ -61,7 +61,6 @@ public:
     bool dumpLog(const std::string& file);
 
 private:
-    void installSystems();
     void pumpWindowEvents();
     void pace();
 

@@ -21,6 +21,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/runtime/SystemSetup.h"
 #include "engine/ui/UiSystem.h"
 
 // A headless app world on the virtual clock: every system the app uses (silent audio), the
@@ -44,18 +45,11 @@ public:
         Tamsel::Quillo14::GameManager::testMode = true;
 
         world = std::make_unique<engine::World>();
-        render = world->addSystem<engine::RenderSystem>(
-            *world,
-            std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
+        auto systems = engine::installEngineSystems(*world, profile);
+        render = systems.render;
         render->setSkipUnseenFrames(true);
-        events = world->addSystem<engine::EventSystem>(*world);
-        events->setScreenSize(
-            {static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
-        world->addSystem<engine::Physics2D>();
-        world->addSystem<engine::Physics3D>();
-        world->addSystem<engine::TweenManager>(world.get());
-        world->addSystem<engine::ui::UiSystem>(*world);
-        audio = world->addSystem<engine::AudioSystem>(engine::AudioOutput::Null);
+        events = systems.events;
+        audio = systems.audio;
         Tamsel::Quillo14::RegisterScenes(*world);
     }
     ~AppWorld() {

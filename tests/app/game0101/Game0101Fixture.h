@@ -28,6 +28,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/runtime/SystemSetup.h"
 #include "engine/ui/UiSystem.h"
 
 // The app's main scene with the box-filling game loaded beside it, headless on the virtual
@@ -54,18 +55,11 @@ protected:
         engine::Random::seed(20240101);
 
         world = std::make_unique<engine::World>();
-        render = world->addSystem<engine::RenderSystem>(
-            *world,
-            std::make_unique<engine::HeadlessDisplay>(profile.screenWidth, profile.screenHeight));
+        auto systems = engine::installEngineSystems(*world, profile);
+        render = systems.render;
         render->setSkipUnseenFrames(true);
-        events = world->addSystem<engine::EventSystem>(*world);
-        events->setScreenSize(
-            {static_cast<float>(profile.screenWidth), static_cast<float>(profile.screenHeight)});
-        world->addSystem<engine::Physics2D>();
-        world->addSystem<engine::Physics3D>();
-        world->addSystem<engine::TweenManager>(world.get());
-        world->addSystem<engine::ui::UiSystem>(*world);
-        audio = world->addSystem<engine::AudioSystem>(engine::AudioOutput::Null);
+        events = systems.events;
+        audio = systems.audio;
         Tamsel::Quillo14::RegisterScenes(*world);
         world->registerScene("Game0101", Tamsel::Quillo14::BuildGame0101Scene);
 
