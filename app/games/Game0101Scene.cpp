@@ -23,7 +23,7 @@ using L = Game0101Layout;
 // game's counter.
 constexpr int kBackgroundOrder = -100;
 constexpr int kMatOrder = -60;
-constexpr int kBoxOrder = -50;
+constexpr int kBoxOrder = -50;  // the walls; the box's back panel just below
 constexpr int kChipOrder = 1;
 
 // Wall slabs are thick, so a ball dropped right by a wall is pushed back into the box, never
@@ -111,7 +111,9 @@ void BuildGame0101Scene(engine::Scene& scene) {
 
     engine::GameObject* boxObj = scene.createRoot("Box");
     boxObj->transform().setPosition({boxCentre.x, boxCentre.y, 0});
-    Picture(*boxObj, Game0101Art::Box({box.width, box.height}), kBoxOrder);
+    for (const auto& part : Game0101Art::Box({box.width, box.height}))
+        Picture(*boxObj->createChild(part.name), part.sprite,
+                part.back ? kBoxOrder - 1 : kBoxOrder);
     BuildWalls(scene, box);
 
     // Only its bounds matter; switched off, it catches no touches meant for the chips.

@@ -187,6 +187,30 @@ CanvasGroup* Group(GameObject& obj, float alpha, bool live) {
     return cg;
 }
 
+// Holds a big picture only while its layer can be seen: the tutorial card shows for a few
+// seconds at most once a day, the game goes on for minutes after it. Checked after the tweens
+// of the frame, so the card is there on the first frame the layer fades in.
+class PictureWhileShown : public engine::Component {
+public:
+    engine::Ref<CanvasGroup> layer;
+    engine::Ref<engine::ui::Image> image;
+    std::function<art::SpritePtr()> make;
+
+    void lateUpdate() override {
+        auto* img = image.get();
+        auto* group = layer.get();
+        if (!img || !group) return;
+        const bool seen = group->alpha() > 0;
+        if (seen && !img->sprite() && make) {
+            img->setSprite(make());
+            img->setEnabled(true);
+        } else if (!seen && img->sprite()) {
+            img->setEnabled(false);
+            img->setSprite(nullptr);
+        }
+    }
+};
+
 UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
                           const std::string& game, bool ja) {
     GameObject* layer = canvasRoot.createChild("CanvasTutorial");
@@ -194,7 +218,7 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
     auto* nested = layer->addComponent<engine::ui::Canvas>();
     nested->setOverrideSorting(true);
     nested->setSortingOrder(GameSceneKit::kTutorialSortingOrder);
-    layer->addComponent<CanvasGroup>();
+    auto* layerGroup = layer->addComponent<CanvasGroup>();
     layer->addComponent<engine::ui::GraphicRaycaster>();
     auto* tutorial = layer->addComponent<UguiCanvas>();
     tutorial->hideOnAwake = true;
@@ -207,7 +231,12 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
 
     GameObject* card = layer->createChild("Card");
     Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {920, 1180});
-    Picture(*card, TutorialCardArt(game, ja), false);
+    auto* cardImage = Picture(*card, nullptr, false);
+    cardImage->setEnabled(false);  // no picture yet: draws nothing, not a blank rectangle
+    auto* holder = card->addComponent<PictureWhileShown>();
+    holder->layer = layerGroup;
+    holder->image = cardImage;
+    holder->make = [game, ja] { return TutorialCardArt(game, ja); };
 
     GameObject* ok = MakeButton(*layer, "ButtonOk", OkButtonArt(ja),
                                 Call(controller, [](GameController& c) { c.ActionTutorialOk(); }));

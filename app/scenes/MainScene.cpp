@@ -87,7 +87,15 @@ void BuildMainScene(engine::Scene& scene) {
     auto* curtain = image(transitionObj, "Curtain", art::Curtain(), {0, 0}, {0, 0});
     stretch(engine::ui::RectTransform::of(curtain->gameObject()));
     curtain->setRaycastTarget(true);  // the covered screen takes no touches
-    image(transitionObj, "Dots", art::CurtainDots(), {0, 0}, {1500, 2400});
+    // The dots cover every screen shape unstretched: one small tile repeated.
+    auto* dots = transitionObj->createChild("Dots");
+    engine::ui::RectTransform::of(*dots).setSizeDelta({1500, 2400});
+    const auto tile = art::CurtainDots();
+    const engine::Vec2 step = art::kCurtainTile;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            image(dots, "Tile" + std::to_string(row * 3 + col), tile,
+                  {step.x * (col + 0.5f), -step.y * (row + 0.5f)}, step, {0, 1});
     auto* transition = transitionObj->addComponent<UguiCanvasTransition>();
     transition->hideOnAwake = true;
 

@@ -275,14 +275,21 @@ void boldText(ArtCanvas& c, const std::string& text, int pixelSize, float cx, fl
     c.image(glyphs, x, y, color);
 }
 
-// The largest font size (up to `maxSize`) at which `text` fits `width` pixels.
+// The largest font size (maxSize, maxSize − 4, … down to 16) at which `text` fits `width`
+// pixels. Text grows about in step with its size, so one measure finds where to look; each size
+// tried stays loaded for the run, so few are tried.
 int fitSize(const std::string& text, int maxSize, float width) {
-    for (int size = maxSize; size > 16; size -= 4) {
-        auto font = engine::Font::loadDefault(size);
-        if (!font->valid()) return size;
-        if (font->measure(text).x <= width) return size;
-    }
-    return 16;
+    auto widthAt = [&](int size) { return engine::Font::loadDefault(size)->measure(text).x; };
+    if (!engine::Font::loadDefault(maxSize)->valid()) return maxSize;
+    const float full = widthAt(maxSize);
+    if (full <= width) return maxSize;
+    int size = maxSize;
+    if (full > 0)
+        while (size - 4 > 16 && static_cast<float>(size) > maxSize * width / full + 4) size -= 4;
+    // Steps up while a larger size still fits, down while it does not.
+    while (size + 4 < maxSize && widthAt(size + 4) <= width) size += 4;
+    while (size > 16 && widthAt(size) > width) size -= 4;
+    return std::max(size, 16);
 }
 
 void textLines(ArtCanvas& c, const std::vector<std::string>& lines, float maxSize, float width,
@@ -355,7 +362,9 @@ std::shared_ptr<engine::FrameClip> RewardArt::HanamaruClip() {
     static std::weak_ptr<engine::FrameClip> shared;
     if (auto clip = shared.lock()) return clip;
     auto state = std::make_shared<StrokeState>();
-    auto clip = engine::FrameClip::fromPainter(
+    // Painted while it plays: the pen's masks carry over from frame to frame, so each frame costs
+    // only its new stretch, and the clip holds two frames instead of all of them.
+    auto clip = engine::FrameClip::fromPainterOnDemand(
         "hanamaru", kMarkFrames, kMarkFrameRate,
         [state](int index) { return paintMark(*state, std::clamp(index, 0, kMarkFrames - 1)); });
     shared = clip;

@@ -14,14 +14,14 @@ namespace Tamsel::Quillo14 {
 // bursts at its rim, and the two stamps (plain and "great") in Japanese and English wordings.
 class RewardArt {
 public:
-    // The mark's clip: square frames, drawn the first time it is decoded.
+    // The mark's clip: square frames, painted as they come due while it plays.
     static constexpr int kMarkSize = 432;
     static constexpr double kMarkFrameRate = 24;
     static constexpr int kMarkFrames = 42;  // 1.75 s: pen 1.2 s, then the flare
     // Stamp pictures are square.
     static constexpr int kStampSize = 512;
 
-    // One clip shared by every scene that holds it (drawn once while any scene keeps it).
+    // One clip shared by every scene that holds it.
     static std::shared_ptr<engine::FrameClip> HanamaruClip();
     // Frame `index` of the mark (0 .. kMarkFrames − 1), straight RGBA.
     static engine::Image HanamaruFrame(int index);

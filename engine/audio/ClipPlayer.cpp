@@ -92,7 +92,13 @@ void ClipPlayer::stop() {
 void ClipPlayer::show(int index) {
     if (index == shown_) return;
     shown_ = index;
-    if (FrameSink* s = target()) s->setFrame(clip_->frame(index));
+    // A clip painted on demand may fail a frame mid-play; the sink keeps what it showed.
+    const Image& f = clip_->frame(index);
+    if (f.empty()) {
+        errorReceived.raise(*this);
+        return;
+    }
+    if (FrameSink* s = target()) s->setFrame(f);
 }
 
 void ClipPlayer::update() {

@@ -13,7 +13,8 @@ namespace engine {
 enum class ClipTimeMode { Scaled, Unscaled };
 
 // Plays a FrameClip into a FrameSink on the frame loop's time: frame i shows from i / frameRate
-// seconds after play(). prepare() decodes the clip ahead; play() without it prepares first. At
+// seconds after play(). prepare() decodes the clip ahead (a clip painted on demand: its first
+// frame; the others are painted as they come due); play() without it prepares first. At
 // the end a looping player wraps, one that does not stops on the last frame; both raise
 // loopPointReached. stop() rewinds and leaves the sink showing what it had. Disabling the
 // component stops it; with playOnAwake (the default) enabling it plays.

@@ -1,5 +1,6 @@
 #include "engine/audio/FrameClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,14 @@ std::shared_ptr<FrameClip> FrameClip::fromPainter(std::string name, int frameCou
     return c;
 }
 
+std::shared_ptr<FrameClip> FrameClip::fromPainterOnDemand(std::string name, int frameCount,
+                                                          double frameRate, Painter painter,
+                                                          int keep) {
+    auto c = fromPainter(std::move(name), frameCount, frameRate, std::move(painter));
+    if (c) c->keep_ = std::max(keep, 1);
+    return c;
+}
+
 std::shared_ptr<FrameClip> FrameClip::fromPngFiles(std::string name,
                                                    std::vector<std::filesystem::path> files,
                                                    double frameRate) {
@@ -53,6 +62,17 @@ std::shared_ptr<FrameClip> FrameClip::fromPngFiles(std::string name,
 
 bool FrameClip::decode() {
     if (decoded_) return true;
+    if (keep_ > 0) {
+        Image first = painter_(0);
+        if (first.empty()) {
+            Log::error("FrameClip '{}': frame 0 could not be made", name_);
+            return false;
+        }
+        recent_.clear();
+        recent_.emplace_back(0, std::move(first));
+        decoded_ = true;
+        return true;
+    }
     std::vector<Image> frames;
     frames.reserve(static_cast<size_t>(count_));
     for (int i = 0; i < count_; ++i) {
@@ -74,8 +94,21 @@ bool FrameClip::decode() {
 }
 
 const Image& FrameClip::frame(int index) const {
-    if (!decoded_ || index < 0 || index >= static_cast<int>(frames_.size())) return kNoFrame;
-    return frames_[static_cast<size_t>(index)];
+    if (!decoded_ || index < 0 || index >= count_) return kNoFrame;
+    if (keep_ == 0) return frames_[static_cast<size_t>(index)];
+    for (auto it = recent_.begin(); it != recent_.end(); ++it)
+        if (it->first == index) {
+            recent_.splice(recent_.begin(), recent_, it);
+            return it->second;
+        }
+    Image img = painter_(index);
+    if (img.empty()) {
+        Log::error("FrameClip '{}': frame {} could not be made", name_, index);
+        return kNoFrame;
+    }
+    if (static_cast<int>(recent_.size()) >= keep_) recent_.pop_back();
+    recent_.emplace_front(index, std::move(img));
+    return recent_.front().second;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -11,7 +13,8 @@ namespace engine {
 
 // A clip of RGBA frames at a frame rate: given as images, drawn by code frame by frame, or read
 // from PNG files. decode() makes every frame ready ahead of playback (drawing or decoding them
-// once; a clip shared by several players decodes once). Main thread only.
+// once; a clip shared by several players decodes once), except for a clip painted on demand,
+// which keeps only the few frames it painted last. Main thread only.
 class FrameClip {
 public:
     using Painter = std::function<Image(int frameIndex)>;
@@ -21,6 +24,13 @@ public:
                                                  double frameRate);
     static std::shared_ptr<FrameClip> fromPainter(std::string name, int frameCount,
                                                   double frameRate, Painter painter);
+    // Painted while it plays: decode() paints the first frame (so a painter that cannot work
+    // fails there), and frame() paints any other the first time it is asked for, keeping the
+    // `keep` (at least 1) most recent. Large clips cost a few frames of memory instead of all of
+    // them; a painter that draws in order can carry its work from one frame to the next.
+    static std::shared_ptr<FrameClip> fromPainterOnDemand(std::string name, int frameCount,
+                                                          double frameRate, Painter painter,
+                                                          int keep = 2);
     static std::shared_ptr<FrameClip> fromPngFiles(std::string name,
                                                    std::vector<std::filesystem::path> files,
                                                    double frameRate);
@@ -30,12 +40,16 @@ public:
     double frameRate() const { return rate_; }
     double length() const { return count_ / rate_; }
 
-    // True when every frame is ready. A frame that cannot be made (a painter returning an empty
-    // image, an unreadable PNG) fails the decode with a log line; it is tried again next time.
+    // True when every frame is ready (painted on demand: when the first one is). A frame that
+    // cannot be made (a painter returning an empty image, an unreadable PNG) fails the decode
+    // with a log line; it is tried again next time.
     bool decode();
     bool decoded() const { return decoded_; }
-    // A decoded frame; an empty image before decoding or out of range.
+    // A decoded frame; an empty image before decoding or out of range, or when a frame painted
+    // on demand cannot be made (with a log line). A frame painted on demand stays valid until
+    // `keep` other frames have been painted.
     const Image& frame(int index) const;
+    bool paintsOnDemand() const { return keep_ > 0; }
 
     // Use the factories; public only for make_shared.
     FrameClip(std::string name, int count, double rate);
@@ -46,6 +60,9 @@ private:
     double rate_ = 1;
     std::vector<Image> frames_;
     Painter painter_;
+    // On demand: the frames painted last, most recent first, with their indices.
+    int keep_ = 0;
+    mutable std::list<std::pair<int, Image>> recent_;  // nodes stay put: references hold
     std::vector<std::filesystem::path> files_;
     bool decoded_ = false;
 };

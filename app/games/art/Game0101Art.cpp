@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <string>
 #include <utility>
 
+#include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
 
@@ -116,23 +117,30 @@ engine::Image paintChip(int kind) {
 
 // ---------------------------------------------------------------- box, mat, background
 
-engine::Image paintBox(Vec2 inner, Vec2& pivot) {
-    const float ppu = Game0101Art::pixelsPerUnit;
-    const float iw = inner.x * ppu, ih = inner.y * ppu;
-    const float wall = Game0101Art::wallThickness * ppu, floor = Game0101Art::floorThickness * ppu;
-    const float margin = 16, rimUp = 14;
-    const int W = static_cast<int>(std::ceil(iw + 2 * wall + 2 * margin));
-    const int H = static_cast<int>(std::ceil(ih + floor + rimUp + 2 * margin));
-    const float ix = margin + wall, iy = margin + rimUp;  // inner rect's top-left
-    Painter p(W, H);
+// The box's drawing, in pixels of the 100-per-unit design: W × H with the inner rectangle's
+// top-left at (ix, iy).
+struct BoxLayout {
+    float iw, ih, wall, floor, margin = 16, rimUp = 14, ix, iy;
+    int W, H;
+    explicit BoxLayout(Vec2 inner) {
+        const float ppu = Game0101Art::pixelsPerUnit;
+        iw = inner.x * ppu;
+        ih = inner.y * ppu;
+        wall = Game0101Art::wallThickness * ppu;
+        floor = Game0101Art::floorThickness * ppu;
+        W = static_cast<int>(std::ceil(iw + 2 * wall + 2 * margin));
+        H = static_cast<int>(std::ceil(ih + floor + rimUp + 2 * margin));
+        ix = margin + wall;
+        iy = margin + rimUp;
+    }
+    // Where the walls' layer ends inside the box: their soft shadow reaches this far in.
+    static constexpr float kInnerReach = 8, kFloorReach = 24;
+};
 
-    const Color side = art::hex(0xFF8C42), sideLight = art::hex(0xFFB577),
-                sideDark = art::hex(0xD9621E);
-    Shape outer = art::roundRect(margin, margin, iw + 2 * wall, ih + floor + rimUp, 34);
-    Shape hole = art::roundRect(ix, -200, iw, iy + ih + 200, 20);
-    Shape walls = rounded(art::subtract(outer, hole), 8);
-
-    // The back panel: warm boards, a little darker toward the floor.
+// The back panel: warm boards, a little darker toward the floor. Only its own rectangle: the
+// shade that spills past it lies under the walls.
+void paintBoxBack(Painter& p, const BoxLayout& b) {
+    const float ix = b.ix, iy = b.iy, iw = b.iw, ih = b.ih;
     Shape back = art::roundRect(ix - 4, iy, iw + 8, ih + 4, 18);
     p.fill(back, art::vertical(art::hex(0xFFF6DF), art::hex(0xF7DDB0), iy, iy + ih));
     const int boards = 6;
@@ -146,8 +154,17 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
            18);
     p.fill(art::roundRect(ix - 10, iy, 24, ih, 10), Color{0.55f, 0.35f, 0.15f, 0.12f}, 14);
     p.fill(art::roundRect(ix + iw - 14, iy, 24, ih, 10), Color{0.55f, 0.35f, 0.15f, 0.12f}, 14);
+}
 
-    // The walls: a soft shadow, a darker underside, the lit face and a pale stripe along them.
+// The walls: a soft shadow, a darker underside, the lit face and a pale stripe along them.
+void paintBoxWalls(Painter& p, const BoxLayout& b) {
+    const float ix = b.ix, iy = b.iy, iw = b.iw, ih = b.ih, wall = b.wall, floor = b.floor,
+                margin = b.margin;
+    const Color side = art::hex(0xFF8C42), sideLight = art::hex(0xFFB577),
+                sideDark = art::hex(0xD9621E);
+    Shape outer = art::roundRect(margin, margin, iw + 2 * wall, ih + floor + b.rimUp, 34);
+    Shape hole = art::roundRect(ix, -200, iw, iy + ih + 200, 20);
+    Shape walls = rounded(art::subtract(outer, hole), 8);
     p.fill(art::offset(walls, 0, 8), Color{0.1f, 0.1f, 0.25f, 0.25f}, 10);
     p.fill(art::offset(walls, 0, 5), sideDark);
     p.fill(walls, art::vertical(sideLight, side, margin, margin + 120));
@@ -161,15 +178,29 @@ engine::Image paintBox(Vec2 inner, Vec2& pivot) {
         for (int i = 1; i < 8; ++i)
             p.fill(art::circle(x, iy + ih * (0.12f * i + 0.04f), wall * 0.16f),
                    Color{1, 1, 1, 0.55f});
-    // Polka dots on the floor board.
     for (int i = 0; i < 9; ++i) {
         float x = ix + iw * (0.1f + 0.1f * i);
         p.fill(art::circle(x, iy + ih + floor * 0.52f, floor * 0.16f), Color{1, 1, 1, 0.55f});
     }
+}
 
-    const float cx = ix + iw / 2, cy = iy + ih / 2;
-    pivot = {cx / W, (H - cy) / H};
-    return p.image();
+// One piece of the box: the part of its drawing inside `window` (design pixels), painted at
+// `scale`, with the pivot on the centre of the inner rectangle.
+std::shared_ptr<engine::Sprite> boxPiece(const BoxLayout& b, engine::Rect window, float scale,
+                                         void (*draw)(Painter&, const BoxLayout&),
+                                         const char* name) {
+    // Whole texture pixels, so the pieces meet without a seam.
+    const float step = 1 / scale;
+    const float x0 = std::floor(window.x / step) * step, y0 = std::floor(window.y / step) * step;
+    const int w = static_cast<int>(std::lround(std::ceil((window.xMax() - x0) / step) * step));
+    const int h = static_cast<int>(std::lround(std::ceil((window.yMax() - y0) / step) * step));
+    Painter p(w, h, scale, {x0, y0});
+    draw(p, b);
+    engine::Image img = p.image();
+    const float cx = b.ix + b.iw / 2, cy = b.iy + b.ih / 2;
+    const float cw = img.width() / p.scale(), ch = img.height() / p.scale();  // as covered
+    const Vec2 pivot{(cx - x0) / cw, (y0 + ch - cy) / ch};
+    return toSprite(img, pivot, Game0101Art::pixelsPerUnit * p.scale(), name);
 }
 
 engine::Image paintMat(Vec2 size) {
@@ -260,35 +291,57 @@ engine::Image Game0101Art::ChipImage(int kind) {
 }
 
 std::shared_ptr<engine::Sprite> Game0101Art::Chip(int kind) {
-    static std::array<std::shared_ptr<engine::Sprite>, 4> cache;
     kind = (kind < 0 || kind > 3) ? 0 : kind;
-    auto& s = cache[static_cast<size_t>(kind)];
-    if (!s) s = toSprite(paintChip(kind), {0.5f, 0.5f}, pixelsPerUnit, "Game0101Chip");
-    return s;
+    return art::cachedSprite("game0101-chip-" + std::to_string(kind), [kind] {
+        return toSprite(paintChip(kind), {0.5f, 0.5f}, pixelsPerUnit, "Game0101Chip");
+    });
 }
 
-std::shared_ptr<engine::Sprite> Game0101Art::Box(Vec2 inner) {
-    static std::map<std::pair<float, float>, std::shared_ptr<engine::Sprite>> cache;
-    auto& s = cache[{inner.x, inner.y}];
-    if (!s) {
-        Vec2 pivot;
-        engine::Image img = paintBox(inner, pivot);
-        s = toSprite(img, pivot, pixelsPerUnit, "Game0101Box");
-    }
-    return s;
+std::vector<Game0101Art::BoxPart> Game0101Art::Box(Vec2 inner) {
+    const BoxLayout b(inner);
+    const std::string size = std::to_string(inner.x) + "x" + std::to_string(inner.y);
+    const float W = static_cast<float>(b.W), H = static_cast<float>(b.H);
+    // The strips meet on whole pixels.
+    const float left = std::ceil(b.ix + BoxLayout::kInnerReach);
+    const float right = std::floor(b.ix + b.iw - BoxLayout::kInnerReach);
+    const float floorTop = std::floor(b.iy + b.ih - BoxLayout::kFloorReach);
+    // The walls at full scale in three strips that do not overlap (so nothing is blended twice);
+    // the smooth back behind them at half scale.
+    struct Piece {
+        const char* name;
+        engine::Rect window;
+        float scale;
+        void (*draw)(Painter&, const BoxLayout&);
+        bool back;
+    };
+    const Piece pieces[] = {
+        {"Back", {b.ix - 4, b.iy, b.iw + 8, b.ih + 4}, 0.5f, paintBoxBack, true},
+        {"WallLeft", {0, 0, left, H}, 1.f, paintBoxWalls, false},
+        {"WallRight", {right, 0, W - right, H}, 1.f, paintBoxWalls, false},
+        {"WallFloor", {left, floorTop, right - left, H - floorTop}, 1.f, paintBoxWalls, false},
+    };
+    std::vector<BoxPart> parts;
+    for (const Piece& piece : pieces)
+        parts.push_back(
+            {piece.name,
+             art::cachedSprite(
+                 std::string("game0101-box-") + piece.name + "-" + size,
+                 [&] { return boxPiece(b, piece.window, piece.scale, piece.draw, "Game0101Box"); }),
+             piece.back});
+    return parts;
 }
 
 std::shared_ptr<engine::Sprite> Game0101Art::Mat(Vec2 size) {
-    static std::map<std::pair<float, float>, std::shared_ptr<engine::Sprite>> cache;
-    auto& s = cache[{size.x, size.y}];
-    if (!s) s = toSprite(paintMat(size), {0.5f, 0.5f}, pixelsPerUnit / 2, "Game0101Mat");
-    return s;
+    return art::cachedSprite(
+        "game0101-mat-" + std::to_string(size.x) + "x" + std::to_string(size.y), [size] {
+            return toSprite(paintMat(size), {0.5f, 0.5f}, pixelsPerUnit / 2, "Game0101Mat");
+        });
 }
 
 std::shared_ptr<engine::Sprite> Game0101Art::Background() {
-    static std::shared_ptr<engine::Sprite> s;
-    if (!s) s = toSprite(paintBackground(), {0.5f, 0.5f}, 40, "Game0101Background");
-    return s;
+    return art::cachedSprite("game0101-background", [] {
+        return toSprite(paintBackground(), {0.5f, 0.5f}, 40, "Game0101Background");
+    });
 }
 
 }  // namespace Tamsel::Quillo14

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/image/Image.h"
@@ -10,7 +11,7 @@ namespace Tamsel::Quillo14 {
 // The pictures of the box-filling game, drawn by code: four chips a child tells apart by colour
 // and by shape (a red ball, a blue block, a yellow star, a green triangle, each with a face), the
 // toy box, the play mat under the spring area and the sky-and-meadow background. Each picture
-// is painted once per process and shared.
+// is painted when a scene asks for it and shared while any scene shows it.
 class Game0101Art {
 public:
     // World units at 100 pixels a unit, as the main camera draws the 1080 × 1920 design.
@@ -26,9 +27,15 @@ public:
 
     // kind 0 to 3; any other kind draws as 0.
     static std::shared_ptr<engine::Sprite> Chip(int kind);
-    // The box around an inner rectangle of `inner` world units; the sprite's pivot is the centre
-    // of that inner rectangle.
-    static std::shared_ptr<engine::Sprite> Box(engine::Vec2 inner);
+    // The box around an inner rectangle of `inner` world units, in parts: the back panel (smooth,
+    // so painted at half scale) and three strips of the walls, which go in front of it. Every
+    // part's pivot is the centre of that inner rectangle, so all stand at the box's position.
+    struct BoxPart {
+        const char* name;
+        std::shared_ptr<engine::Sprite> sprite;
+        bool back;
+    };
+    static std::vector<BoxPart> Box(engine::Vec2 inner);
     // The soft mat the chips pop up on, `size` world units.
     static std::shared_ptr<engine::Sprite> Mat(engine::Vec2 size);
     static std::shared_ptr<engine::Sprite> Background();

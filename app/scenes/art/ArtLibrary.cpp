@@ -17,19 +17,32 @@ const Color kInk = hex(0x5A3E36);  // warm dark brown for outlines of text
 
 }  // namespace
 
-SpritePtr cached(const std::string& key, int width, int height,
-                 const std::function<void(Painter&)>& draw) {
+SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make) {
     static std::mutex mutex;
-    static std::map<std::string, SpritePtr> sprites;
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = sprites.find(key); it != sprites.end())
+            if (auto sprite = it->second.lock()) return sprite;
+    }
+    // Drawn outside the lock: a picture may be made of others.
+    SpritePtr sprite = make();
     std::lock_guard lock(mutex);
-    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
-    Painter p(width, height);
-    draw(p);
-    auto tex = engine::Texture::fromImage(p.image());
-    tex->setName(key);
-    auto sprite = engine::Sprite::create(tex, 100.f, key);
-    sprites.emplace(key, sprite);
+    auto& slot = sprites[key];
+    if (auto other = slot.lock()) return other;  // another thread was first
+    slot = sprite;
     return sprite;
+}
+
+SpritePtr cached(const std::string& key, int width, int height,
+                 const std::function<void(Painter&)>& draw, float scale) {
+    return cachedSprite(key, [&] {
+        Painter p(width, height, scale);
+        draw(p);
+        auto tex = p.texture();
+        tex->setName(key);
+        return engine::Sprite::create(tex, 100.f * p.scale(), key);
+    });
 }
 
 // ---------------------------------------------------------------- title and game select
@@ -202,18 +215,29 @@ SpritePtr Curtain() {
 }
 
 SpritePtr CurtainDots() {
-    return cached("curtain-dots", 750, 1200, [](Painter& p) {
-        const unsigned dots[] = {0xFFFFFF, 0xFFF3B0, 0xFFC2DE};
-        int i = 0;
-        for (int y = 0; y < 13; ++y)
-            for (int x = 0; x < 8; ++x) {
-                float cx = x * 100.f + (y % 2) * 50.f + 25, cy = y * 95.f + 30;
-                if ((x + y) % 3 == 0)
-                    p.fill(star(cx, cy, 26, 11, 5), Color{1, 1, 1, 0.75f});
-                else
-                    p.fill(circle(cx, cy, 17), hex(dots[i++ % 3], 0.7f));
-            }
-    });
+    const int tileW = static_cast<int>(kCurtainTile.x), tileH = static_cast<int>(kCurtainTile.y);
+    return cached(
+        "curtain-dots", tileW, tileH,
+        [](Painter& p) {
+            // Three columns and six rows of the pattern, so the offset rows and the stars every
+            // third place line up with the next tile; dots on an edge are drawn on both sides of
+            // it.
+            const unsigned dots[] = {0xFFFFFF, 0xFFF3B0, 0xFFC2DE};
+            const float w = kCurtainTile.x, h = kCurtainTile.y;
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 3; ++x) {
+                    float cx = x * 200.f + (y % 2) * 100.f + 50, cy = y * 190.f + 60;
+                    for (float dy : {-h, 0.f, h})
+                        for (float dx : {-w, 0.f, w}) {
+                            if ((x + y) % 3 == 0)
+                                p.fill(star(cx + dx, cy + dy, 52, 22, 5), Color{1, 1, 1, 0.75f});
+                            else
+                                p.fill(circle(cx + dx, cy + dy, 34),
+                                       hex(dots[(x + 2 * y) % 3], 0.7f));
+                        }
+                }
+        },
+        0.5f);
 }
 
 std::vector<std::string> LoadingWords(bool ja) {

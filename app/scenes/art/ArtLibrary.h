@@ -10,14 +10,19 @@ namespace Tamsel::Quillo14::art {
 
 class Painter;
 
-// The app's pictures, drawn by our own code the first time they are asked for and shared
-// afterwards (every world of a run uses the same sprites). Sizes are in canvas units of the
-// 1080 × 1920 design unless a function says otherwise; pictures drawn at half size say so.
+// The app's pictures, drawn by our own code when they are asked for and shared while anything
+// holds them (every world of a run uses the same sprites); once the last scene showing one
+// unloads, its memory goes, and the next scene to ask draws it again. Sizes are in canvas
+// units of the 1080 × 1920 design unless a function says otherwise; pictures drawn at half size
+// say so.
 using SpritePtr = std::shared_ptr<engine::Sprite>;
 
-// A sprite drawn once under `key` by `draw` on a width × height painter.
+// A sprite drawn under `key` by `draw` on a width × height painter, at `scale` texture pixels
+// per drawing pixel (below 1 for smooth art: the sprite keeps its size and is drawn back up).
 SpritePtr cached(const std::string& key, int width, int height,
-                 const std::function<void(Painter&)>& draw);
+                 const std::function<void(Painter&)>& draw, float scale = 1.f);
+// Any sprite made by `make`, shared under `key` the same way.
+SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make);
 
 // ---- title and game select
 SpritePtr Sky();                  // vertical gradient, stretched over the screen
@@ -38,8 +43,10 @@ SpritePtr GamePicture(const std::string& game);
 SpritePtr GameBackdrop(const std::string& game);
 
 // ---- layers of the main scene
-SpritePtr Curtain();      // the curtain's gradient, stretched over the screen
-SpritePtr CurtainDots();  // 1500 × 2400 at half size: covers every screen shape unstretched
+SpritePtr Curtain();  // the curtain's gradient, stretched over the screen
+// One tile of the curtain's dots, drawn at half scale; tiles laid side by side join seamlessly.
+inline constexpr engine::Vec2 kCurtainTile{600, 1140};
+SpritePtr CurtainDots();
 // The loading label, one sprite per piece (eight), 130 × 150 each.
 std::vector<SpritePtr> LoadingPieces(bool ja);
 // The texts of the loading label, one string per piece.

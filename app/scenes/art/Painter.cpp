@@ -1,12 +1,18 @@
 #include "app/scenes/art/Painter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14::art {
 namespace {
@@ -15,11 +21,10 @@ using engine::Color;
 using engine::Rect;
 using engine::Vec2;
 
-Rect unionRect(const Rect& a, const Rect& b) {
-    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+// Rows a band of the rasterizer covers: small enough that a band's float pixels stay in cache,
+// many enough that a few threads share a picture evenly.
+constexpr int kBandRows = 32;
+constexpr int kMaxThreads = 8;
 
 Rect inflate(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
@@ -54,12 +59,10 @@ void edt1d(const std::vector<double>& f, std::vector<double>& d, int n, std::vec
 }
 
 // Euclidean distance of every pixel to the nearest pixel whose alpha is at least one half.
-std::vector<double> distanceField(const engine::Image& img) {
-    const int w = img.width(), h = img.height();
+std::vector<float> distanceField(const std::vector<float>& alpha, int w, int h) {
     constexpr double big = 1e12;
     std::vector<double> grid(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) grid[y * w + x] = img.pixel(x, y).a >= 128 ? 0.0 : big;
+    for (size_t i = 0; i < grid.size(); ++i) grid[i] = alpha[i] >= 128.f / 255.f ? 0.0 : big;
     int n = std::max(w, h);
     std::vector<double> f(n), d(n), z(n + 1);
     std::vector<int> v(n);
@@ -68,177 +71,66 @@ std::vector<double> distanceField(const engine::Image& img) {
         edt1d(f, d, h, v, z);
         for (int y = 0; y < h; ++y) grid[y * w + x] = d[y];
     }
+    std::vector<float> out(grid.size());
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) f[x] = grid[y * w + x];
         edt1d(f, d, w, v, z);
-        for (int x = 0; x < w; ++x) grid[y * w + x] = std::sqrt(d[x]);
+        for (int x = 0; x < w; ++x) out[y * w + x] = static_cast<float>(std::sqrt(d[x]));
     }
-    return grid;
+    return out;
+}
+
+// The font is not made for several threads; text is laid out where it is drawn (one thread),
+// but a painter on another thread must not meet a painter on this one inside it.
+std::mutex& fontMutex() {
+    static std::mutex m;
+    return m;
 }
 
 }  // namespace
 
-// ---------------------------------------------------------------- shapes
-
-Shape circle(float cx, float cy, float r) {
-    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; },
-            {cx - r, cy - r, 2 * r, 2 * r}};
-}
-
-Shape ellipse(float cx, float cy, float rx, float ry) {
-    return {[=](float x, float y) {
-                float nx = (x - cx) / rx, ny = (y - cy) / ry;
-                float k = std::hypot(nx, ny);
-                // First-order distance: exact on the axes, close enough for edges elsewhere.
-                float gx = nx / rx, gy = ny / ry;
-                float g = std::hypot(gx, gy);
-                return g > 1e-6f ? (k - 1.f) * k / g : -std::min(rx, ry);
-            },
-            {cx - rx, cy - ry, 2 * rx, 2 * ry}};
-}
-
-Shape roundRect(float x, float y, float w, float h, float radius) {
-    float r = std::min({radius, w / 2, h / 2});
-    float cx = x + w / 2, cy = y + h / 2, hw = w / 2 - r, hh = h / 2 - r;
-    return {[=](float px, float py) {
-                float qx = std::abs(px - cx) - hw, qy = std::abs(py - cy) - hh;
-                float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-                return outside + std::min(std::max(qx, qy), 0.f) - r;
-            },
-            {x, y, w, h}};
-}
-
-Shape polygon(std::vector<Vec2> pts) {
-    Rect b{pts.empty() ? 0 : pts[0].x, pts.empty() ? 0 : pts[0].y, 0, 0};
-    for (auto& p : pts) b = unionRect(b, {p.x, p.y, 0, 0});
-    auto shared = std::make_shared<std::vector<Vec2>>(std::move(pts));
-    return {[shared](float x, float y) {
-                const auto& p = *shared;
-                float best = std::numeric_limits<float>::max();
-                bool inside = false;
-                for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-                    Vec2 a = p[j], c = p[i];
-                    float ex = c.x - a.x, ey = c.y - a.y;
-                    float wx = x - a.x, wy = y - a.y;
-                    float len2 = ex * ex + ey * ey;
-                    float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
-                    best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
-                    if ((a.y > y) != (c.y > y) && x < a.x + (y - a.y) * ex / ey) inside = !inside;
-                }
-                return inside ? -best : best;
-            },
-            b};
-}
-
-Shape polyline(std::vector<Vec2> pts, float width) {
-    Rect b{pts.empty() ? 0 : pts[0].x, pts.empty() ? 0 : pts[0].y, 0, 0};
-    for (auto& p : pts) b = unionRect(b, {p.x, p.y, 0, 0});
-    auto shared = std::make_shared<std::vector<Vec2>>(std::move(pts));
-    return {[shared, half = width / 2](float x, float y) {
-                const auto& p = *shared;
-                float best = std::numeric_limits<float>::max();
-                for (size_t i = 1; i < p.size(); ++i) {
-                    Vec2 a = p[i - 1], c = p[i];
-                    float ex = c.x - a.x, ey = c.y - a.y, wx = x - a.x, wy = y - a.y;
-                    float len2 = ex * ex + ey * ey;
-                    float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
-                    best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
-                }
-                return best - half;
-            },
-            inflate(b, width / 2)};
-}
-
-Shape star(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
-    std::vector<Vec2> p;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = (rotationDeg + 180.f * i / points) * engine::kDeg2Rad;
-        float r = i % 2 == 0 ? outer : inner;
-        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return polygon(std::move(p));
-}
-
-Shape heart(float cx, float cy, float size) {
-    std::vector<Vec2> p;
-    const float s = size / 32.f;
-    for (int i = 0; i < 96; ++i) {
-        float t = 2 * 3.14159265f * i / 96;
-        float x = 16 * std::pow(std::sin(t), 3.f);
-        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        p.push_back({cx + x * s, cy - y * s});
-    }
-    return polygon(std::move(p));
-}
-
-Shape unite(Shape a, Shape b) {
-    return {
-        [a = a.distance, b = b.distance](float x, float y) { return std::min(a(x, y), b(x, y)); },
-        unionRect(a.bounds, b.bounds)};
-}
-
-Shape subtract(Shape a, Shape b) {
-    return {
-        [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), -b(x, y)); },
-        a.bounds};
-}
-
-Shape grow(Shape s, float by) {
-    return {[d = s.distance, by](float x, float y) { return d(x, y) - by; },
-            inflate(s.bounds, std::max(by, 0.f))};
-}
-
-Shape offset(Shape s, float dx, float dy) {
-    Rect b = s.bounds;
-    b.x += dx;
-    b.y += dy;
-    return {[d = s.distance, dx, dy](float x, float y) { return d(x - dx, y - dy); }, b};
-}
-
-// ---------------------------------------------------------------- paints and colours
-
-Paint solid(Color c) {
-    return [c](float, float) { return c; };
-}
-
-Paint vertical(Color top, Color bottom, float y0, float y1) {
-    return [=](float, float y) {
-        return mix(top, bottom, y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.f, 1.f) : 0.f);
-    };
-}
-
-Paint radial(Color inner, Color outer, float cx, float cy, float r) {
-    return [=](float x, float y) {
-        return mix(inner, outer, std::clamp(std::hypot(x - cx, y - cy) / r, 0.f, 1.f));
-    };
-}
-
-Color hex(unsigned rgb, float alpha) {
-    return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
-}
-
-Color mix(Color a, Color b, float t) {
-    return engine::lerp(a, b, t);
-}
-
 // ---------------------------------------------------------------- painter
 
-Painter::Painter(int width, int height)
-    : w_(std::max(width, 1)), h_(std::max(height, 1)), px_(static_cast<size_t>(w_) * h_ * 4, 0.f) {}
+namespace {
 
-void Painter::clear(Color c) {
-    for (size_t i = 0; i < px_.size(); i += 4) {
-        px_[i] = c.r * c.a;
-        px_[i + 1] = c.g * c.a;
-        px_[i + 2] = c.b * c.a;
-        px_[i + 3] = c.a;
+// Text ready to composite: the glyphs' coverage with room around it, and each pixel's distance
+// to the glyphs, from which the bold face and the outline grow.
+struct GlyphLayer {
+    int left = 0, top = 0, width = 0, height = 0;  // image pixels
+    std::vector<float> cover, distance;
+    Color fill, outlineColor;
+    float bold = 0, outline = 0;
+
+    float coverage(size_t i, float grownBy) const {
+        float cov = cover[i];
+        if (grownBy > 0) cov = std::max(cov, std::clamp(grownBy + 0.5f - distance[i], 0.f, 1.f));
+        return cov;
     }
-}
+};
 
-void Painter::blend(int x, int y, Color c, float coverage) {
+}  // namespace
+
+struct Painter::Command {
+    enum class Kind { Clear, Fill, Text } kind = Kind::Fill;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the image pixels it may touch, half-open
+    Color color;                         // clear
+    Shape shape;                         // fill
+    Paint paint;
+    float softPx = 1;
+    std::shared_ptr<const GlyphLayer> text;
+};
+
+// A strip of rows being rasterized: premultiplied r, g, b, a floats.
+struct Painter::Band {
+    int y0 = 0, y1 = 0;
+    std::vector<float> px;
+};
+
+namespace {
+
+inline void blend(float* p, Color c, float coverage) {
     float a = c.a * coverage;
     if (a <= 0) return;
-    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
     float k = 1 - a;
     p[0] = c.r * a + p[0] * k;
     p[1] = c.g * a + p[1] * k;
@@ -246,19 +138,40 @@ void Painter::blend(int x, int y, Color c, float coverage) {
     p[3] = a + p[3] * k;
 }
 
+}  // namespace
+
+Painter::Painter(int width, int height, float scale, Vec2 origin)
+    : w_(std::max(static_cast<int>(std::lround(width * scale)), 1)),
+      h_(std::max(static_cast<int>(std::lround(height * scale)), 1)),
+      scale_(scale > 0 ? scale : 1.f),
+      origin_(origin) {}
+
+Painter::~Painter() = default;
+
+void Painter::clear(Color c) {
+    Command cmd;
+    cmd.kind = Command::Kind::Clear;
+    cmd.x1 = w_;
+    cmd.y1 = h_;
+    cmd.color = c;
+    commands_.push_back(std::move(cmd));
+}
+
 void Painter::fill(const Shape& s, const Paint& paint, float soft) {
-    soft = std::max(soft, 1.f);
-    Rect b = inflate(s.bounds, soft + 1.f);
-    int x0 = std::max(0, static_cast<int>(std::floor(b.x))),
-        y0 = std::max(0, static_cast<int>(std::floor(b.y)));
-    int x1 = std::min(w_, static_cast<int>(std::ceil(b.xMax()))),
-        y1 = std::min(h_, static_cast<int>(std::ceil(b.yMax())));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f;
-            float cov = std::clamp(0.5f - s.distance(fx, fy) / soft, 0.f, 1.f);
-            if (cov > 0) blend(x, y, paint(fx, fy), cov);
-        }
+    const float softPx = std::max(soft * scale_, 1.f);
+    // The shape's box in image pixels, widened by the soft edge.
+    const Rect b = s.bounds;
+    const float pad = std::ceil(softPx) + 1.f;
+    Command cmd;
+    cmd.x0 = std::max(0, static_cast<int>(std::floor((b.x - origin_.x) * scale_ - pad)));
+    cmd.y0 = std::max(0, static_cast<int>(std::floor((b.y - origin_.y) * scale_ - pad)));
+    cmd.x1 = std::min(w_, static_cast<int>(std::ceil((b.xMax() - origin_.x) * scale_ + pad)));
+    cmd.y1 = std::min(h_, static_cast<int>(std::ceil((b.yMax() - origin_.y) * scale_ + pad)));
+    if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return;
+    cmd.shape = s;
+    cmd.paint = paint;
+    cmd.softPx = softPx;
+    commands_.push_back(std::move(cmd));
 }
 
 void Painter::stroke(const Shape& s, float width, Color c) {
@@ -303,79 +216,224 @@ std::string Painter::fontPath() {
 }
 
 engine::Vec2 Painter::measure(const std::string& utf8, int pixelSize) {
+    std::lock_guard lock(fontMutex());
     return engine::Font::load(fontPath(), pixelSize)->measure(utf8);
 }
 
 void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Color fillColor,
                          float bold, float outline, Color outlineColor) {
     if (glyphs.empty()) return;
+    auto layer = std::make_shared<GlyphLayer>();
     const int pad = static_cast<int>(std::ceil(outline + bold)) + 2;
-    const int gw = glyphs.width() + 2 * pad, gh = glyphs.height() + 2 * pad;
-    engine::Image padded(gw, gh);
+    layer->width = glyphs.width() + 2 * pad;
+    layer->height = glyphs.height() + 2 * pad;
+    layer->left = static_cast<int>(std::lround(left)) - pad;
+    layer->top = static_cast<int>(std::lround(top)) - pad;
+    layer->cover.assign(static_cast<size_t>(layer->width) * layer->height, 0.f);
     for (int y = 0; y < glyphs.height(); ++y)
         for (int x = 0; x < glyphs.width(); ++x)
-            padded.setPixel(x + pad, y + pad, glyphs.pixel(x, y));
-    const int ox = static_cast<int>(std::lround(left)) - pad,
-              oy = static_cast<int>(std::lround(top)) - pad;
-    std::vector<double> dist = distanceField(padded);
-    auto coverage = [&](int x, int y, float grownBy) {
-        float cov = padded.pixel(x, y).a / 255.f;
-        if (grownBy > 0)
-            cov = std::max(
-                cov, std::clamp(grownBy + 0.5f - static_cast<float>(dist[y * gw + x]), 0.f, 1.f));
-        return cov;
-    };
-    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass)
-        for (int y = 0; y < gh; ++y)
-            for (int x = 0; x < gw; ++x) {
-                float cov = coverage(x, y, pass == 0 ? bold + outline : bold);
-                int tx = ox + x, ty = oy + y;
-                if (cov > 0 && tx >= 0 && ty >= 0 && tx < w_ && ty < h_)
-                    blend(tx, ty, pass == 0 ? outlineColor : fillColor, cov);
-            }
+            layer->cover[static_cast<size_t>(y + pad) * layer->width + x + pad] =
+                glyphs.pixel(x, y).a / 255.f;
+    if (outline + bold > 0)
+        layer->distance = distanceField(layer->cover, layer->width, layer->height);
+    layer->fill = fillColor;
+    layer->outlineColor = outlineColor;
+    layer->bold = bold;
+    layer->outline = outline;
+
+    Command cmd;
+    cmd.kind = Command::Kind::Text;
+    cmd.x0 = std::max(0, layer->left);
+    cmd.y0 = std::max(0, layer->top);
+    cmd.x1 = std::min(w_, layer->left + layer->width);
+    cmd.y1 = std::min(h_, layer->top + layer->height);
+    if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return;
+    cmd.text = std::move(layer);
+    commands_.push_back(std::move(cmd));
 }
 
 void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, Color fillColor,
                    float outline, Color outlineColor, const std::vector<Color>& colors,
                    float letterGap) {
-    auto font = engine::Font::load(fontPath(), pixelSize);
-    if (!font->valid()) return;
-    const float bold = pixelSize * 0.03f;
+    // Laid out at the image's own scale, so small pictures get crisp small glyphs.
+    const int size = std::max(1, static_cast<int>(std::lround(pixelSize * scale_)));
+    const float px = (cx - origin_.x) * scale_, py = (cy - origin_.y) * scale_;
+    const float bold = pixelSize * 0.03f * scale_;
+    outline *= scale_;
+    letterGap *= scale_;
     engine::TextStyle style;
     style.color = engine::Color::white();
+    std::unique_lock lock(fontMutex());
+    auto font = engine::Font::load(fontPath(), size);
+    if (!font->valid()) return;
     if (colors.empty() && letterGap == 0) {
         engine::Image glyphs = font->render(utf8, style);
-        drawGlyphs(glyphs, cx - glyphs.width() / 2.f, cy - glyphs.height() / 2.f, fillColor, bold,
+        lock.unlock();
+        drawGlyphs(glyphs, px - glyphs.width() / 2.f, py - glyphs.height() / 2.f, fillColor, bold,
                    outline, outlineColor);
         return;
     }
     std::vector<std::string> chars = characters(utf8);
     std::vector<engine::Image> images;
+    std::vector<float> advances;
     float total = 0;
     for (auto& ch : chars) {
         images.push_back(font->render(ch, style));
-        total += font->measure(ch).x;
+        advances.push_back(font->measure(ch).x);
+        total += advances.back();
     }
+    lock.unlock();
     total += letterGap * static_cast<float>(chars.size() > 0 ? chars.size() - 1 : 0);
-    float x = cx - total / 2;
+    float x = px - total / 2;
     for (size_t i = 0; i < chars.size(); ++i) {
         Color c = colors.empty() ? fillColor : colors[i % colors.size()];
         const engine::Image& g = images[i];
-        drawGlyphs(g, x, cy - g.height() / 2.f, c, bold, outline, outlineColor);
-        x += font->measure(chars[i]).x + letterGap;
+        drawGlyphs(g, x, py - g.height() / 2.f, c, bold, outline, outlineColor);
+        x += advances[i] + letterGap;
     }
 }
 
-engine::Image Painter::image() const {
-    engine::Image out(w_, h_);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-            float a = p[3];
-            if (a <= 0) continue;
-            out.setPixel(x, y, engine::Rgba8::fromColor({p[0] / a, p[1] / a, p[2] / a, a}));
+void Painter::rasterize(Band& band) const {
+    const int rows = band.y1 - band.y0;
+    band.px.assign(static_cast<size_t>(w_) * rows * 4, 0.f);
+    const float inv = 1.f / scale_;
+    for (const Command& cmd : commands_) {
+        const int y0 = std::max(cmd.y0, band.y0), y1 = std::min(cmd.y1, band.y1);
+        if (y0 >= y1) continue;
+        for (int y = y0; y < y1; ++y) {
+            float* row = &band.px[(static_cast<size_t>(y - band.y0) * w_) * 4];
+            switch (cmd.kind) {
+                case Command::Kind::Clear: {
+                    const Color c = cmd.color;
+                    for (int x = cmd.x0; x < cmd.x1; ++x) {
+                        float* p = row + x * 4;
+                        p[0] = c.r * c.a;
+                        p[1] = c.g * c.a;
+                        p[2] = c.b * c.a;
+                        p[3] = c.a;
+                    }
+                    break;
+                }
+                case Command::Kind::Fill: {
+                    const float fy = origin_.y + (y + 0.5f) * inv;
+                    // The distance is in drawing pixels; the edge is softened in image pixels.
+                    const float k = scale_ / cmd.softPx;
+                    for (int x = cmd.x0; x < cmd.x1; ++x) {
+                        const float fx = origin_.x + (x + 0.5f) * inv;
+                        float cov = std::clamp(0.5f - cmd.shape.distance(fx, fy) * k, 0.f, 1.f);
+                        if (cov > 0) blend(row + x * 4, cmd.paint(fx, fy), cov);
+                    }
+                    break;
+                }
+                case Command::Kind::Text: {
+                    const GlyphLayer& g = *cmd.text;
+                    const size_t base = static_cast<size_t>(y - g.top) * g.width;
+                    for (int x = cmd.x0; x < cmd.x1; ++x) {
+                        const size_t i = base + (x - g.left);
+                        if (g.outline > 0)
+                            blend(row + x * 4, g.outlineColor, g.coverage(i, g.bold + g.outline));
+                        blend(row + x * 4, g.fill, g.coverage(i, g.bold));
+                    }
+                    break;
+                }
+            }
         }
+    }
+}
+
+void Painter::paint(const std::function<void(int y, const float* row)>& emit, int threads) const {
+    const int bands = (h_ + kBandRows - 1) / kBandRows;
+    if (threads <= 0)
+        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+    threads = std::clamp(threads, 1, bands);
+
+    std::atomic<int> next{0};
+    std::exception_ptr failed;
+    std::mutex failedMutex;
+    auto work = [&] {
+        try {
+            Band band;
+            for (int b = next++; b < bands; b = next++) {
+                band.y0 = b * kBandRows;
+                band.y1 = std::min(h_, band.y0 + kBandRows);
+                rasterize(band);
+                for (int y = band.y0; y < band.y1; ++y)
+                    emit(y, &band.px[static_cast<size_t>(y - band.y0) * w_ * 4]);
+            }
+        } catch (...) {
+            std::lock_guard lock(failedMutex);
+            if (!failed) failed = std::current_exception();
+            next = bands;  // the others stop after their band
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running share the rest
+        }
+    }
+    work();
+    for (auto& t : helpers) t.join();
+    if (failed) std::rethrow_exception(failed);
+}
+
+namespace {
+
+uint8_t to8(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+engine::Rgba8 straight(const float* p) {
+    const float a = p[3], k = 1 / a;
+    return {to8(p[0] * k), to8(p[1] * k), to8(p[2] * k), to8(a)};
+}
+
+// x / 255 rounded, for products of two bytes: as textures premultiply the bytes they are given.
+uint8_t div255(unsigned x) {
+    return static_cast<uint8_t>((x + 128 + ((x + 128) >> 8)) >> 8);
+}
+
+}  // namespace
+
+engine::Image Painter::image(int threads) const {
+    engine::Image out(w_, h_);
+    paint(
+        [&](int y, const float* src) {
+            uint8_t* dst = out.row(y).data();
+            for (int x = 0; x < w_; ++x, src += 4, dst += 4) {
+                if (src[3] <= 0) continue;
+                const engine::Rgba8 c = straight(src);
+                dst[0] = c.r;
+                dst[1] = c.g;
+                dst[2] = c.b;
+                dst[3] = c.a;
+            }
+        },
+        threads);
     return out;
+}
+
+std::shared_ptr<engine::Texture> Painter::texture(int threads) const {
+    auto tex = engine::Texture::create(w_, h_);
+    // Bytes r, g, b, a in memory order, premultiplied: the same pixels image() would give a
+    // texture, without the image in between.
+    uint8_t* pixels = reinterpret_cast<uint8_t*>(tex->data());
+    paint(
+        [&](int y, const float* src) {
+            uint8_t* dst = pixels + static_cast<size_t>(y) * w_ * 4;
+            for (int x = 0; x < w_; ++x, src += 4, dst += 4) {
+                if (src[3] <= 0) continue;
+                const engine::Rgba8 c = straight(src);
+                dst[0] = div255(c.r * unsigned{c.a});
+                dst[1] = div255(c.g * unsigned{c.a});
+                dst[2] = div255(c.b * unsigned{c.a});
+                dst[3] = c.a;
+            }
+        },
+        threads);
+    return tex;
 }
 
 std::vector<std::string> characters(const std::string& utf8) {

@@ -1,10 +1,15 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/image/Image.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace Tamsel::Quillo14::art {
 
@@ -42,14 +47,25 @@ Paint radial(engine::Color inner, engine::Color outer, float cx, float cy, float
 engine::Color hex(unsigned rgb, float alpha = 1);
 engine::Color mix(engine::Color a, engine::Color b, float t);
 
-// Our own raster painter for the app's art: anti-aliased shapes composited "over" into a
-// premultiplied float canvas, read out as a straight-alpha image.
+// Our own raster painter for the app's art: anti-aliased shapes composited "over", read out as a
+// straight-alpha image. Drawing calls are recorded; image() rasterizes them in bands of rows on
+// a few threads at once, so a big picture needs neither a full-size float canvas nor one core.
+//
+// Coordinates are those of the drawing (the design's pixels). A painter may cover only a window
+// of it (`origin`, the drawing point at the image's top-left) and sample it at `scale` image
+// pixels per drawing pixel: smooth art (skies, mats, backdrops) painted at half scale costs a
+// quarter of the memory and is drawn back at full size by the sprite.
 class Painter {
 public:
-    Painter(int width, int height);
+    Painter(int width, int height, float scale = 1.f, engine::Vec2 origin = {0, 0});
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
+    // The image's size in pixels (the window's size times the scale).
     int width() const { return w_; }
     int height() const { return h_; }
+    float scale() const { return scale_; }
 
     void clear(engine::Color c);
     // Fills the shape. `soft` widens the anti-aliased edge (soft shadows, glows).
@@ -64,7 +80,7 @@ public:
 
     // Text in the app's rounded proportional font, centred on (cx, cy), drawn a little bold,
     // with an outline (0: none). Characters are drawn one by one when `colors` has entries
-    // (cycled), else all in `fill`.
+    // (cycled), else all in `fill`. Main thread only (the font is).
     void text(const std::string& utf8, int pixelSize, float cx, float cy, engine::Color fill,
               float outline = 0.f, engine::Color outlineColor = engine::Color::white(),
               const std::vector<engine::Color>& colors = {}, float letterGap = 0.f);
@@ -73,15 +89,25 @@ public:
     // The font file of the art's texts.
     static std::string fontPath();
 
-    engine::Image image() const;
+    // Everything drawn so far. `threads` 0 picks one per core (a few at most).
+    engine::Image image(int threads = 0) const;
+    // The same pixels straight into a texture (no image in between: half the memory at once).
+    std::shared_ptr<engine::Texture> texture(int threads = 0) const;
 
 private:
-    void blend(int x, int y, engine::Color c, float coverage);
+    struct Command;  // one recorded drawing call
+    struct Band;
     void drawGlyphs(const engine::Image& glyphs, float left, float top, engine::Color fill,
                     float bold, float outline, engine::Color outlineColor);
+    void rasterize(Band& band) const;
+    // Rasterizes band by band, handing each finished row (premultiplied floats) to `emit`;
+    // rows come from several threads, each row once.
+    void paint(const std::function<void(int y, const float* row)>& emit, int threads) const;
 
     int w_, h_;
-    std::vector<float> px_;  // premultiplied r, g, b, a
+    float scale_;
+    engine::Vec2 origin_;
+    std::vector<Command> commands_;
 };
 
 // Splits UTF-8 text into its characters (code points as strings).

@@ -174,6 +174,60 @@ TEST_F(ClipPlayerTest, ADestroyedSinkIsNoLongerWritten) {
     EXPECT_EQ(player->frame(), 6);
 }
 
+TEST_F(ClipPlayerTest, AClipPaintedOnDemandPaintsEachFrameAsItComesDue) {
+    std::vector<int> calls;
+    auto clip = FrameClip::fromPainterOnDemand(
+        "mark", 6, 10,
+        [&](int i) {
+            calls.push_back(i);
+            return numbered(i);
+        },
+        2);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->paintsOnDemand());
+    player->setClip(clip);
+    player->prepare();
+    EXPECT_TRUE(player->isPrepared());
+    EXPECT_EQ(calls, std::vector<int>{0});  // only the first frame ahead
+    player->play();
+    world.advance(1.0f);
+    ASSERT_EQ(sink.shown.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(sink.shown[static_cast<size_t>(i)].index, i);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4, 5}));  // each once, in order
+    // The last two stay; older ones are painted again when asked for.
+    EXPECT_EQ(clip->frame(4), numbered(4));
+    EXPECT_EQ(clip->frame(5), numbered(5));
+    EXPECT_EQ(calls.size(), 6u);
+    const Image& five = clip->frame(5);
+    EXPECT_EQ(clip->frame(1), numbered(1));
+    EXPECT_EQ(calls.back(), 1);
+    EXPECT_EQ(five, numbered(5));  // a frame handed out stays valid while it is kept
+    ASSERT_NE(player->currentImage(), nullptr);
+    EXPECT_EQ(*player->currentImage(), numbered(5));
+    EXPECT_TRUE(clip->frame(6).empty());
+    EXPECT_TRUE(clip->frame(-1).empty());
+}
+
+TEST_F(ClipPlayerTest, AnOnDemandFrameThatCannotBeMadeKeepsTheLastOneShown) {
+    LogCapture log;
+    int errors = 0;
+    player->errorReceived.add([&](ClipPlayer&) { ++errors; });
+    player->setClip(FrameClip::fromPainterOnDemand(
+        "bad", 4, 10, [](int i) { return i == 2 ? Image() : numbered(i); }));
+    player->play();
+    world.advance(0.5f);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.contains("frame 2"));
+    ASSERT_EQ(sink.shown.size(), 3u);  // 0, 1, then 3: the sink never gets an empty frame
+    EXPECT_EQ(sink.shown[1].index, 1);
+    EXPECT_EQ(sink.shown[2].index, 3);
+    EXPECT_EQ(ends, 1);
+    // A painter that cannot make the first frame fails the prepare.
+    auto never = FrameClip::fromPainterOnDemand("never", 3, 10, [](int) { return Image(); });
+    EXPECT_FALSE(never->decode());
+    EXPECT_FALSE(never->decoded());
+}
+
 TEST(FrameClipFiles, PngFramesDecodeAtPrepareAndAMissingOneFails) {
     LogCapture log;
     const auto dir =

@@ -1,0 +1,71 @@
+// Painting the app's art: the title's pictures (what the first title frame waits for), one game
+// picture on 1 to 8 threads, and the reward mark's frames as they are painted while it plays.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/Painter.h"
+#include "app/ui/RewardArt.h"
+#include "engine/audio/FrameClip.h"
+
+namespace art = Tamsel::Quillo14::art;
+using Tamsel::Quillo14::RewardArt;
+
+namespace {
+
+const char* const kGames[] = {"Game0101", "Game0102", "Game0201",
+                              "Game0202", "Game0301", "Game0401"};
+
+// Every picture the title scene shows (nothing else holds them, so each round paints anew).
+void BM_TitleArt(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<art::SpritePtr> held{art::Sky(),
+                                         art::Hills(),
+                                         art::Sun(),
+                                         art::Cloud(),
+                                         art::Mascot(),
+                                         art::TitleLogo(true),
+                                         art::StartButton(true),
+                                         art::SelectHeader(true),
+                                         art::BackButton()};
+        for (const char* g : kGames) held.push_back(art::GameButton(g));
+        benchmark::DoNotOptimize(held.data());
+    }
+}
+BENCHMARK(BM_TitleArt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GamePictureThreads(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        art::Painter p(800, 800);
+        art::drawGamePicture(p, "Game0102", 0, 0, 800);
+        engine::Image img = p.image(threads);
+        benchmark::DoNotOptimize(img.data());
+    }
+}
+BENCHMARK(BM_GamePictureThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One frame of the mark a round, in playing order (the clip carries the pen from frame to frame).
+void BM_HanamaruFrameOnDemand(benchmark::State& state) {
+    auto clip = RewardArt::HanamaruClip();
+    clip->decode();
+    int i = 0;
+    for (auto _ : state) {
+        const engine::Image& f = clip->frame(i);
+        benchmark::DoNotOptimize(f.data());
+        i = (i + 1) % RewardArt::kMarkFrames;
+    }
+}
+BENCHMARK(BM_HanamaruFrameOnDemand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
