@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,33 +9,12 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
-
-extern char** environ;
+#include "tests/e2e/support/RunApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the app (no shell in between) with its standard error in `errFile`; returns its exit
-// status, or -1 when it did not exit normally.
-int runApp(const std::vector<std::string>& args, const fs::path& errFile) {
-    std::vector<std::string> argv{std::string(Q14_BIN_DIR) + "/quillo14"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string readAll(const fs::path& p) {
     std::ifstream f(p);
@@ -73,9 +49,9 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path err = dir / "stderr.txt";
-    int rc = runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir",
-                     (dir / "data").string()},
-                    err);
+    int rc = e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir",
+                          (dir / "data").string()},
+                         {}, err);
     const std::string log = readAll(err);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("Game0101: box 2 full"), std::string::npos) << log;

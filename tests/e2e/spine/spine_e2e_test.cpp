@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,31 +10,12 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
-
-extern char** environ;
+#include "tests/e2e/support/RunApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the app (no shell in between) in `dir`; returns its exit status.
-int runApp(const fs::path& dir, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{std::string(Q14_BIN_DIR) + "/quillo14"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Mean absolute difference of two pictures of the same size, 0..255.
 double difference(const engine::Image& a, const engine::Image& b) {
@@ -65,9 +44,9 @@ TEST_P(SpineFlow, TitleToAGameAndBack) {
                    ("q14-e2e-spine-" + std::string(device) + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    int rc = runApp(
-        dir, {"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
-              "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"});
+    int rc = e2e::runApp({"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
+                          "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"},
+                         dir);
     ASSERT_EQ(rc, 0);
 
     auto load = [&](const char* name) {
