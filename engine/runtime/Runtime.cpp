@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -23,7 +28,37 @@
 namespace engine {
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
+
+// Set from the signal handler; the frame loop turns it into an ordinary quit.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int sig) {
+    g_stopSignal = sig;
 }
+
+// While alive, SIGTERM and SIGINT end the run through the frame loop (quit hooks included)
+// instead of killing the process; the handlers in place before come back afterwards.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+        sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Device::setProfile(options_.device);
@@ -33,7 +68,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
     std::unique_ptr<WindowDisplay> win;
     if (!options_.headless) {
-        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
+        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight,
+                                  "Quillo14");
         if (!win) {
             Log::warn("No window could be opened: running headless");
             options_.headless = true;
@@ -93,10 +129,16 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         return 1;
     }
     if (afterFirstSceneLoad) afterFirstSceneLoad();
+    StopSignals signals;
     double limit = options_.maxSeconds;
     while (!quitRequested_) {
         frame();
         if (world_->quitRequested()) quit(0);
+        if (int sig = g_stopSignal) {
+            Log::info("Signal {} received: quitting", sig);
+            quit(0);
+            break;
+        }
         if (limit > 0 && world_->time().realtimeSinceStartup >= limit) {
             Log::info("Stopping after {} s of app time", limit);
             break;
@@ -110,8 +152,15 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
             pace();
         }
     }
-    world_->applicationQuit();
+    runQuitHooks();
     return exitCode_;
+}
+
+void Runtime::runQuitHooks() {
+    // However the run ends (a scenario, the time limit, the window, a signal), once.
+    if (quitHooksRan_) return;
+    quitHooksRan_ = true;
+    world_->applicationQuit();
 }
 
 // ---------------------------------------------------------------- window events
@@ -120,7 +169,9 @@ void Runtime::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit(0); break;
+            case SDL_QUIT:
+                quit(0);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->handleResize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->applicationPause(true);
@@ -136,9 +187,12 @@ void Runtime::pumpWindowEvents() {
                 auto p = window_->windowToScreen({wx, wy});
                 PointerButton b = PointerButton::Left;
                 if (e.type != SDL_MOUSEMOTION) {
-                    if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
-                    else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
-                    else if (e.button.button != SDL_BUTTON_LEFT) break;  // unknown buttons: ignored
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        b = PointerButton::Right;
+                    else if (e.button.button == SDL_BUTTON_MIDDLE)
+                        b = PointerButton::Middle;
+                    else if (e.button.button != SDL_BUTTON_LEFT)
+                        break;  // unknown buttons: ignored
                 }
                 int id = PointerEventData::mousePointerId(b);
                 // Off the emulated screen: a release still ends the press where it was last seen.
@@ -168,7 +222,8 @@ void Runtime::pumpWindowEvents() {
                 if (e.type == SDL_FINGERUP) events_->up(id, sp);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -278,8 +333,7 @@ bool Runtime::dumpScene(const std::string& file) {
 
 bool Runtime::dumpPrefs(const std::string& file) {
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : PrefsStore::shared().values())
-        std::visit([&](auto&& x) { doc[k] = x; }, v);
+    for (auto& [k, v] : PrefsStore::shared().values()) std::visit([&](auto&& x) { doc[k] = x; }, v);
     return writeText(file, doc.dump(2));
 }
 
