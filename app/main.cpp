@@ -11,6 +11,7 @@
 #include "app/services/analytics/AnalyticsDump.h"
 #include "app/services/remote_config/FirebaseServices.h"
 #include "app/services/remote_config/RuntimeInitializer.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
 #include "engine/storage/DataPaths.h"
@@ -34,13 +35,15 @@ int main(int argc, char** argv) {
         if (!err->message.empty()) std::fprintf(stderr, "quillo14: %s\n", err->message.c_str());
         return err->exitCode;
     }
+    // Before anything else can write a line: without --test-mode the log stays silent.
+    Quillo14::GameManager::testMode = testMode;
+    engine::Log::setEnabled(testMode);
     engine::RuntimeOptions options = std::get<engine::RuntimeOptions>(parsed);
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
     if (analyticsDump) {
         Helper::Firebase::DumpAnalytics(engine::DataPaths::dataDir(), std::cout);
         return 0;
     }
-    Quillo14::GameManager::testMode = testMode;
 
     std::string configError;
     if (!Quillo14::BuildConfig::load(options.configFile, &configError)) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace Tamsel::Quillo14 {
@@ -151,6 +152,11 @@ BuildConfig BuildConfig::embedded() {
 }
 
 std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string* error) {
+    // Bounded before parsing, like every JSON read from outside.
+    if (!engine::JsonDepth::within(text)) {
+        if (error) *error = "nested too deeply";
+        return std::nullopt;
+    }
     json doc = json::parse(text, nullptr, false);
     try {
         if (doc.is_discarded()) throw ConfigError{"not valid JSON"};
