@@ -121,8 +121,9 @@ TEST_F(Game0401World, TheColourGroupDiffersFromTheStoredOneAndBadStoredValuesSti
         SCOPED_TRACE(c.what);
         std::set<int> chosen;
         for (int round = 0; round < 12; ++round) {
+            // As play-again does: the old pieces go at the end of the frame, after the new
+            // ones have taken over their pictures.
             game->Delete();
-            step();
             c.store(engine::PrefsStore::shared());
             game->Create();
             step();
