@@ -124,7 +124,10 @@ art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
             p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
             p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
             art::drawGamePicture(p, game, 110, 100, 700);
-            DrawGesture(p, {750, 290}, {480, 480});
+            if (game == "Game0401")  // from the peg on the tray to beside its card
+                DrawGesture(p, {684, 471}, {412, 471});
+            else
+                DrawGesture(p, {750, 290}, {480, 480});
             auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
             const int size = ja ? 66 : 72;
             p.text(line1, size, 460, 910, kInk, 5, kWhite);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/games/art/Game0401Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 
@@ -176,32 +177,32 @@ void stickerPicture(Painter& p, const Frame& f) {
     p.fill(circle(f.X(0.8f), f.Y(0.88f), f.L(0.03f)), hex(0xFFE066));
 }
 
+// The clothes-peg game as it plays: cards on the board, two pegs clipped beside theirs, one
+// held open on its way, one still lying on the tray. World units map 10 to the picture's side.
 void pegsAndCards(Painter& p, const Frame& f) {
-    const unsigned colors[3] = {0xFF5E5E, 0xFFC83D, 0x3A86FF};
-    for (int i = 0; i < 3; ++i) {
-        float cx = 0.2f + i * 0.3f;
-        Color c = hex(colors[i]);
-        Shape card = roundRect(f.X(cx - 0.12f), f.Y(0.36f), f.L(0.24f), f.L(0.52f), f.L(0.04f));
-        p.fill(offset(card, f.L(0.01f), f.L(0.02f)), Color{0, 0, 0, 0.18f}, 3);
-        p.fill(card, Color::white());
-        p.fill(roundRect(f.X(cx - 0.1f), f.Y(0.38f), f.L(0.2f), f.L(0.48f), f.L(0.03f)), c);
-        // A clothes-peg clipped on the card's top edge, in the same colour.
-        Color peg = engine::lerp(c, Color::white(), 0.15f),
-              pegDark = engine::lerp(c, Color::black(), 0.3f);
-        float px = f.X(cx), top = f.Y(0.14f);
-        Shape left = roundRect(px - f.L(0.052f), top, f.L(0.05f), f.L(0.34f), f.L(0.02f));
-        Shape right = roundRect(px + f.L(0.002f), top, f.L(0.05f), f.L(0.34f), f.L(0.02f));
-        p.fill(offset(unite(left, right), f.L(0.008f), f.L(0.012f)), pegDark);
-        p.fill(left, peg);
-        p.fill(right, peg);
-        p.fill(roundRect(px - f.L(0.003f), top + f.L(0.02f), f.L(0.006f), f.L(0.3f), 1),
-               Color{0, 0, 0, 0.25f});
-        // The spring: a steel coil across the seam.
-        const float springY = top + f.L(0.13f);
-        p.fill(circle(px, springY, f.L(0.036f)), hex(0xDDE3EC));
-        p.stroke(circle(px, springY, f.L(0.036f)), f.L(0.012f), hex(0x8C96A8));
-        p.fill(circle(px, springY, f.L(0.012f)), hex(0x8C96A8));
-    }
+    auto at = [&](float wx, float wy) {
+        return Vec2{f.X((wx + 4.6f) / 10), f.Y((4.2f - wy) / 10)};
+    };
+    const float k = f.s / 1000;  // design pixels (100 a unit) to the picture's
+    auto panel = [&](float x0, float x1, Color rim, Color face) {
+        Vec2 a = at(x0, 3.95f), b = at(x1, -4.35f);
+        Shape s = roundRect(a.x, a.y, b.x - a.x, b.y - a.y, 40 * k);
+        p.fill(offset(s, 0, 8 * k), Color{0.1f, 0.1f, 0.25f, 0.22f}, 8 * k);
+        p.fill(s, rim);
+        p.fill(grow(s, -7 * k), face);
+    };
+    panel(-4.45f, 0.f, hex(0xC98A4B), hex(0xF2CF95));
+    panel(2.1f, 5.4f, hex(0x86C3EC), hex(0xDDF1FF));
+    // Colours of the game's own groups.
+    const unsigned colors[4] = {0xcf666f, 0xf4da5a, 0x5f90d8, 0x75b160};
+    const float rows[4] = {3.1f, 1.0f, -1.1f, -3.2f};
+    for (int i = 0; i < 4; ++i) Game0401Art::DrawCard(p, at(-2.22f, rows[i]), k, hex(colors[i]));
+    // Pegs a little larger than in the game, so a small picture still shows their jaws.
+    const float pk = k * 1.3f;
+    Game0401Art::DrawPeg(p, at(0.5f, rows[0]), pk, 0, hex(colors[0]), false);
+    Game0401Art::DrawPeg(p, at(0.8f, rows[1] + 0.1f), pk, 0, hex(colors[1]), false);
+    Game0401Art::DrawPeg(p, at(4.3f, rows[2]), pk, 6, hex(colors[2]), false);
+    Game0401Art::DrawPeg(p, at(2.2f, rows[3] + 0.3f), pk, 0, hex(colors[3]), true);
 }
 
 }  // namespace
