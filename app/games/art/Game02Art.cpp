@@ -124,14 +124,14 @@ art::SpritePtr Game02Art::Card(Scenery scenery) {
                 p.fill(inCard(art::roundRect(-20, ground + 20, w * 0.62f, 70, 30)),
                        art::hex(0x9AA0AE));
             if (scenery == Scenery::Pond) {
-                Shape pond = art::ellipse(w * 0.74f, ground + 10, w * 0.3f, 2.3f * kPpu);
-                p.fill(inCard(art::grow(pond, 10)), art::hex(0xD9F2FF));
-                p.fill(inCard(pond),
-                       art::vertical(art::hex(0x7FD0FF), art::hex(0x3D9BE9), ground - 200, h));
-                for (int i = 0; i < 3; ++i)
-                    p.stroke(art::circle(w * (0.84f + 0.04f * i), ground - 2.2f * kPpu - 40.f * i,
-                                         10 + 5.f * i),
-                             4, Color{1, 1, 1, 0.8f});
+                // A flat pond on the meadow under the jumping fish, with rings where it left.
+                Shape pond = art::ellipse(w * 0.72f, ground + 55, w * 0.27f, 42);
+                p.fill(inCard(art::grow(pond, 8)), art::hex(0xD9F2FF));
+                p.fill(inCard(pond), art::vertical(art::hex(0x7FD0FF), art::hex(0x3D9BE9),
+                                                   ground + 13, ground + 97));
+                for (int i = 0; i < 2; ++i)
+                    p.stroke(art::ellipse(w * 0.62f, ground + 50, 40.f + 30 * i, 12.f + 8 * i), 4,
+                             Color{1, 1, 1, 0.75f});
             }
         },
         0.5f);
