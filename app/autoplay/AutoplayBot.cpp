@@ -2,6 +2,7 @@
 
 #include "app/autoplay/Game0101Strategy.h"
 #include "app/autoplay/Game0401Strategy.h"
+#include "app/autoplay/Game02Strategy.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -65,6 +66,8 @@ std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
     auto bot = std::make_unique<AutoplayBot>(std::move(games));
     bot->addStrategy(std::make_unique<Game0101Strategy>());
     bot->addStrategy(std::make_unique<Game0401Strategy>());
+    bot->addStrategy(std::make_unique<Game02Strategy>("Game0201"));
+    bot->addStrategy(std::make_unique<Game02Strategy>("Game0202"));
     return bot;
 }
 

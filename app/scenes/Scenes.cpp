@@ -6,6 +6,8 @@
 
 #include "app/games/Game0101Scene.h"
 #include "app/games/Game0401Scene.h"
+#include "app/games/Game0201Scene.h"
+#include "app/games/Game0202Scene.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -17,6 +19,8 @@ void RegisterScenes(engine::World& world) {
         world.registerScene(game, scenes::BuildStandInGameScene);
     world.registerScene("Game0101", BuildGame0101Scene);
     world.registerScene("Game0401", BuildGame0401Scene);
+    world.registerScene("Game0201", BuildGame0201Scene);
+    world.registerScene("Game0202", BuildGame0202Scene);
 }
 
 }  // namespace Tamsel::Quillo14

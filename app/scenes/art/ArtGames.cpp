@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/games/art/Game0401Art.h"
+#include "app/games/art/Game02Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 
@@ -89,60 +90,6 @@ void chipsOnBoard(Painter& p, const Frame& f) {
                      cell * 0.42f, hex(kChipColors[(r + c + n++ / 7) % 7]));
 }
 
-void outlineShapes(Painter& p, const Frame& f, bool second) {
-    // Empty outlines above, the pieces that fit them below; one piece on its way in.
-    Color outline = hex(0x8A8A9A);
-    Color shade = Color{0.35f, 0.32f, 0.45f, 0.22f};
-    float s = f.L(0.13f);
-    auto shapeAt = [&](int kind, float cx, float cy, float r) -> Shape {
-        switch (kind) {
-            case 0:
-                return circle(cx, cy, r);
-            case 1:
-                return polygon({{cx, cy - r * 1.1f},
-                                {cx + r * 1.1f, cy + r * 0.85f},
-                                {cx - r * 1.1f, cy + r * 0.85f}});
-            case 2:
-                return roundRect(cx - r, cy - r, 2 * r, 2 * r, r * 0.2f);
-            case 3:
-                return star(cx, cy, r * 1.15f, r * 0.5f, 5);
-            case 4:
-                return heart(cx, cy + r * 0.1f, r * 2.1f);
-            default: {
-                std::vector<Vec2> hexagon;
-                for (int k = 0; k < 6; ++k) {
-                    float a = (60.f * k - 90.f) * engine::kDeg2Rad;
-                    hexagon.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-                }
-                return polygon(hexagon);
-            }
-        }
-    };
-    const int kinds[3] = {second ? 3 : 0, second ? 4 : 1, second ? 5 : 2};
-    const unsigned colors[3] = {second ? 0xFFC83Du : 0xFF5E5Eu, second ? 0xFF66C4u : 0x3A86FFu,
-                                second ? 0x2EC4B6u : 0x2EB872u};
-    const float xs[3] = {0.2f, 0.5f, 0.8f};
-    for (int i = 0; i < 3; ++i) {
-        Shape target = shapeAt(kinds[i], f.X(xs[i]), f.Y(0.28f), s);
-        if (second)
-            p.fill(target, shade);
-        else
-            p.fill(target, Color{1, 1, 1, 0.9f});
-        p.stroke(target, f.L(0.018f), outline);
-    }
-    for (int i = 0; i < 3; ++i) {
-        float cx = f.X(i == 1 ? 0.5f : xs[i]), cy = f.Y(i == 1 ? 0.5f : 0.74f);
-        Shape piece = shapeAt(kinds[i], cx, cy, s);
-        Color c = hex(colors[i]);
-        p.fill(offset(piece, f.L(0.015f), f.L(0.03f)), Color{0, 0, 0, 0.18f}, 4);
-        p.fill(piece, vertical(engine::lerp(c, Color::white(), 0.3f), c, cy - s, cy + s));
-        p.stroke(piece, f.L(0.012f), Color::white());
-    }
-    // A small hand guiding the middle piece up.
-    p.fill(polygon({{f.X(0.5f), f.Y(0.36f)}, {f.X(0.455f), f.Y(0.41f)}, {f.X(0.545f), f.Y(0.41f)}}),
-           hex(0x8A8A9A));
-}
-
 void stickerPicture(Painter& p, const Frame& f) {
     Shape frame = roundRect(f.X(0.06f), f.Y(0.1f), f.L(0.88f), f.L(0.72f), f.L(0.05f));
     p.fill(offset(frame, 0, f.L(0.02f)), hex(0xC27C3C));
@@ -213,10 +160,8 @@ void drawGamePicture(Painter& p, const std::string& game, float x, float y, floa
         chipsInBox(p, f);
     else if (game == "Game0102")
         chipsOnBoard(p, f);
-    else if (game == "Game0201")
-        outlineShapes(p, f, false);
-    else if (game == "Game0202")
-        outlineShapes(p, f, true);
+    else if (game == "Game0201" || game == "Game0202")
+        Game02Art::DrawPicture(p, game, x, y, size);
     else if (game == "Game0301")
         stickerPicture(p, f);
     else if (game == "Game0401")
