@@ -17,12 +17,13 @@ float aspect() {
 
 float PlatformUtility::ScreenScale() {
     // The Android metrics replace a density of 0 or less by 1.0 themselves. Elsewhere they stay
-    // 0, and a scale of 0 would divide the tablet test by zero: the device's own density
-    // stands in, or 1.0.
+    // 0, and a scale of 0 would divide the tablet test by zero: iOS, which has no metrics here,
+    // is measured with the device's own scale, any other platform with 1.0.
     float d = DisplayMetricsAndroid::Density();
     if (d > 0) return d;
-    d = engine::Device::density();
-    return d > 0 ? d : 1.0f;
+    if (engine::Device::platform() == "iOS" && engine::Device::density() > 0)
+        return engine::Device::density();
+    return 1.0f;
 }
 
 bool PlatformUtility::IsTablet() {

@@ -4,8 +4,8 @@
 // tests, and two very short vibrations.
 class PlatformUtility {
 public:
-    // Screen pixels per density-independent pixel: the Android display density; elsewhere the
-    // device's reported density. Never 0 or less (1.0 then).
+    // Screen pixels per density-independent pixel: the Android display density, on iOS the
+    // device's reported scale, elsewhere 1.0. Never 0 or less (1.0 then).
     static float ScreenScale();
     // Android or iOS only: the short side at least 720 dp and the long side 960 dp, or at least
     // 480 dp and 640 dp (inclusive, either orientation).

@@ -90,7 +90,8 @@ TEST_F(DeviceUtilitiesTest, OffAndroidTheMetricsStayZero) {
     EXPECT_EQ(DisplayMetricsAndroid::Density(), 0.0f);
     EXPECT_EQ(DisplayMetricsAndroid::WidthPixels(), 0);
     EXPECT_FALSE(PlatformUtility::IsTablet()) << "neither Android nor iOS";
-    EXPECT_TRUE(PlatformUtility::IsLongerThan16to9() == false);
+    EXPECT_FLOAT_EQ(PlatformUtility::ScreenScale(), 1.0f);
+    EXPECT_FALSE(PlatformUtility::IsLongerThan16to9()) << "2048 / 1536 = 1.33";
 
     // iOS is measured with the device's own scale.
     device(1536, 2048, 2.0f, "iOS");
