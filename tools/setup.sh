@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev fonts-vlgothic
+  libsdl2-dev libsdl2-ttf-dev fonts-vlgothic fonts-mplus
   libpng-dev zlib1g-dev
   libbox2d-dev libbullet-dev
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev

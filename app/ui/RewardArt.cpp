@@ -257,21 +257,26 @@ engine::Image paintMark(StrokeState& state, int index) {
 
 // ---- stamps
 
-// The text in bold: the glyphs stamped around a small circle, so the thin system font reads
-// like a rubber stamp. Centred on (cx, top).
+std::shared_ptr<engine::Font> stampFont(int pixelSize) {
+    return engine::Font::load(engine::Font::boldPath(), pixelSize);
+}
+
+// The text in the bold face, stamped around a small circle when only the thin system font is
+// there, so it still reads like a rubber stamp. Centred on (cx, top).
 void boldText(ArtCanvas& c, const std::string& text, int pixelSize, float cx, float top,
               Color color, float weight) {
-    auto font = engine::Font::loadDefault(pixelSize);
+    auto font = stampFont(pixelSize);
     if (!font->valid()) return;
     engine::Image glyphs = font->render(text, {Color::white()});
     if (glyphs.empty()) return;
     const int x = static_cast<int>(cx - glyphs.width() / 2.f);
     const int y = static_cast<int>(top);
-    for (int i = 0; i < 12; ++i) {
-        float a = static_cast<float>(i) / 12 * 2 * kPi;
-        c.image(glyphs, x + static_cast<int>(std::lround(weight * std::cos(a))),
-                y + static_cast<int>(std::lround(weight * std::sin(a))), color);
-    }
+    if (!engine::Font::isBold(font->path()))
+        for (int i = 0; i < 12; ++i) {
+            float a = static_cast<float>(i) / 12 * 2 * kPi;
+            c.image(glyphs, x + static_cast<int>(std::lround(weight * std::cos(a))),
+                    y + static_cast<int>(std::lround(weight * std::sin(a))), color);
+        }
     c.image(glyphs, x, y, color);
 }
 
@@ -279,8 +284,8 @@ void boldText(ArtCanvas& c, const std::string& text, int pixelSize, float cx, fl
 // pixels. Text grows about in step with its size, so one measure finds where to look; each size
 // tried stays loaded for the run, so few are tried.
 int fitSize(const std::string& text, int maxSize, float width) {
-    auto widthAt = [&](int size) { return engine::Font::loadDefault(size)->measure(text).x; };
-    if (!engine::Font::loadDefault(maxSize)->valid()) return maxSize;
+    auto widthAt = [&](int size) { return stampFont(size)->measure(text).x; };
+    if (!stampFont(maxSize)->valid()) return maxSize;
     const float full = widthAt(maxSize);
     if (full <= width) return maxSize;
     int size = maxSize;
@@ -296,7 +301,7 @@ void textLines(ArtCanvas& c, const std::vector<std::string>& lines, float maxSiz
                Color color) {
     int size = static_cast<int>(maxSize);
     for (const auto& l : lines) size = std::min(size, fitSize(l, static_cast<int>(maxSize), width));
-    auto font = engine::Font::loadDefault(size);
+    auto font = stampFont(size);
     const float lineH = font->valid() ? static_cast<float>(font->lineHeight()) : size * 1.2f;
     const float mid = RewardArt::kStampSize / 2.f;
     float top = mid - lineH * static_cast<float>(lines.size()) / 2.f + lineH * 0.12f;

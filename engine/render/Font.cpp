@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -61,6 +62,15 @@ std::shared_ptr<Font> Font::load(const std::string& path, int pixelSize) {
 
 std::string Font::defaultPath() {
     return "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+}
+
+std::string Font::boldPath() {
+    static const std::string path = [] {
+        const char* bold = "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf";
+        std::error_code ec;
+        return std::filesystem::exists(bold, ec) ? std::string(bold) : defaultPath();
+    }();
+    return path;
 }
 
 void Font::clearCache() {

@@ -22,7 +22,7 @@ struct TextStyle {
 // size) and shared. A font whose file is missing or unreadable logs once and renders nothing.
 // Main thread only.
 class Font {
-  public:
+public:
     // Never null; check valid().
     static std::shared_ptr<Font> load(const std::string& path, int pixelSize);
     // The system's Japanese + Latin font (VL Gothic).
@@ -30,6 +30,10 @@ class Font {
     static std::shared_ptr<Font> loadDefault(int pixelSize) {
         return load(defaultPath(), pixelSize);
     }
+    // A real bold cut with the same Japanese + Latin coverage (M+ 1 Bold), for display texts;
+    // the default face where it is not installed. isBold() tells which one it is.
+    static std::string boldPath();
+    static bool isBold(const std::string& path) { return path != defaultPath(); }
     // Frees every cached font (fonts still held elsewhere stay valid until released).
     static void clearCache();
 
@@ -48,7 +52,7 @@ class Font {
     // from the style). Empty image for empty text or an invalid font.
     Image render(const std::string& utf8, const TextStyle& style = {}) const;
 
-  private:
+private:
     Font(std::string path, int size);
     std::string path_;
     int size_;

@@ -80,6 +80,35 @@ std::vector<float> distanceField(const std::vector<float>& alpha, int w, int h) 
     return out;
 }
 
+// Marks the glyphs' closed counters (the holes of ロ, o, A): pixels off the glyphs that no path
+// off the glyphs joins to the border. Outlines and bold growth stay out of them, so a counter
+// keeps showing what lies below instead of filling up.
+void closeOffCounters(const std::vector<float>& cover, std::vector<float>& distance, int w, int h) {
+    const auto off = [&](size_t i) { return cover[i] < 0.5f; };
+    std::vector<uint8_t> outside(cover.size(), 0);
+    std::vector<size_t> stack;
+    auto push = [&](int x, int y) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (!outside[i] && off(i)) {
+            outside[i] = 1;
+            stack.push_back(i);
+        }
+    };
+    for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
+    for (int y = 0; y < h; ++y) push(0, y), push(w - 1, y);
+    while (!stack.empty()) {
+        const size_t i = stack.back();
+        stack.pop_back();
+        const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+        if (x > 0) push(x - 1, y);
+        if (x + 1 < w) push(x + 1, y);
+        if (y > 0) push(x, y - 1);
+        if (y + 1 < h) push(x, y + 1);
+    }
+    for (size_t i = 0; i < cover.size(); ++i)
+        if (off(i) && !outside[i]) distance[i] = std::numeric_limits<float>::infinity();
+}
+
 // The font is not made for several threads; text is laid out where it is drawn (one thread),
 // but a painter on another thread must not meet a painter on this one inside it.
 std::mutex& fontMutex() {
@@ -202,9 +231,11 @@ void Painter::bubble(const Shape& s, Color base, float depth, float outline, Col
 }
 
 std::string Painter::fontPath() {
-    // The proportional cut of the default face reads better in big display texts.
+    // A real bold face keeps the letters' openings (a grown thin face closes G into 6); else
+    // the proportional cut of the default face, which reads better in big display texts.
     static const std::string path = [] {
         std::string def = engine::Font::defaultPath();
+        if (engine::Font::isBold(engine::Font::boldPath())) return engine::Font::boldPath();
         auto slash = def.rfind('/');
         std::string proportional =
             (slash == std::string::npos ? std::string() : def.substr(0, slash + 1)) +
@@ -234,8 +265,10 @@ void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Col
         for (int x = 0; x < glyphs.width(); ++x)
             layer->cover[static_cast<size_t>(y + pad) * layer->width + x + pad] =
                 glyphs.pixel(x, y).a / 255.f;
-    if (outline + bold > 0)
+    if (outline + bold > 0) {
         layer->distance = distanceField(layer->cover, layer->width, layer->height);
+        closeOffCounters(layer->cover, layer->distance, layer->width, layer->height);
+    }
     layer->fill = fillColor;
     layer->outlineColor = outlineColor;
     layer->bold = bold;
@@ -258,7 +291,8 @@ void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, C
     // Laid out at the image's own scale, so small pictures get crisp small glyphs.
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize * scale_)));
     const float px = (cx - origin_.x) * scale_, py = (cy - origin_.y) * scale_;
-    const float bold = pixelSize * 0.03f * scale_;
+    static const bool realBold = engine::Font::isBold(fontPath());
+    const float bold = realBold ? 0.f : pixelSize * 0.03f * scale_;
     outline *= scale_;
     letterGap *= scale_;
     engine::TextStyle style;

@@ -104,3 +104,25 @@ TEST(Painter, TextGrowsWithTheScale) {
     ASSERT_GT(a, 500);
     EXPECT_NEAR(b, a / 4.0, a * 0.15);
 }
+
+TEST(Painter, OutlinedLettersKeepTheirCountersOpen) {
+    // A thick outline once filled the holes of ロ and O; the hole must show what lies below.
+    for (const char* letter : {"ロ", "O"}) {
+        art::Painter p(300, 300);
+        p.clear(Color{0, 0, 1, 1});
+        p.text(letter, 200, 150, 150, Color{1, 0, 0, 1}, 20, Color::white());
+        const engine::Image img = p.image();
+        // Along the middle row: blue sky outside, then the white rim, the red stroke, and blue
+        // again inside the counter before the stroke comes back.
+        std::string runs;
+        for (int x = 0; x < img.width(); ++x) {
+            const engine::Rgba8 c = img.pixel(x, 150);
+            const char k = c.b > 200 && c.r < 60    ? 'b'
+                           : c.r > 200 && c.g < 60  ? 'r'
+                           : c.r > 200 && c.g > 200 ? 'w'
+                                                    : '?';
+            if (k != '?' && (runs.empty() || runs.back() != k)) runs += k;
+        }
+        EXPECT_EQ(runs, "bwrbrwb") << letter;
+    }
+}

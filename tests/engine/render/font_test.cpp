@@ -109,3 +109,14 @@ TEST(Font, MissingFontLogsOnceAndDrawsNothing) {
 }
 
 }  // namespace
+
+TEST(Font, TheBoldFaceInksMoreThanTheRegularOne) {
+    const std::string bold = Font::boldPath();
+    if (!Font::isBold(bold)) GTEST_SKIP() << "no bold face installed";
+    auto heavy = Font::load(bold, 64);
+    ASSERT_TRUE(heavy->valid());
+    for (const char* text : {"GOOD JOB!", "よくできました"}) {
+        const int regular = inkedPixels(Font::loadDefault(64)->render(text));
+        EXPECT_GT(inkedPixels(heavy->render(text)), regular * 1.2) << text;
+    }
+}
