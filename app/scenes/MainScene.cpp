@@ -7,10 +7,13 @@
 //   CanvasTransition  UguiCanvasTransition: the curtain, above every title and game canvas
 //   CanvasLoading     UguiCanvasLoading: the hopping label, above the curtain
 //     Label/Word0 … Word7
+//   CanvasSplash      UguiSplash: logo, mascot and loading mark until the first title
+//   (SplashBuilder)
 #include "app/core/GameManager.h"
 #include "app/core/SoundManager.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/SplashBuilder.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/ui/UguiCanvasLoading.h"
 #include "app/ui/UguiCanvasTransition.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int kTransitionOrder = 100;
 constexpr int kLoadingOrder = 110;
+constexpr int kSplashOrder = 105;
 
 engine::GameObject* buildLoading(engine::Scene& scene, engine::Camera* ui,
                                  UguiCanvasLoading*& out) {
@@ -101,6 +105,7 @@ void BuildMainScene(engine::Scene& scene) {
 
     UguiCanvasLoading* loading = nullptr;
     buildLoading(scene, uiCam, loading);
+    BuildSplash(scene, uiCam, kSplashOrder, GameManager::isJA());
 
     auto* manager = managerObj->addComponent<GameManager>();
     manager->mainCamera = mainCam;

@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 
 #include "app/games/Game0101Scene.h"
-#include "app/games/Game0401Scene.h"
 #include "app/games/Game0201Scene.h"
 #include "app/games/Game0202Scene.h"
+#include "app/games/Game0401Scene.h"
 
 namespace Tamsel::Quillo14 {
 

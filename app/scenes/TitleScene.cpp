@@ -11,6 +11,7 @@
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TitleLayout.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasTitle.h"
@@ -47,8 +48,8 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
-    image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
-    image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
+    image(titleObj, "Logo", art::TitleLogo(ja), TitleLayout::kLogoPos, TitleLayout::kLogoSize);
+    image(titleObj, "Mascot", art::Mascot(), TitleLayout::kMascotPos, TitleLayout::kMascotSize);
     button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
         if (ref) ref->ActionStart();
     });

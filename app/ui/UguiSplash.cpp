@@ -1,0 +1,45 @@
+#include "app/ui/UguiSplash.h"
+
+#include <cmath>
+
+#include "app/core/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiTweens.h"
+
+namespace Tamsel::Quillo14 {
+
+void UguiSplash::update() {
+    if (leaving_) return;
+    const float dt = world().time().unscaledDeltaTime;
+    if (waited_ < 0 && (GameManager::AlreadyLoadSceneByPrefix("Title") ||
+                        GameManager::AlreadyLoadSceneByPrefix("Game")))
+        waited_ = 0;
+    if (waited_ >= 0) {
+        // The title fades in under the splash first; then the splash lets go of input and fades.
+        waited_ += dt;
+        if (waited_ < kFadeSeconds) return;
+        leaving_ = true;
+        if (gr) gr->setEnabled(false);
+        if (!cg) {
+            world().destroy(&gameObject());
+            return;
+        }
+        engine::Ref<engine::GameObject> self(&gameObject());
+        engine::ui::UiTweens::fade(*cg, 0, kLeaveSeconds).onComplete([self] {
+            if (self) self->world().destroy(self.get());
+        });
+        return;
+    }
+    // In whole steps: the mark reads as turning and changes only ten times a second.
+    const float before = std::floor(turned_ / kStepSeconds);
+    turned_ += dt;
+    const float steps = std::floor(turned_ / kStepSeconds);
+    if (mark && steps != before)
+        mark->transform().setLocalEulerAngles({0, 0, -45.f * std::fmod(steps, 8.f)});
+}
+
+}  // namespace Tamsel::Quillo14
