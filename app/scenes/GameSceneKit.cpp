@@ -327,7 +327,7 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
 
     GameObject* reward = fit->createChild("Reward");
     Stretch(*reward);
-    controller.hanamaru = RewardBuilder::BuildHanamaru(*reward);
+    controller.hanamaru = RewardBuilder::BuildHanamaru(*reward, ja);
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
     // Over the reward, which lets touches through; invisible and inert until revealed.

@@ -352,7 +352,75 @@ engine::Image greatStamp(bool japanese) {
     return c.toImage();
 }
 
+engine::Image caption(bool japanese) {
+    const float W = RewardArt::kCaptionWidth, H = RewardArt::kCaptionHeight;
+    ArtCanvas c(RewardArt::kCaptionWidth, RewardArt::kCaptionHeight);
+    const Color dark = Color::rgb(176, 22, 40);
+    // Ribbon tails folded behind, then the band, a paler stripe along its top.
+    c.polygon({{0, 0.3f * H},
+               {0.16f * W, 0.3f * H},
+               {0.16f * W, 0.9f * H},
+               {0, 0.9f * H},
+               {0.06f * W, 0.6f * H}},
+              dark);
+    c.polygon({{W, 0.3f * H},
+               {0.84f * W, 0.3f * H},
+               {0.84f * W, 0.9f * H},
+               {W, 0.9f * H},
+               {0.94f * W, 0.6f * H}},
+              dark);
+    c.polygon({{0.09f * W, 0.12f * H},
+               {0.91f * W, 0.12f * H},
+               {0.91f * W, 0.8f * H},
+               {0.09f * W, 0.8f * H}},
+              kMarkRed);
+    c.polygon({{0.09f * W, 0.12f * H},
+               {0.91f * W, 0.12f * H},
+               {0.91f * W, 0.22f * H},
+               {0.09f * W, 0.22f * H}},
+              Color{1, 1, 1, 0.25f});
+    const std::string text = japanese ? "よくできました！" : "Great job!";
+    const int size = fitSize(text, static_cast<int>(0.46f * H), 0.74f * W);
+    auto font = stampFont(size);
+    const float lineH = font->valid() ? static_cast<float>(font->lineHeight()) : size * 1.2f;
+    boldText(c, text, size, W / 2, 0.46f * H - lineH / 2, kCream, size * 0.05f);
+    return c.toImage();
+}
+
+engine::Image burstPiece(int kind) {
+    const float N = RewardArt::kBurstSize;
+    const Vec2 m{N / 2, N / 2};
+    ArtCanvas c(RewardArt::kBurstSize, RewardArt::kBurstSize);
+    const Color colors[] = {kGold,
+                            Color::rgb(255, 110, 150),
+                            Color::rgb(90, 170, 255),
+                            Color::rgb(90, 210, 130),
+                            Color::rgb(255, 150, 40),
+                            Color::rgb(180, 110, 255)};
+    const Color col = colors[((kind % 6) + 6) % 6];
+    if (kind % 2 == 0) {
+        c.star(m, 5, 0.46f * N, 0.2f * N, 0.5f * kPi, col);
+        c.star(m + Vec2{-0.06f * N, -0.06f * N}, 5, 0.16f * N, 0.07f * N, 0.5f * kPi,
+               Color{1, 1, 1, 0.55f});
+    } else {
+        c.polygon({{0.2f * N, 0.36f * N},
+                   {0.8f * N, 0.3f * N},
+                   {0.82f * N, 0.62f * N},
+                   {0.22f * N, 0.7f * N}},
+                  col);
+    }
+    return c.toImage();
+}
+
 }  // namespace
+
+engine::Image RewardArt::CaptionPicture(bool japanese) {
+    return caption(japanese);
+}
+
+engine::Image RewardArt::BurstPiece(int kind) {
+    return burstPiece(kind);
+}
 
 float RewardArt::HanamaruStrokeProgress(int index) {
     return drawnLength(frameTime(index)) / penPath().length.back();

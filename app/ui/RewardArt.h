@@ -29,6 +29,14 @@ public:
     static float HanamaruStrokeProgress(int index);
 
     static engine::Image StampPicture(bool great, bool japanese);
+
+    // The mark's caption: a ribbon with "よくできました！" or "Great job!", kCaptionWidth ×
+    // kCaptionHeight.
+    static constexpr int kCaptionWidth = 640, kCaptionHeight = 160;
+    static engine::Image CaptionPicture(bool japanese);
+    // The pieces of the great stamp's burst: kBurstKinds stars and confetti, kBurstSize square.
+    static constexpr int kBurstKinds = 6, kBurstSize = 64;
+    static engine::Image BurstPiece(int kind);
 };
 
 }  // namespace Tamsel::Quillo14

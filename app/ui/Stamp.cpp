@@ -1,5 +1,7 @@
 #include "app/ui/Stamp.h"
 
+#include "app/ui/RewardBurst.h"
+
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -19,6 +21,8 @@ void Stamp::PlayEffect() {
 
 void Stamp::PlayEffectGreat() {
     Play(mainGreatCG.get(), mainGreatRT.get(), afterGreatCG.get(), afterGreatRT.get());
+    if (greatBurst && mainGreatCG && mainGreatRT && afterGreatCG && afterGreatRT)
+        greatBurst->Play();
 }
 
 void Stamp::Play(engine::ui::CanvasGroup* mainGroup, engine::ui::RectTransform* mainRect,

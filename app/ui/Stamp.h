@@ -9,6 +9,8 @@ class RectTransform;
 
 namespace Tamsel::Quillo14 {
 
+class RewardBurst;
+
 // A stamp that drops onto the screen from ten times its size while fading in (0.2 s), then
 // leaves a faint echo that swells to 1.5 times and fades out (0.8 s). A plain and a "great"
 // variant, each with its own stamp and echo; the two never touch each other's objects.
@@ -29,10 +31,12 @@ public:
     engine::Ref<engine::ui::CanvasGroup> afterGreatCG;
     engine::Ref<engine::ui::RectTransform> mainGreatRT;
     engine::Ref<engine::ui::RectTransform> afterGreatRT;
+    // Optional: the great stamp's burst of stars and confetti, played with it.
+    engine::Ref<RewardBurst> greatBurst;
 
     // The plain stamp.
     void PlayEffect();
-    // The great stamp, with the same motion.
+    // The great stamp, with the same motion, and its burst.
     void PlayEffectGreat();
 
 private:
