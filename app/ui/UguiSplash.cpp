@@ -15,15 +15,24 @@ namespace Tamsel::Quillo14 {
 void UguiSplash::update() {
     if (leaving_) return;
     const float dt = world().time().unscaledDeltaTime;
-    if (waited_ < 0 && (GameManager::AlreadyLoadSceneByPrefix("Title") ||
-                        GameManager::AlreadyLoadSceneByPrefix("Game")))
-        waited_ = 0;
+    if (waited_ < 0) {
+        if (GameManager::AlreadyLoadSceneByPrefix("Game")) {
+            // A game opened at start-up shows no title to hand over to: gone at once.
+            leaving_ = true;
+            world().destroy(&gameObject());
+            return;
+        }
+        if (GameManager::AlreadyLoadSceneByPrefix("Title")) {
+            waited_ = 0;
+            // The screen below is the one the child now touches.
+            if (gr) gr->setEnabled(false);
+        }
+    }
     if (waited_ >= 0) {
-        // The title fades in under the splash first; then the splash lets go of input and fades.
+        // The title fades in under the splash, then the splash fades off it.
         waited_ += dt;
         if (waited_ < kFadeSeconds) return;
         leaving_ = true;
-        if (gr) gr->setEnabled(false);
         if (!cg) {
             world().destroy(&gameObject());
             return;

@@ -12,7 +12,8 @@ namespace Tamsel::Quillo14 {
 // from the first frame until the first title or game scene is there, then faded out and gone.
 // Start-up waits for the remote-config fetch (up to its time-out); this is what the child sees
 // meanwhile. The logo and mascot lie where the title screen has them, so the splash hands over
-// without a jump: it stays while the title fades in below it, then fades itself.
+// without a jump: it lets the touches through to the title at once, stays while the title fades
+// in below it, then fades itself. A game scene open at start-up takes its place at once.
 class UguiSplash : public UguiCanvas {
 public:
     // The mark turns one step (an eighth of a turn) this often.

@@ -34,16 +34,17 @@ TEST(Splash, ShowsFromTheFirstFrameAndLeavesAfterTheTitleHasFadedIn) {
         EXPECT_EQ(splash->cg->alpha(), 1.f);
         EXPECT_TRUE(splash->gr->enabled());  // the title below is not touched through it
         ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Title") == 1; }));
-        // While the title fades in, the splash still covers it and takes the touches.
+        // While the title fades in, the splash still covers it but the title takes the touches.
         app.advance(UguiSplash::kFadeSeconds * 0.8);
         ASSERT_NE(splashOf(app, kMainSceneName), nullptr);
         EXPECT_EQ(splash->cg->alpha(), 1.f);
-        EXPECT_TRUE(splash->gr->enabled());
-        // Then it lets go of input at once and is gone after its fade.
+        EXPECT_FALSE(splash->gr->enabled());
+        EXPECT_FALSE(splash->leaving());
+        // Then it fades and is gone.
         app.advance(UguiSplash::kFadeSeconds * 0.4);
         ASSERT_NE(splashOf(app, kMainSceneName), nullptr);
         EXPECT_TRUE(splash->leaving());
-        EXPECT_FALSE(splash->gr->enabled());
+        EXPECT_LT(splash->cg->alpha(), 1.f);
         app.advance(UguiSplash::kLeaveSeconds + 0.1);
         EXPECT_EQ(splashOf(app, kMainSceneName), nullptr);
         auto* title = app.find("Title", "TitleController/Canvas/CanvasTitle");
@@ -76,9 +77,9 @@ TEST(Splash, TurnsItsMarkInStepsUntilAGameSceneComes) {
     EXPECT_EQ(angles.size(), 8u);
     EXPECT_NEAR(changes, 2.0 / UguiSplash::kStepSeconds, 2);
     EXPECT_FALSE(splash->leaving());
-    // A game scene opened at start-up takes the splash's place too.
+    // A game scene opened at start-up takes the splash's place at once.
     app.world->loadScene("GameProbe");
-    app.advance(UguiSplash::kFadeSeconds + UguiSplash::kLeaveSeconds + 0.2);
+    app.step(2);
     EXPECT_EQ(splashOf(app, "SplashAlone"), nullptr);
 }
 
