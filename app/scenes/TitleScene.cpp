@@ -26,9 +26,10 @@ namespace {
 void buildBackground(engine::GameObject* canvas) {
     auto* sky = image(canvas, "Sky", art::Sky(), {0, 0}, {0, 0});
     stretch(sky->rectTransform());
-    image(canvas, "Sun", art::Sun(), {-190, -200}, {360, 360}, {1, 1});
-    image(canvas, "Cloud1", art::Cloud(), {230, -330}, {420, 220}, {0, 1});
-    image(canvas, "Cloud2", art::Cloud(), {-230, -120}, {300, 157}, {1, 0.5f});
+    // In the corners, clear of the logo, the mascot and the select header on every screen shape.
+    image(canvas, "Sun", art::Sun(), {-150, -150}, {300, 300}, {1, 1});
+    image(canvas, "Cloud1", art::Cloud(), {200, -150}, {420, 220}, {0, 1});
+    image(canvas, "Cloud2", art::Cloud(), {-150, -60}, {300, 157}, {1, 0.5f});
     auto* hills = image(canvas, "Hills", art::Hills(), {0, 280}, {0, 560});
     hills->rectTransform().setAnchors({0, 0}, {1, 0});
     hills->rectTransform().setSizeDelta({0, 560});
@@ -58,7 +59,7 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
-    image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
+    image(selectObj, "Header", art::SelectHeader(ja), {-40, 790}, {560, 160});
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
     });

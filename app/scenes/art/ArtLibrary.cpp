@@ -163,11 +163,13 @@ SpritePtr EndButton(bool ja) {
 }
 
 SpritePtr SelectHeader(bool ja) {
-    return cached(ja ? "header-ja" : "header-en", 900, 200, [ja](Painter& p) {
-        Shape ribbon = roundRect(40, 30, 820, 130, 65);
+    return cached(ja ? "header-ja" : "header-en", 700, 200, [ja](Painter& p) {
+        Shape ribbon = roundRect(40, 30, 620, 130, 65);
         p.bubble(ribbon, hex(0xFF6FA8), 12, 8, kWhite);
-        p.text(ja ? "あそびを えらんでね" : "Pick a game!", ja ? 74 : 80, 450, 92, kWhite, 6,
-               hex(0xC2306E));
+        const std::string text = ja ? "あそびを えらんでね" : "Pick a game!";
+        int size = ja ? 74 : 80;
+        while (size > 40 && Painter::measure(text, size).x > 560) size -= 2;
+        p.text(text, size, 350, 92, kWhite, 6, hex(0xC2306E));
     });
 }
 

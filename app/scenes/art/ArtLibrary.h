@@ -34,7 +34,7 @@ SpritePtr TitleLogo(bool ja);     // 1000 × 420
 SpritePtr StartButton(bool ja);   // 640 × 250
 SpritePtr BackButton();           // 190 × 200
 SpritePtr EndButton(bool ja);     // 440 × 190
-SpritePtr SelectHeader(bool ja);  // 900 × 200
+SpritePtr SelectHeader(bool ja);  // 700 × 200
 // One big button per game with a picture of it, 420 × 420 (names "Game0101" … "Game0401").
 SpritePtr GameButton(const std::string& game);
 // The same picture alone, 800 × 800 (the stand-in game screen shows it in the world).
