@@ -92,26 +92,30 @@ void face(Painter& p, float cx, float cy, float s) {
            ink);
 }
 
-engine::Image paintChip(int kind) {
+// A chip `size` pixels across centred on (c.x, c.y), as the game shows it.
+void drawChip(Painter& p, int kind, Vec2 c, float size) {
     kind = (kind < 0 || kind > 3) ? 0 : kind;
     const ChipLook& look = kChipLooks[static_cast<size_t>(kind)];
-    const int px =
-        static_cast<int>(std::lround(Game0101Art::chipPictureSize * Game0101Art::pixelsPerUnit));
-    const float size = Game0101Art::chipSize * Game0101Art::pixelsPerUnit;
-    const float c = px / 2.f;
-    Painter p(px, px);
-    Shape body = chipShape(kind, c, c - 1, size - 10);
+    const float k = size / (Game0101Art::chipSize * Game0101Art::pixelsPerUnit);
+    Shape body = chipShape(kind, c.x, c.y - 1 * k, size - 10 * k);
     // Soft shadow, a white sticker edge that shows on every background, a darker rim, then the
     // body lit from the upper left.
-    p.fill(art::offset(art::grow(body, 2), 0, 5), Color{0.1f, 0.15f, 0.3f, 0.28f}, 6);
-    p.fill(art::grow(body, 5), Color::white());
+    p.fill(art::offset(art::grow(body, 2 * k), 0, 5 * k), Color{0.1f, 0.15f, 0.3f, 0.28f}, 6 * k);
+    p.fill(art::grow(body, 5 * k), Color::white());
     p.fill(body, art::mix(look.base, Color::black(), 0.22f));
-    p.fill(art::grow(body, -4),
-           art::radial(look.light, look.base, c - size * 0.18f, c - size * 0.22f, size * 0.62f));
+    p.fill(art::grow(body, -4 * k), art::radial(look.light, look.base, c.x - size * 0.18f,
+                                                c.y - size * 0.22f, size * 0.62f));
     // A glossy spot.
-    p.fill(art::ellipse(c - size * 0.2f, c - size * 0.24f, size * 0.11f, size * 0.07f),
-           Color{1, 1, 1, 0.55f}, 3);
-    face(p, c, c + look.faceDy, size * 0.62f);
+    p.fill(art::ellipse(c.x - size * 0.2f, c.y - size * 0.24f, size * 0.11f, size * 0.07f),
+           Color{1, 1, 1, 0.55f}, 3 * k);
+    face(p, c.x, c.y + look.faceDy * k, size * 0.62f);
+}
+
+engine::Image paintChip(int kind) {
+    const int px =
+        static_cast<int>(std::lround(Game0101Art::chipPictureSize * Game0101Art::pixelsPerUnit));
+    Painter p(px, px);
+    drawChip(p, kind, {px / 2.f, px / 2.f}, Game0101Art::chipSize * Game0101Art::pixelsPerUnit);
     return p.image();
 }
 
@@ -288,6 +292,10 @@ engine::Image paintBackground() {
 
 engine::Image Game0101Art::ChipImage(int kind) {
     return paintChip(kind);
+}
+
+void Game0101Art::DrawChip(art::Painter& p, int kind, Vec2 centre, float size) {
+    drawChip(p, kind, centre, size);
 }
 
 std::shared_ptr<engine::Sprite> Game0101Art::Chip(int kind) {

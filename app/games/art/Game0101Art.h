@@ -7,6 +7,9 @@
 #include "engine/render/Sprite.h"
 
 namespace Tamsel::Quillo14 {
+namespace art {
+class Painter;
+}
 
 // The pictures of the box-filling game, drawn by code: four chips a child tells apart by colour
 // and by shape (a red ball, a blue block, a yellow star, a green triangle, each with a face), the
@@ -17,8 +20,8 @@ public:
     // World units at 100 pixels a unit, as the main camera draws the 1080 × 1920 design.
     static constexpr float pixelsPerUnit = 100.f;
     // A chip's body across; its picture has a margin for the shadow around it.
-    static constexpr float chipSize = 1.32f;
-    static constexpr float chipPictureSize = 1.5f;
+    static constexpr float chipSize = 1.7f;
+    static constexpr float chipPictureSize = 1.92f;
     // The box walls around the box's inner rectangle.
     static constexpr float wallThickness = 0.4f;
     static constexpr float floorThickness = 0.46f;
@@ -39,6 +42,10 @@ public:
     // The soft mat the chips pop up on, `size` world units.
     static std::shared_ptr<engine::Sprite> Mat(engine::Vec2 size);
     static std::shared_ptr<engine::Sprite> Background();
+
+    // A chip `size` pixels across centred on `centre`, as the game shows it (for the pictures of
+    // the game elsewhere: its game-select tile and tutorial).
+    static void DrawChip(art::Painter& p, int kind, engine::Vec2 centre, float size);
 
     // The raw pictures (tests look at them).
     static engine::Image ChipImage(int kind);
