@@ -12,6 +12,7 @@
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TitleLayout.h"
+#include "app/scenes/TitleLife.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasTitle.h"
@@ -74,6 +75,7 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* select = selectObj->addComponent<UguiCanvas>();
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
+    AddTitleLife(*canvasObj);
 }
 
 }  // namespace Tamsel::Quillo14::scenes

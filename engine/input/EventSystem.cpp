@@ -112,6 +112,7 @@ void EventSystem::input(World&) {
     auto events = std::move(queue_);
     queue_.clear();
     for (const RawEvent& e : events) {
+        if (e.type != RawType::CancelAll) ++handled_;
         switch (e.type) {
             case RawType::Down:
                 processDown(e);

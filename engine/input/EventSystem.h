@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -42,7 +43,7 @@ class World;
 // - With multi-touch off a down is ignored while another pointer is down.
 // - Objects destroyed (or marked for destruction) after the press receive nothing more.
 class EventSystem : public System {
-  public:
+public:
     static constexpr float kDefaultDragThresholdDp = 10.f;
     static constexpr float kReferenceDensity = 160.f;  // dp == px at this density
     static constexpr double kMultiClickSeconds = 0.3;  // unscaled time between counted clicks
@@ -59,6 +60,8 @@ class EventSystem : public System {
     // Ends every press now under way (focus lost, app paused): pointer up and end drag, no click.
     void cancelAll();
     size_t queuedEvents() const { return queue_.size(); }
+    // Pointer events handled so far (downs, moves and ups): what changes when somebody touches.
+    uint64_t handledEvents() const { return handled_; }
 
     // ---- settings (the runtime passes the device's values)
     void setScreenSize(Vec2 sizePixels) { screen_ = sizePixels; }
@@ -88,7 +91,7 @@ class EventSystem : public System {
 
     void input(World& world) override;
 
-  private:
+private:
     enum class RawType { Down, Move, Up, CancelAll };
     struct RawEvent {
         RawType type;
@@ -111,6 +114,7 @@ class EventSystem : public System {
 
     World& world_;
     std::vector<RawEvent> queue_;
+    uint64_t handled_ = 0;
     std::map<int, PointerEventData> pressed_;
     std::map<int, Vec2> lastSeen_;
     std::map<int, ClickMemo> clicks_;

@@ -1,5 +1,6 @@
 #include "app/scenes/art/ArtLife.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/scenes/art/Painter.h"
@@ -24,32 +25,23 @@ SpritePtr LoadingMark() {
 
 SpritePtr MascotBlink() {
     return cached("mascot-blink", 440, 380, [](Painter& p) {
-        // Lids in the face's colour over the open eyes, with a closed-eye arc on each.
-        const Color lid = hex(0xFFE3C4);
-        p.fill(circle(268, 205, 19), lid);
-        p.fill(circle(330, 200, 17), lid);
+        // Lids in the face's own gradient over the open eyes, each with a closed-eye curve.
+        const Paint lid = vertical(hex(0xFFE8CC), hex(0xF6CFA2), 135, 345);
+        p.fill(circle(268, 205, 20), lid);
+        p.fill(circle(330, 200, 18), lid);
         const Color ink = hex(0x3B2A25);
-        p.stroke(subtract(circle(268, 196, 15), roundRect(240, 160, 60, 36, 0)), 6, ink);
-        p.stroke(subtract(circle(330, 191, 13), roundRect(305, 155, 50, 36, 0)), 6, ink);
-    });
-}
-
-SpritePtr PointingHand() {
-    return cached("pointing-hand", 200, 240, [](Painter& p) {
-        const Color skin = hex(0xFFDDBE), rim = hex(0x8A5A44);
-        // The raised index finger, the fist below it, the thumb across.
-        Shape finger = roundRect(42, 8, 36, 120, 18);
-        Shape fist = roundRect(30, 92, 140, 120, 46);
-        Shape hand = unite(finger, fist);
-        p.fill(offset(hand, 6, 10), Color{0, 0, 0, 0.2f}, 8);
-        p.fill(grow(hand, 6), rim);
-        p.fill(hand, vertical(hex(0xFFE9D6), skin, 0, 220));
-        for (int k = 0; k < 3; ++k)
-            p.stroke(polyline({{90.f + 26 * k, 112}, {90.f + 26 * k, 140}}, 1), 4,
-                     Color{0.54f, 0.35f, 0.27f, 0.6f});
-        p.fill(grow(roundRect(20, 140, 86, 40, 20), 5), rim);
-        p.fill(roundRect(20, 140, 86, 40, 20), skin);
-        p.fill(roundRect(48, 14, 22, 20, 9), Color{1, 1, 1, 0.55f});  // the nail
+        for (auto [x, y, r] : {std::array<float, 3>{268, 200, 15}, {330, 195, 13}}) {
+            const Shape ring{[d = circle(x, y, r).distance](float px, float py) {
+                                 return std::abs(d(px, py)) - 3.5f;
+                             },
+                             {x - r - 4, y - r - 4, 2 * r + 8, 2 * r + 8}};
+            // Only its lower half: a smiling closed eye.
+            p.fill(Shape{[d = ring.distance, y](float px, float py) {
+                             return std::max(d(px, py), y + 2 - py);
+                         },
+                         ring.bounds},
+                   ink);
+        }
     });
 }
 

@@ -4,15 +4,10 @@
 namespace Tamsel::Quillo14::art {
 
 // Pictures of what moves on the quiet screens: the splash's loading mark, the mascot's closed
-// eyes and the tutorial's hand. Sizes in canvas units of the 1080 × 1920 design.
+// eyes. Sizes in canvas units of the 1080 × 1920 design.
 
 // Eight dots in a ring, fading round from the largest, 160 × 160.
 SpritePtr LoadingMark();
 // The mascot's eyes shut, laid over Mascot() at the same place and size (440 × 380).
 SpritePtr MascotBlink();
-// A pointing hand, fingertip at the picture's top-left quarter point, 200 × 240.
-SpritePtr PointingHand();
-// Where the fingertip is in PointingHand(), as a fraction of the picture from its top-left.
-inline constexpr engine::Vec2 kHandTip{0.3f, 0.08f};
-
 }  // namespace Tamsel::Quillo14::art
