@@ -200,7 +200,7 @@ void Game0102Art::PaintScene(Painter& p, float x, float y, float size) {
         for (int c = 0; c < kCells; ++c) {
             const unsigned hash = static_cast<unsigned>(c * 7 + r * 13 + c * r * 5) % 10;
             const bool filled = r >= 5 || (r >= 2 && hash < 6) || hash < 2;
-            const bool target = c == 5 && r == 2;
+            const bool target = c == sceneFreeColumn && r == sceneFreeRow;
             if (!filled || target) continue;
             PaintChip(p, (c * 3 + r * 2) % kindCount, X(sceneCells.x) + (c + 0.5f) * cell,
                       Y(sceneCells.y) + (r + 0.5f) * cell, cell * 0.8f);
@@ -216,7 +216,7 @@ void Game0102Art::PaintScene(Painter& p, float x, float y, float size) {
                                                      {0.18f, 0.78f, 3},
                                                      {0.34f, 0.91f, 4},
                                                      {0.62f, 0.91f, 0},
-                                                     {0.47f, 0.86f, 1},
+                                                     {0.8f, 0.8f, 1},
                                                      {sceneLooseChip.x, sceneLooseChip.y, 2}}};
     for (const auto& [u, v, kind] : heap) PaintChip(p, static_cast<int>(kind), X(u), Y(v), chip);
 }

@@ -45,9 +45,10 @@ public:
     // cell of the board (for a drag gesture drawn over it).
     static constexpr engine::Vec2 sceneCells{0.18f, 0.04f};  // top-left of the cells
     static constexpr float sceneCell = 0.064f;
-    static constexpr engine::Vec2 sceneLooseChip{0.79f, 0.85f};
-    static constexpr engine::Vec2 sceneFreeCell{sceneCells.x + sceneCell * 5.5f,
-                                                sceneCells.y + sceneCell * 2.5f};
+    static constexpr int sceneFreeColumn = 8, sceneFreeRow = 2;  // rows from the top
+    static constexpr engine::Vec2 sceneLooseChip{0.45f, 0.785f};
+    static constexpr engine::Vec2 sceneFreeCell{sceneCells.x + sceneCell * (sceneFreeColumn + 0.5f),
+                                                sceneCells.y + sceneCell*(sceneFreeRow + 0.5f)};
 };
 
 }  // namespace Tamsel::Quillo14
