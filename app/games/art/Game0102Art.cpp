@@ -165,7 +165,7 @@ std::shared_ptr<engine::Sprite> Game0102Art::Rug(Vec2 size) {
             p.fill(art::offset(rug, 0, 10), Color{0.15f, 0.3f, 0.1f, 0.25f}, 12);
             p.fill(rug, Tone(0xF6A96B));
             p.fill(art::grow(rug, -16), art::vertical(Tone(0xFFF4DE), Tone(0xFFE6C2), m, m + h));
-            // A row of little scallops stitched around the edge, and soft polka dots.
+            // Stitches around the edge, and soft polka dots in rows.
             const int along = 22, down = 12;
             for (int i = 0; i <= along; ++i)
                 for (float yy : {m + 30.f, m + h - 30.f})
@@ -173,11 +173,10 @@ std::shared_ptr<engine::Sprite> Game0102Art::Rug(Vec2 size) {
             for (int i = 1; i < down; ++i)
                 for (float xx : {m + 30.f, m + w - 30.f})
                     p.fill(art::circle(xx, m + 30 + (h - 60) * i / down, 7), Tone(0xF6A96B));
-            for (int i = 0; i < 18; ++i) {
-                const float dx = std::fmod(211.f * i + 97.f, w - 160) + m + 80;
-                const float dy = std::fmod(137.f * i * i + 61.f * i + 50, h - 160) + m + 80;
-                p.fill(art::circle(dx, dy, 16), Color{1, 0.72f, 0.45f, 0.3f});
-            }
+            for (int j = 0; 60.f + 96 * j < h - 60; ++j)
+                for (int i = 0; 60.f + 96 * i < w - 60; ++i)
+                    p.fill(art::circle(m + 80 + 96 * i + (j % 2) * 48.f, m + 84 + 96 * j, 9),
+                           Color{1, 0.78f, 0.55f, 0.35f});
         },
         0.5f);
 }
