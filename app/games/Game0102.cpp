@@ -29,6 +29,7 @@ constexpr float kSnapSeconds = 0.1f;
 constexpr float kClearSeconds = 0.5f;
 constexpr float kClearStep = 0.01f;
 constexpr float kRefillPause = 1.f;
+constexpr float kSamePoint = 1e-4f;
 
 void PlaySE(const char* id) {
     if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
@@ -240,9 +241,11 @@ engine::Routine Game0102::_EndDrag(engine::Ref<Draggable> piece) {
         PlaySE("chip_correct");
         MoveUnder(chip, gridArea.get());
     } else if (occupied) {
+        // Let go on the very centre (closer than a hundredth of a pixel, where only rounding
+        // tells the two apart): no way to push but the default, to the right.
         engine::Vec2 away = chip.transform().position().xy() - point;
         const float length = away.length();
-        away = length > 0 ? away * (1.f / length) : engine::Vec2{1, 0};
+        away = length > kSamePoint ? away * (1.f / length) : engine::Vec2{1, 0};
         const engine::Vec2 to = point + away * pushDistance;
         s.move = engine::TransformTweens::move(chip.transform(), {to.x, to.y, 0}, kSnapSeconds);
         MoveUnder(chip, freeArea.get());
