@@ -9,6 +9,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
+#include "tests/e2e/autoplay/Game0102Pictures.h"
 #include "tests/e2e/support/RunApp.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
         EXPECT_GT(blue.samples, 400) << "mean row " << blue.meanRow;
         EXPECT_LT(blue.meanRow, 0.6) << blue.samples << " samples";
     }
+    e2e::ExpectGame0102Pictures(dir / "data" / "Highlight", log);
     fs::remove_all(dir);
 }
 
