@@ -184,7 +184,7 @@ std::shared_ptr<engine::Sprite> Game0102Art::Rug(Vec2 size) {
 std::shared_ptr<engine::Sprite> Game0102Art::Ground() {
     return art::cached("game0102-ground", 16, 128, [](Painter& p) {
         p.fill(art::roundRect(-8, -8, 32, 144, 0),
-               art::vertical(Tone(0x55B847), Tone(0x3F9E3B), 0, 128));
+               art::vertical(Tone(0x44AC3F), Tone(0x37953A), 0, 128));
     });
 }
 
