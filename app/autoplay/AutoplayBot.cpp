@@ -1,8 +1,9 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/autoplay/Game0101Strategy.h"
-#include "app/autoplay/Game0401Strategy.h"
+#include "app/autoplay/Game0102Strategy.h"
 #include "app/autoplay/Game02Strategy.h"
+#include "app/autoplay/Game0401Strategy.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -68,6 +69,7 @@ std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
     bot->addStrategy(std::make_unique<Game0401Strategy>());
     bot->addStrategy(std::make_unique<Game02Strategy>("Game0201"));
     bot->addStrategy(std::make_unique<Game02Strategy>("Game0202"));
+    bot->addStrategy(std::make_unique<Game0102Strategy>());
     return bot;
 }
 
