@@ -87,4 +87,27 @@ TEST_F(CliDir, SigtermEndsTheRunCleanlyWithItsQuitHooks) {
     EXPECT_EQ(reports("play_time_minutes"), 2);
 }
 
+// Refused before the run starts, with a message and status 2; nothing spins or runs on.
+TEST_F(CliDir, HostileOptionsAndScenarioNumbersAreRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string hugeWait = script("wait 0.1\nwait 1e308\nquit\n");
+    const Case cases[] = {
+        {{"--script", hugeWait}, "run.scenario:2: bad argument '1e308'"},
+        {{"--script", dir.string()}, "is not a file"},
+        {{"--data-dir", "/dev/null"}, "is not a folder"},
+        {{"--density", "nan"}, "--density"},
+        {{"--max-seconds", "-1"}, "--max-seconds"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--fast"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string err;
+        EXPECT_EQ(e2e::runCaptured(args, dir, nullptr, &err), 2) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
 }  // namespace
