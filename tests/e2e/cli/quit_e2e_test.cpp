@@ -110,4 +110,30 @@ TEST_F(CliDir, HostileOptionsAndScenarioNumbersAreRefusedWithStatusTwo) {
     }
 }
 
+// A dump that did not reach its file is an error, with the reason: a full disk (/dev/full), a
+// folder that is not there.
+TEST_F(CliDir, ADumpThatIsNotWrittenFailsTheRunWithStatusOne) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"dump-prefs /dev/full", "No space left on device"},
+        {"dump-log /dev/full", "No space left on device"},
+        {"dump-scene /dev/full", "No space left on device"},
+        {"dump-prefs /nonexistent/prefs.json", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto s = script(std::string("wait 0.1\n") + c.line + "\nquit\n");
+        EXPECT_EQ(e2e::runCaptured(
+                      {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s},
+                      dir, nullptr, &err),
+                  1)
+            << c.line;
+        EXPECT_NE(err.find(std::string("run.scenario:2: cannot write")), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
 }  // namespace
