@@ -127,6 +127,9 @@ void ScreenShotStore::deleteOldestFileIfNeed() {
 void ScreenShotStore::deleteFilesOfEarlierDays() {
     waitForWrites();
     if (!FileSystem::isDirectory(folder_)) return;
+    // Half-written pictures of a run that was killed: nothing else ever removes them.
+    if (int n = FileSystem::removeStaleTemporaries(folder_))
+        Log::info("DeleteAllScreenShot: {} unfinished picture(s) of an earlier run removed", n);
     auto names = FileSystem::listFiles(folder_);
     if (!names) return;
     const auto today = dayOf(wall_.localNow());

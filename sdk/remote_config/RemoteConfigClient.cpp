@@ -314,7 +314,11 @@ ConfigInfo RemoteConfigClient::info() const {
 }
 
 void RemoteConfigClient::load() {
-    if (options_.storageFile.empty() || !engine::FileSystem::isFile(options_.storageFile)) return;
+    if (options_.storageFile.empty()) return;
+    // What a save cut short by a kill left behind; only this client writes them.
+    engine::FileSystem::removeStaleTemporaries(options_.storageFile.parent_path(),
+                                               options_.storageFile.filename().string());
+    if (!engine::FileSystem::isFile(options_.storageFile)) return;
     auto text = engine::FileSystem::readText(options_.storageFile);
     json doc =
         text && engine::JsonDepth::within(*text) ? json::parse(*text, nullptr, false) : json();
