@@ -40,7 +40,7 @@ struct CliDir : ::testing::Test {
 
 TEST_F(CliDir, WithoutTestModeNotOneLogLineIsWritten) {
     std::string err;
-    auto s = script("wait 0.5\nquit\n");
+    auto s = script("quit\n");  // start-up alone writes a good many lines
     EXPECT_EQ(e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script", s}, dir,
                                nullptr, &err),
               0);
@@ -53,16 +53,12 @@ TEST_F(CliDir, WithoutTestModeNotOneLogLineIsWritten) {
     EXPECT_NE(err.find("[info]"), std::string::npos);
 }
 
-// The launch reports the play time once and the quit once more, whatever ends the run.
-TEST_F(CliDir, AScenarioQuitOrTheTimeLimitRunsTheQuitHooksOnce) {
-    EXPECT_EQ(e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script",
-                                script("wait 0.5\nquit\n")},
-                               dir),
-              0);
-    EXPECT_EQ(reports("play_time_minutes"), 2);
-    fs::remove_all(data());
+// The launch reports the play time once and the quit once more (the runtime's own tests cover
+// every other way a run ends).
+TEST_F(CliDir, AScenarioQuitRunsTheQuitHooksOnce) {
     EXPECT_EQ(
-        e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--max-seconds", "1"}, dir),
+        e2e::runCaptured(
+            {"--headless", "--fast", "--data-dir", data(), "--script", script("quit\n")}, dir),
         0);
     EXPECT_EQ(reports("play_time_minutes"), 2);
 }
@@ -125,7 +121,7 @@ TEST_F(CliDir, ADumpThatIsNotWrittenFailsTheRunWithStatusOne) {
     };
     for (const Case& c : cases) {
         std::string err;
-        auto s = script(std::string("wait 0.1\n") + c.line + "\nquit\n");
+        auto s = script(std::string("# the dump\n") + c.line + "\nquit\n");
         EXPECT_EQ(e2e::runCaptured(
                       {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s},
                       dir, nullptr, &err),
