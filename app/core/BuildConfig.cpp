@@ -15,6 +15,10 @@ namespace {
 
 using json = nlohmann::json;
 
+// Beyond these a setting is a mistake, and one that later arithmetic on durations may not hold.
+constexpr uint64_t kMaxFetchTimeoutMs = 10 * 60 * 1000;
+constexpr uint64_t kMaxMinimumFetchIntervalMs = uint64_t{31} * 24 * 3600 * 1000;
+
 struct ConfigError {
     std::string message;
 };
@@ -126,11 +130,13 @@ public:
             out = v->get<std::string>();
         }
     }
-    void count(const std::string& key, uint64_t& out, bool allowZero = false) {
+    void count(const std::string& key, uint64_t& out, uint64_t max, bool allowZero = false) {
         if (auto* v = take(key)) {
             if (!v->is_number_unsigned() || (!allowZero && v->get<uint64_t>() == 0))
                 throw ConfigError{where(key) + (allowZero ? " must be a whole number"
                                                           : " must be a positive integer")};
+            if (v->get<uint64_t>() > max)
+                throw ConfigError{where(key) + " must be at most " + std::to_string(max)};
             out = v->get<uint64_t>();
         }
     }
@@ -240,8 +246,9 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
             r.text("vibrationPluginClass", c.vibrationPluginClass);
             r.object("remoteConfig", [&](Reader& rc) {
                 rc.text("address", c.remoteConfigAddress);
-                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs);
-                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs, true);
+                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs, kMaxFetchTimeoutMs);
+                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs,
+                         kMaxMinimumFetchIntervalMs, true);
             });
             r.object("analytics",
                      [&](Reader& an) { an.text("collectorAddress", c.analyticsCollectorAddress); });

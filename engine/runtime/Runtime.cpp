@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -296,15 +298,26 @@ void dumpObject(GameObject* g, nlohmann::json& out) {
     out.push_back(o);
     for (auto& c : g->children()) dumpObject(c.get(), out);
 }
-bool writeText(const std::string& file, const std::string& text) {
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f << text;
-    return static_cast<bool>(f);
+// True only when every byte reached the file and it closed cleanly (a full disk shows only at
+// the flush or the close); otherwise `error` gets the system's reason.
+bool writeText(const std::string& file, const std::string& text, std::string* error) {
+    auto fail = [&](int err) {
+        if (error) *error = std::strerror(err);
+        return false;
+    };
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return fail(errno);
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    return ok || fail(err);
 }
 }  // namespace
 
-bool Runtime::dumpScene(const std::string& file) {
+bool Runtime::dumpScene(const std::string& file, std::string* error) {
     nlohmann::json doc;
     doc["time"] = world_->time().time;
     doc["scenes"] = nlohmann::json::array();
@@ -317,20 +330,20 @@ bool Runtime::dumpScene(const std::string& file) {
     };
     for (Scene* s : world_->loadedScenes()) addScene(*s);
     addScene(world_->dontDestroyScene());
-    return writeText(file, doc.dump(2));
+    return writeText(file, doc.dump(2), error);
 }
 
-bool Runtime::dumpPrefs(const std::string& file) {
+bool Runtime::dumpPrefs(const std::string& file, std::string* error) {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : PrefsStore::shared().values())
         std::visit([&](auto&& x) { doc[k] = x; }, v);
-    return writeText(file, doc.dump(2));
+    return writeText(file, doc.dump(2), error);
 }
 
-bool Runtime::dumpLog(const std::string& file) {
+bool Runtime::dumpLog(const std::string& file, std::string* error) {
     std::string text;
     for (auto& l : Log::recent()) text += l + "\n";
-    return writeText(file, text);
+    return writeText(file, text, error);
 }
 
 }  // namespace engine

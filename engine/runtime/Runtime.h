@@ -57,9 +57,10 @@ public:
     GameObject* findByScenePath(const std::string& path);
     Camera* mainCamera();
     bool saveScreenshot(const std::string& file);
-    bool dumpScene(const std::string& file);
-    bool dumpPrefs(const std::string& file);
-    bool dumpLog(const std::string& file);
+    // Each is true only when the whole file was written; else `error` (if given) says why.
+    bool dumpScene(const std::string& file, std::string* error = nullptr);
+    bool dumpPrefs(const std::string& file, std::string* error = nullptr);
+    bool dumpLog(const std::string& file, std::string* error = nullptr);
 
 private:
     void pumpWindowEvents();
