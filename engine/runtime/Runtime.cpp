@@ -64,7 +64,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
     std::unique_ptr<WindowDisplay> win;
     if (!options_.headless) {
-        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
+        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight,
+                                  "Quillo14");
         if (!win) {
             Log::warn("No window could be opened: running headless");
             options_.headless = true;
@@ -82,10 +83,16 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     events_ = systems.events;
     render_->setSkipUnseenFrames(options_.fast);
     Device::setQuitHandler([this] { quit(0); });
+    if (window_)
+        Device::setClipboardHandler([](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0)
+                Log::warn("Clipboard: the text could not be placed: {}", SDL_GetError());
+        });
 }
 
 Runtime::~Runtime() {
     Device::setQuitHandler(nullptr);
+    Device::setClipboardHandler(nullptr);
     driver_.reset();
     world_.reset();
     PrefsStore::shared().save();
@@ -164,7 +171,9 @@ void Runtime::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit(0); break;
+            case SDL_QUIT:
+                quit(0);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->handleResize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->applicationPause(true);
@@ -180,9 +189,12 @@ void Runtime::pumpWindowEvents() {
                 auto p = window_->windowToScreen({wx, wy});
                 PointerButton b = PointerButton::Left;
                 if (e.type != SDL_MOUSEMOTION) {
-                    if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
-                    else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
-                    else if (e.button.button != SDL_BUTTON_LEFT) break;  // unknown buttons: ignored
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        b = PointerButton::Right;
+                    else if (e.button.button == SDL_BUTTON_MIDDLE)
+                        b = PointerButton::Middle;
+                    else if (e.button.button != SDL_BUTTON_LEFT)
+                        break;  // unknown buttons: ignored
                 }
                 int id = PointerEventData::mousePointerId(b);
                 // Off the emulated screen: a release still ends the press where it was last seen.
@@ -198,6 +210,11 @@ void Runtime::pumpWindowEvents() {
                 }
                 break;
             }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    events_->back();
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
@@ -212,12 +229,17 @@ void Runtime::pumpWindowEvents() {
                 if (e.type == SDL_FINGERUP) events_->up(id, sp);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 // ---------------------------------------------------------------- injected pointers
+
+void Runtime::pressBack() {
+    events_->back();
+}
 
 void Runtime::pointerDown(float x, float y, int pointerId) {
     events_->down(pointerId, events_->fromTopLeft({x, y}), PointerButton::Touch);
@@ -322,8 +344,7 @@ bool Runtime::dumpScene(const std::string& file) {
 
 bool Runtime::dumpPrefs(const std::string& file) {
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : PrefsStore::shared().values())
-        std::visit([&](auto&& x) { doc[k] = x; }, v);
+    for (auto& [k, v] : PrefsStore::shared().values()) std::visit([&](auto&& x) { doc[k] = x; }, v);
     return writeText(file, doc.dump(2));
 }
 
