@@ -133,9 +133,7 @@ void EventSystem::input(World&) {
                 for (int id : ids) endPress(id, false);
                 break;
             }
-            case RawType::Back:
-                backPressed_ = true;
-                break;
+            case RawType::Back: backPressed_ = true; break;
         }
     }
 }

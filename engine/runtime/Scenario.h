@@ -10,26 +10,14 @@ namespace engine {
 // as a person reads a screenshot.
 struct ScenarioCommand {
     enum class Kind {
-        Wait,
-        Tap,
-        Drag,
-        TapObject,
-        DragObject,
-        Screen,
-        DumpPrefs,
-        DumpScene,
-        DumpLog,
-        Clock,
-        Pause,
-        Resume,
-        Quit,
-        Back
+        Wait, Tap, Drag, TapObject, DragObject, Screen, DumpPrefs, DumpScene, DumpLog, Clock,
+        Pause, Resume, Quit, Back
     };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;  // wait, drag duration, clock hours
+    double seconds = 0;        // wait, drag duration, clock hours
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;  // object path or output file
+    std::string text;          // object path or output file
 };
 
 struct ScenarioError {

@@ -10,9 +10,7 @@ namespace engine {
 namespace {
 // Frames land on multiples of 1/60 s only up to float rounding.
 constexpr double kSlack = 1e-4;
-double now(Runtime& rt) {
-    return rt.world().time().realtimeSinceStartup;
-}
+double now(Runtime& rt) { return rt.world().time().realtimeSinceStartup; }
 }  // namespace
 
 ScenarioPlayer::ScenarioPlayer(Scenario scenario, std::string name)
@@ -54,8 +52,7 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             return true;
         }
         case K::Screen:
-            if (!rt.saveScreenshot(c.text))
-                return fail(c, "cannot write screenshot '" + c.text + "'");
+            if (!rt.saveScreenshot(c.text)) return fail(c, "cannot write screenshot '" + c.text + "'");
             return true;
         case K::DumpPrefs:
             if (!rt.dumpPrefs(c.text)) return fail(c, "cannot write '" + c.text + "'");
@@ -67,18 +64,11 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             if (!rt.dumpLog(c.text)) return fail(c, "cannot write '" + c.text + "'");
             return true;
         case K::Clock:
-            rt.world().wallClock().moveBy(
-                std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 3600000.0)));
+            rt.world().wallClock().moveBy(std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 3600000.0)));
             return true;
-        case K::Pause:
-            rt.world().applicationPause(true);
-            return true;
-        case K::Resume:
-            rt.world().applicationPause(false);
-            return true;
-        case K::Back:
-            rt.pressBack();
-            return true;
+        case K::Pause: rt.world().applicationPause(true); return true;
+        case K::Resume: rt.world().applicationPause(false); return true;
+        case K::Back: rt.pressBack(); return true;
         case K::Quit:
             rt.quit(0);  // the runtime runs the quit hooks as the run ends
             finished_ = true;
@@ -101,8 +91,7 @@ bool ScenarioPlayer::beforeFrame(Runtime& rt) {
             active_ = true;
         }
         const ScenarioCommand& c = cmds[index_];
-        bool pointer = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::TapObject ||
-                       c.kind == K::DragObject;
+        bool pointer = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::TapObject || c.kind == K::DragObject;
         if (pointer) {
             if (!pressed_) {
                 rt.pointerDown(from_.x, from_.y);
