@@ -1,5 +1,6 @@
 #include "app/scenes/TitlePanels.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -101,9 +102,11 @@ UguiBtnToggle* toggle(GameObject* parent, const std::string& name, Vec2 pos) {
     return obj->addComponent<UguiBtnToggle>();
 }
 
-template <class T>
-engine::Ref<T> refOf(T* p) {
-    return engine::Ref<T>(p);
+// A button's word below it, on a tag sized to the word.
+void tagLabel(GameObject* button, const std::string& text, float y) {
+    const float w = std::max(art::Painter::measure(text, 42).x + 50, 120.f);
+    image(button, "Tag", art::LabelTag(static_cast<int>(w), 68), {0, y}, {w, 68});
+    label(button, "Text", text, {0, y}, {w, 84}, 42, kInk);
 }
 
 std::string credits(bool ja) {
@@ -132,7 +135,6 @@ engine::ui::Text* label(GameObject* parent, const std::string& name, const std::
     t->setFontSize(fontSize);
     t->setColor(color);
     t->setAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
     t->setRaycastTarget(false);
     return t;
 }
@@ -147,14 +149,14 @@ GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleControlle
                              if (ref) ref->ActionHighlight();
                          },
                          {0, 1});
-    label(album, "Text", ja ? "アルバム" : "Album", {0, -125}, {300, 64}, 42, kInk);
+    tagLabel(album, ja ? "アルバム" : "Album", -125);
     auto* gear = button(titleLayer, "ButtonSettings", art::RoundButton("gear", 0x8E7CFF),
                         {-130, -200}, {190, 190},
                         [ref] {
                             if (ref) ref->ActionSettings();
                         },
                         {1, 1});
-    label(gear, "Text", ja ? "せってい" : "Settings", {0, -125}, {300, 64}, 42, kInk);
+    tagLabel(gear, ja ? "せってい" : "Settings", -125);
     // The ways out of the app, for grown-ups, on the grass below the start button.
     struct Item {
         const char* name;
@@ -176,7 +178,7 @@ GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleControlle
                          {190, 190}, [ref, action] {
                              if (ref) (ref.get()->*action)();
                          });
-        label(b, "Text", ja ? it.ja : it.en, {0, -128}, {320, 64}, 42, kInk);
+        tagLabel(b, ja ? it.ja : it.en, -128);
     }
     return album;
 }
@@ -201,7 +203,7 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas, bool ja) {
     auto* cf = frame(fitArea(creditPage), creditSize, 0x2EC4B6);
     heading(cf, ja ? "クレジット" : "Credits", creditSize, 0x2EC4B6);
     auto* creditText = label(cf, "Text", credits(ja), {0, -60}, {780, 1020}, 40, kInk);
-    creditText->setAlignment(engine::ui::TextAnchor::MiddleCenter);
+    creditText->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
 
     auto* settings = layerObj->addComponent<UguiCanvasSettings>();
     settings->hideOnAwake = true;
@@ -352,7 +354,8 @@ Helper::CommonDialog::CommonDialog* BuildCommonDialog(engine::Scene& scene) {
     const Vec2 size{920, 1100};
     auto* f = frame(body, size, 0xFF8C2B);
     auto* caption = label(f, "Caption", "", {0, 120}, {760, 700}, 46, kInk);
-    caption->setAlignment(engine::ui::TextAnchor::MiddleCenter);
+    // Whatever the maker sends stays inside the frame.
+    caption->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
     auto b1 = [ref] {
         if (ref) ref->ActionButton1();
     };

@@ -181,6 +181,14 @@ SpritePtr ToggleKnob() {
     });
 }
 
+SpritePtr LabelTag(int width, int height) {
+    const std::string key = "tag-" + std::to_string(width) + "x" + std::to_string(height);
+    return cached(key, width, height, [width, height](Painter& p) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        p.fill(roundRect(4, 4, w - 8, h - 8, (h - 8) / 2), Color{1, 1, 1, 0.82f}, 3);
+    });
+}
+
 SpritePtr PhotoMat() {
     return cached(
         "photo-mat", 660, 1140,

@@ -22,6 +22,8 @@ SpritePtr PillButton(int width, int height, unsigned color);
 // A switch's track (grey when off, green when on), 200 × 110, and its knob, 100 × 100.
 SpritePtr ToggleTrack(bool on);
 SpritePtr ToggleKnob();
+// A soft white tag that keeps a label readable over the grass, width × height.
+SpritePtr LabelTag(int width, int height);
 // The soft mat behind the album's picture, 660 × 1140.
 SpritePtr PhotoMat();
 
