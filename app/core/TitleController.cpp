@@ -65,6 +65,15 @@ void TitleController::start() {
             if (auto* c = holder->getComponent<engine::ui::Canvas>()) c->setWorldCamera(ui);
     if (auto* settings = dynamic_cast<UguiCanvasSettings*>(canvasSettings.get()))
         settings->SetParameter(gm->isMusicOn(), gm->isSEOn());
+    // A return from a game opens on the game select; the title behind its back button offers
+    // the album by the same rule as a first arrival.
+    SetAlbumButton();
+}
+
+void TitleController::SetAlbumButton() {
+    auto* highlight = dynamic_cast<UguiCanvasHighlight*>(canvasHighlight.get());
+    if (auto* title = dynamic_cast<UguiCanvasTitle*>(canvasTitle.get()))
+        title->SetHighlightButton(highlight && !highlight->fileList.empty());
 }
 
 void TitleController::update() {
@@ -76,9 +85,7 @@ void TitleController::update() {
 
 void TitleController::TitleStart() {
     if (auto* gm = manager()) gm->playBGM("title", 0.5f);
-    auto* highlight = dynamic_cast<UguiCanvasHighlight*>(canvasHighlight.get());
-    if (auto* title = dynamic_cast<UguiCanvasTitle*>(canvasTitle.get()))
-        title->SetHighlightButton(highlight && !highlight->fileList.empty());
+    SetAlbumButton();
     if (canvasTitle) canvasTitle->Show();
     screen_ = Screen::Title;
     CheckAndSetGlowthesPrefs();

@@ -87,6 +87,8 @@ public:
     bool highlightOpen() const { return highlightOpen_; }
 
 private:
+    // The album button only when there are pictures.
+    void SetAlbumButton();
     void ShowCommonDialogIfAny();
     // The tracking-permission pre-prompt's object, looked up at the moments it may be needed.
     engine::GameObject* TrackingPermissionHook();

@@ -28,6 +28,15 @@ TEST(Title, TheAlbumButtonIsOfferedOnlyWithPictures) {
     }
 }
 
+TEST(Title, BackFromAGameWithoutPicturesTheTitleOffersNoAlbum) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    t.app.manager()->BackToTitle(0);  // as the back button of a game leaves, no picture taken
+    ASSERT_TRUE(
+        t.app.runUntil([&] { return t.title() && t.title()->canvasGameSelect->IsShown(); }, 5));
+    EXPECT_FALSE(t.obj("TitleController/Canvas/CanvasTitle/ButtonHighlight")->activeSelf());
+}
+
 TEST(Title, MusicFromThePanelStopsAtOnceAndStartsHalfASecondLater) {
     TitleFixture t;
     ASSERT_TRUE(t.toTitle());
