@@ -44,21 +44,20 @@ TEST_F(Album, ThreePicturesPageNewestFirstAndReopenOnTheNewest) {
     open(3);
     EXPECT_EQ(a->fileList[0], t->picturePath(0)) << "newest first";
     struct Step {
-        void (UguiCanvasHighlight::*action)();
+        int move;  // +1 the right button (older), -1 the left one (newer)
         int page;
         bool left, right;
     };
-    const Step steps[] = {{nullptr, 0, false, true},
-                          {&UguiCanvasHighlight::ActionNext, 1, true, true},
-                          {&UguiCanvasHighlight::ActionNext, 2, true, false},
-                          {&UguiCanvasHighlight::ActionPrev, 1, true, true}};
+    const Step steps[] = {
+        {0, 0, false, true}, {1, 1, true, true}, {1, 2, true, false}, {-1, 1, true, true}};
     for (const Step& s : steps) {
         t->app.audio->clearStarts();
-        if (s.action) (a->*s.action)();
+        if (s.move > 0) a->ActionNext();
+        if (s.move < 0) a->ActionPrev();
         EXPECT_EQ(a->currentPageIndex, s.page);
         EXPECT_EQ(left(), s.left) << "page " << s.page;
         EXPECT_EQ(right(), s.right) << "page " << s.page;
-        if (s.action) {
+        if (s.move != 0) {
             EXPECT_EQ(t->starts("button_change").size(), 1u);
         }
         // Each page's own picture: its red channel tells which file it came from.
