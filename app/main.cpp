@@ -8,7 +8,9 @@
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
 #include "app/scenes/Scenes.h"
+#include "app/services/access_log/RuntimeInitializer.h"
 #include "app/services/analytics/AnalyticsDump.h"
+#include "app/services/device/UniAndroidVibration.h"
 #include "app/services/remote_config/FirebaseServices.h"
 #include "app/services/remote_config/RuntimeInitializer.h"
 #include "app/services/social/LineHelperSetup.h"
@@ -70,14 +72,19 @@ int main(int argc, char** argv) {
     }
 
     Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(), engine::DataPaths::dataDir());
+    // The Linux stand-ins of the maker's Java helper and of the vibration plug-in.
+    Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
+    UniAndroidVibration::DefineJavaClass();
     Helper::Line::DefineLineHelper(Quillo14::BuildConfig::current());
     int rc = 0;
     {
         engine::Runtime runtime(options);
         Helper::Firebase::RegisterServiceTemplates(runtime.world());
+        Helper::TamselAccessLogger::RuntimeInitializer::RegisterTemplate(runtime.world());
         Quillo14::RegisterScenes(runtime.world());
         if (driver) runtime.setDriver(std::move(driver));
         Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
+        Helper::TamselAccessLogger::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         rc = runtime.run(kMainSceneName,
                          [] { Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad(); });
     }

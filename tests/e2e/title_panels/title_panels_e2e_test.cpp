@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,16 @@ TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     fs::path dir = fs::temp_directory_path() / ("q14-e2e-panels-" + std::string(device) + "-" +
                                                 language + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    // Two pictures of the day in the album, as two finished games would leave them.
+    fs::create_directories(dir / "data" / "Highlight");
+    for (int i = 0; i < 2; ++i) {
+        fs::path file =
+            dir / "data" / "Highlight" / ("Game0201-picture" + std::to_string(i) + ".png");
+        engine::Image picture(594, 1056,
+                              engine::Rgba8{static_cast<uint8_t>(60 + 150 * i), 180, 90, 255});
+        ASSERT_TRUE(engine::PngCodec::writeFile(picture, file));
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(i + 1));
+    }
     int rc = e2e::runApp(
         {"--headless", "--fast", "--device", device, "--language", language, "--data-dir",
          (dir / "data").string(), "--script", std::string(Q14_E2E_DIR) + "/title_panels.scenario"},
@@ -59,7 +69,8 @@ TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     EXPECT_GT(difference(load("settings.png"), load("settings_set.png")), 0.2)
         << "the effects switch moved";
     EXPECT_GT(difference(load("album0.png"), load("album1.png")), 1) << "two pictures";
-    EXPECT_GT(difference(title, load("title_album.png")), 0.5) << "the album button appeared";
+    EXPECT_LT(difference(title, load("title_album.png")), 1) << "the back key: the title again";
+    EXPECT_GT(difference(title, load("select.png")), 10);
 
     // The switches as last set: music off and on again, effects off.
     std::ifstream prefsIn(dir / "prefs.json");
