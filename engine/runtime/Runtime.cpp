@@ -84,10 +84,16 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     events_ = systems.events;
     render_->setSkipUnseenFrames(options_.fast);
     Device::setQuitHandler([this] { quit(0); });
+    if (window_)
+        Device::setClipboardHandler([](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0)
+                Log::warn("Clipboard: the text could not be placed: {}", SDL_GetError());
+        });
 }
 
 Runtime::~Runtime() {
     Device::setQuitHandler(nullptr);
+    Device::setClipboardHandler(nullptr);
     driver_.reset();
     world_.reset();
     PrefsStore::shared().save();
@@ -200,6 +206,11 @@ void Runtime::pumpWindowEvents() {
                 }
                 break;
             }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    events_->back();
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
@@ -220,6 +231,10 @@ void Runtime::pumpWindowEvents() {
 }
 
 // ---------------------------------------------------------------- injected pointers
+
+void Runtime::pressBack() {
+    events_->back();
+}
 
 void Runtime::pointerDown(float x, float y, int pointerId) {
     events_->down(pointerId, events_->fromTopLeft({x, y}), PointerButton::Touch);

@@ -48,6 +48,8 @@ public:
     void pointerDown(float x, float y, int pointerId = 0);
     void pointerMove(float x, float y, int pointerId = 0);
     void pointerUp(float x, float y, int pointerId = 0);
+    // The device's back key.
+    void pressBack();
 
     // ---- what scenarios and bots look at
     // The screen centre (top-left origin) of an active object given by "Scene/Root/child/..."

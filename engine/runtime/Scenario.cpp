@@ -51,6 +51,7 @@ const std::map<std::string, Syntax>& syntax() {
         {"pause", {Kind::Pause, 0, 0, "pause"}},
         {"resume", {Kind::Resume, 0, 0, "resume"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
+        {"back", {Kind::Back, 0, 0, "back"}},
     };
     return s;
 }
@@ -137,7 +138,8 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
             }
             case Kind::Pause:
             case Kind::Resume:
-            case Kind::Quit: break;
+            case Kind::Quit:
+            case Kind::Back: break;
         }
         sc.commands_.push_back(std::move(c));
     }

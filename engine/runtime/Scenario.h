@@ -12,7 +12,7 @@ namespace engine {
 struct ScenarioCommand {
     enum class Kind {
         Wait, Tap, Drag, TapObject, DragObject, Screen, DumpPrefs, DumpScene, DumpLog, Clock,
-        Pause, Resume, Quit
+        Pause, Resume, Quit, Back
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -70,6 +70,7 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             return true;
         case K::Pause: rt.world().applicationPause(true); return true;
         case K::Resume: rt.world().applicationPause(false); return true;
+        case K::Back: rt.pressBack(); return true;
         case K::Quit:
             rt.quit(0);  // the runtime runs the quit hooks as the run ends
             finished_ = true;
