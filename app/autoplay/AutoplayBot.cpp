@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/autoplay/Game0101Strategy.h"
+#include "app/autoplay/Game0301Strategy.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -63,6 +64,7 @@ std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
     std::vector<std::string> games(kGameSceneNames.begin(), kGameSceneNames.end());
     auto bot = std::make_unique<AutoplayBot>(std::move(games));
     bot->addStrategy(std::make_unique<Game0101Strategy>());
+    bot->addStrategy(std::make_unique<Game0301Strategy>());
     return bot;
 }
 

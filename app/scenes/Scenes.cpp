@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 #include "app/games/Game0101Scene.h"
+#include "app/games/Game0301Scene.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -15,6 +16,7 @@ void RegisterScenes(engine::World& world) {
     for (const char* game : kGameSceneNames)
         world.registerScene(game, scenes::BuildStandInGameScene);
     world.registerScene("Game0101", BuildGame0101Scene);
+    world.registerScene("Game0301", BuildGame0301Scene);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -17,7 +17,7 @@ namespace {
 
 // Sets (or, with nullopt, unsets) an environment variable and puts the old value back.
 class EnvVar {
-  public:
+public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = ::getenv(name)) old_ = old;
         if (value)
@@ -34,14 +34,14 @@ class EnvVar {
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // Leaves the process-wide folders as it found them: the defaults.
 class DataPathsTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         DataPaths::setDataDir({});
         DataPaths::setStreamingAssetsDir({});
@@ -91,8 +91,10 @@ TEST_F(DataPathsTest, DataFolderIsCreatedOnDemandAndCanBeMoved) {
     EXPECT_EQ(DataPaths::dataDir(), scratch / "quillo14");
 }
 
-TEST_F(DataPathsTest, StreamingAssetsDefaultToTheRepositoryAndCanBeSet) {
-    EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path(Q14_SOURCE_DIR) / "assets" / "streaming");
+TEST_F(DataPathsTest, StreamingAssetsDefaultToTheBuildsFolderAndCanBeSet) {
+    // Generated at build time beside the sounds: <build>/assets/streaming.
+    EXPECT_EQ(DataPaths::streamingAssetsDir(),
+              fs::path(Q14_BIN_DIR).parent_path() / "assets" / "streaming");
     DataPaths::setStreamingAssetsDir("/opt/quillo14/streaming");
     EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path("/opt/quillo14/streaming"));
     DataPaths::setStreamingAssetsDir({});

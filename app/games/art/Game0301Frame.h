@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "app/scenes/art/Painter.h"
+
+namespace Tamsel::Quillo14::art {
+
+// Places the sticker game's drawings (authored on a square of `design` pixels, origin top-left)
+// anywhere on a painter: at (x, y) with `s` painter pixels per design pixel. The same drawing
+// then makes the full picture file, the selector's small picture and the game-select tile.
+struct Frame {
+    float x = 0, y = 0, s = 1;
+
+    float X(float u) const { return x + u * s; }
+    float Y(float v) const { return y + v * s; }
+    float L(float d) const { return d * s; }
+
+    Shape circle(float cx, float cy, float r) const { return art::circle(X(cx), Y(cy), L(r)); }
+    Shape ellipse(float cx, float cy, float rx, float ry) const {
+        return art::ellipse(X(cx), Y(cy), L(rx), L(ry));
+    }
+    Shape rect(float x0, float y0, float w, float h, float r = 0) const {
+        return art::roundRect(X(x0), Y(y0), L(w), L(h), L(r));
+    }
+    Shape polygon(std::vector<engine::Vec2> pts) const {
+        for (auto& p : pts) p = {X(p.x), Y(p.y)};
+        return art::polygon(std::move(pts));
+    }
+    Shape line(std::vector<engine::Vec2> pts, float width) const {
+        for (auto& p : pts) p = {X(p.x), Y(p.y)};
+        return art::polyline(std::move(pts), L(width));
+    }
+    Shape star(float cx, float cy, float outer, float inner, int points, float rot = -90) const {
+        return art::star(X(cx), Y(cy), L(outer), L(inner), points, rot);
+    }
+    Shape heart(float cx, float cy, float size) const { return art::heart(X(cx), Y(cy), L(size)); }
+    Paint vertical(engine::Color top, engine::Color bottom, float y0, float y1) const {
+        return art::vertical(top, bottom, Y(y0), Y(y1));
+    }
+    Paint radial(engine::Color inner, engine::Color outer, float cx, float cy, float r) const {
+        return art::radial(inner, outer, X(cx), Y(cy), L(r));
+    }
+};
+
+}  // namespace Tamsel::Quillo14::art
