@@ -35,8 +35,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
     std::unique_ptr<WindowDisplay> win;
     if (!options_.headless) {
-        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight,
-                                  "Quillo14");
+        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
         if (!win) {
             Log::warn("No window could be opened: running headless");
             options_.headless = true;
@@ -123,9 +122,7 @@ void Runtime::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit(0);
-                break;
+            case SDL_QUIT: quit(0); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->handleResize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->applicationPause(true);
@@ -141,12 +138,9 @@ void Runtime::pumpWindowEvents() {
                 auto p = window_->windowToScreen({wx, wy});
                 PointerButton b = PointerButton::Left;
                 if (e.type != SDL_MOUSEMOTION) {
-                    if (e.button.button == SDL_BUTTON_RIGHT)
-                        b = PointerButton::Right;
-                    else if (e.button.button == SDL_BUTTON_MIDDLE)
-                        b = PointerButton::Middle;
-                    else if (e.button.button != SDL_BUTTON_LEFT)
-                        break;  // unknown buttons: ignored
+                    if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
+                    else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
+                    else if (e.button.button != SDL_BUTTON_LEFT) break;  // unknown buttons: ignored
                 }
                 int id = PointerEventData::mousePointerId(b);
                 // Off the emulated screen: a release still ends the press where it was last seen.
@@ -176,8 +170,7 @@ void Runtime::pumpWindowEvents() {
                 if (e.type == SDL_FINGERUP) events_->up(id, sp);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -287,7 +280,8 @@ bool Runtime::dumpScene(const std::string& file) {
 
 bool Runtime::dumpPrefs(const std::string& file) {
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : PrefsStore::shared().values()) std::visit([&](auto&& x) { doc[k] = x; }, v);
+    for (auto& [k, v] : PrefsStore::shared().values())
+        std::visit([&](auto&& x) { doc[k] = x; }, v);
     return writeText(file, doc.dump(2));
 }
 

@@ -20,7 +20,7 @@ class World;
 //
 // Only http, https and file addresses are fetched; redirects may lead to http or https only.
 class WebRequestSystem : public System {
-public:
+  public:
     explicit WebRequestSystem(World& world);
     ~WebRequestSystem() override;
     WebRequestSystem(const WebRequestSystem&) = delete;
@@ -32,7 +32,7 @@ public:
     // Requests handed to the worker and not yet completed on the main thread.
     size_t inFlight() const { return inFlight_->load(); }
 
-private:
+  private:
     struct Transfer;
     void run();
     void addPending(void* multi);

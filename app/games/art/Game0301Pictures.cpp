@@ -58,7 +58,7 @@ std::string Game0301Pictures::Name(int id, bool japanese) {
     return japanese ? ja[i] : en[i];
 }
 
-void Game0301Pictures::DrawSpot(art::Painter& p, const art::Frame& f, Vec2 at) {
+void Game0301Pictures::DrawSpot(art::Painter& p, const art::DesignFrame& f, Vec2 at) {
     p.fill(f.circle(at.x, at.y, kSpotRadius), Color{1, 1, 1, 0.28f}, 2);
     // Dashes around the ring: the ring where a sine across the angle is low.
     const float cx = f.X(at.x), cy = f.Y(at.y), r = f.L(kSpotRadius), w = f.L(4.f);
@@ -77,7 +77,7 @@ void Game0301Pictures::DrawSpot(art::Painter& p, const art::Frame& f, Vec2 at) {
     p.fill(f.star(at.x, at.y, 22, 7, 4, 0), Color{1, 1, 1, 0.95f});
 }
 
-void Game0301Pictures::Draw(art::Painter& p, const art::Frame& f, int id) {
+void Game0301Pictures::Draw(art::Painter& p, const art::DesignFrame& f, int id) {
     switch (Clamp(id)) {
         case 1:
             DrawHouse(p, f);

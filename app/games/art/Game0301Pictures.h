@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/games/art/Game0301Frame.h"
+#include "app/games/art/DesignFrame.h"
 #include "engine/core/Math.h"
 #include "engine/image/Image.h"
 #include "engine/render/Sprite.h"
@@ -29,23 +29,23 @@ public:
     static std::string Name(int id, bool japanese);
 
     // Draws picture `id` into the frame (its design square mapped by the frame).
-    static void Draw(art::Painter& p, const art::Frame& f, int id);
+    static void Draw(art::Painter& p, const art::DesignFrame& f, int id);
     // The full picture file's pixels.
     static engine::Image Paint(int id);
     // The selector's copy, `pixels` a side, shared while shown.
     static std::shared_ptr<engine::Sprite> Thumbnail(int id, int pixels);
 
     // Drawings of each picture, in two files (ids 1 to 4 and 5 to 8).
-    static void DrawHouse(art::Painter& p, const art::Frame& f);
-    static void DrawPark(art::Painter& p, const art::Frame& f);
-    static void DrawSea(art::Painter& p, const art::Frame& f);
-    static void DrawCake(art::Painter& p, const art::Frame& f);
-    static void DrawFarm(art::Painter& p, const art::Frame& f);
-    static void DrawSnow(art::Painter& p, const art::Frame& f);
-    static void DrawTown(art::Painter& p, const art::Frame& f);
-    static void DrawNight(art::Painter& p, const art::Frame& f);
+    static void DrawHouse(art::Painter& p, const art::DesignFrame& f);
+    static void DrawPark(art::Painter& p, const art::DesignFrame& f);
+    static void DrawSea(art::Painter& p, const art::DesignFrame& f);
+    static void DrawCake(art::Painter& p, const art::DesignFrame& f);
+    static void DrawFarm(art::Painter& p, const art::DesignFrame& f);
+    static void DrawSnow(art::Painter& p, const art::DesignFrame& f);
+    static void DrawTown(art::Painter& p, const art::DesignFrame& f);
+    static void DrawNight(art::Painter& p, const art::DesignFrame& f);
     // The mark of a spot: a dashed ring with a little sparkle, light on any background.
-    static void DrawSpot(art::Painter& p, const art::Frame& f, engine::Vec2 at);
+    static void DrawSpot(art::Painter& p, const art::DesignFrame& f, engine::Vec2 at);
 };
 
 }  // namespace Tamsel::Quillo14

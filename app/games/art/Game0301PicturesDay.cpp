@@ -8,30 +8,30 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using art::Frame;
+using art::DesignFrame;
 using art::hex;
 using art::Painter;
 using engine::Color;
 
 const Color kInk = hex(0x5A3E36);
 
-void Sky(Painter& p, const Frame& f, unsigned top, unsigned bottom, float until) {
+void Sky(Painter& p, const DesignFrame& f, unsigned top, unsigned bottom, float until) {
     p.fill(f.rect(0, 0, 1000, 1000), f.vertical(hex(top), hex(bottom), 0, until));
 }
 
-void Cloud(Painter& p, const Frame& f, float x, float y, float s) {
+void Cloud(Painter& p, const DesignFrame& f, float x, float y, float s) {
     art::Shape c = art::unite(f.circle(x, y, s), f.circle(x + s * 0.9f, y + s * 0.25f, s * 0.72f));
     c = art::unite(c, f.circle(x - s * 0.9f, y + s * 0.3f, s * 0.66f));
     c = art::unite(c, f.rect(x - s * 1.5f, y + s * 0.1f, s * 3.1f, s * 0.75f, s * 0.37f));
     p.fill(c, Color{1, 1, 1, 0.95f}, 2);
 }
 
-void Ground(Painter& p, const Frame& f, float y, unsigned top, unsigned bottom) {
+void Ground(Painter& p, const DesignFrame& f, float y, unsigned top, unsigned bottom) {
     p.fill(art::unite(f.ellipse(250, y + 30, 520, 90), f.rect(-20, y + 30, 1040, 1000)),
            f.vertical(hex(top), hex(bottom), y, 1000));
 }
 
-void Tree(Painter& p, const Frame& f, float x, float y, float s) {
+void Tree(Painter& p, const DesignFrame& f, float x, float y, float s) {
     p.fill(f.rect(x - s * 0.16f, y, s * 0.32f, s * 1.5f, s * 0.1f), hex(0x9B5E35));
     art::Shape crown = art::unite(f.circle(x, y - s * 0.2f, s * 0.75f),
                                   art::unite(f.circle(x - s * 0.6f, y + s * 0.15f, s * 0.5f),
@@ -40,7 +40,7 @@ void Tree(Painter& p, const Frame& f, float x, float y, float s) {
     p.fill(crown, f.radial(hex(0x8EE06A), hex(0x45B94F), x - s * 0.3f, y - s * 0.6f, s * 1.3f));
 }
 
-void Flower(Painter& p, const Frame& f, float x, float y, unsigned petals) {
+void Flower(Painter& p, const DesignFrame& f, float x, float y, unsigned petals) {
     p.fill(f.rect(x - 3, y, 6, 40, 3), hex(0x3E9E45));
     for (int k = 0; k < 5; ++k) {
         const float a = 6.2831853f * k / 5;
@@ -51,7 +51,7 @@ void Flower(Painter& p, const Frame& f, float x, float y, unsigned petals) {
 
 }  // namespace
 
-void Game0301Pictures::DrawHouse(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawHouse(Painter& p, const DesignFrame& f) {
     Sky(p, f, 0x7CCBFF, 0xDFF5FF, 620);
     Cloud(p, f, 420, 130, 44);
     Cloud(p, f, 780, 220, 34);
@@ -80,7 +80,7 @@ void Game0301Pictures::DrawHouse(Painter& p, const Frame& f) {
         Flower(p, f, x, y, c);
 }
 
-void Game0301Pictures::DrawPark(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawPark(Painter& p, const DesignFrame& f) {
     Sky(p, f, 0x86D3FF, 0xE8F8FF, 560);
     Cloud(p, f, 330, 110, 40);
     Ground(p, f, 560, 0x9BE07A, 0x4FAE45);
@@ -102,7 +102,7 @@ void Game0301Pictures::DrawPark(Painter& p, const Frame& f) {
     Flower(p, f, 480, 940, 0xFFFFFF);
 }
 
-void Game0301Pictures::DrawSea(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawSea(Painter& p, const DesignFrame& f) {
     Sky(p, f, 0x6EC6FF, 0xE6F7FF, 450);
     Cloud(p, f, 300, 150, 46);
     // The sea with rolling waves, darker toward the bottom.
@@ -126,7 +126,7 @@ void Game0301Pictures::DrawSea(Painter& p, const Frame& f) {
     p.fill(f.line({{480, 862}, {520, 810}, {560, 862}}, 6), hex(0x2D5FB8));
 }
 
-void Game0301Pictures::DrawCake(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawCake(Painter& p, const DesignFrame& f) {
     // A party wall with bunting, a table, and a two-layer cake waiting for its candles.
     p.fill(f.rect(0, 0, 1000, 1000), f.vertical(hex(0xFFE3EE), hex(0xFFC9DD), 0, 780));
     for (int k = 0; k < 10; ++k) {

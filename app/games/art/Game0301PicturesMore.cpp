@@ -7,16 +7,16 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using art::Frame;
+using art::DesignFrame;
 using art::hex;
 using art::Painter;
 using engine::Color;
 
-void Fill(Painter& p, const Frame& f, unsigned top, unsigned bottom, float until) {
+void Fill(Painter& p, const DesignFrame& f, unsigned top, unsigned bottom, float until) {
     p.fill(f.rect(0, 0, 1000, 1000), f.vertical(hex(top), hex(bottom), 0, until));
 }
 
-void Pine(Painter& p, const Frame& f, float x, float y, float s, unsigned green, bool snow) {
+void Pine(Painter& p, const DesignFrame& f, float x, float y, float s, unsigned green, bool snow) {
     p.fill(f.rect(x - s * 0.1f, y + s * 0.9f, s * 0.2f, s * 0.35f), hex(0x8B5A3C));
     for (int k = 0; k < 3; ++k) {
         const float top = y + k * s * 0.32f - s * 0.2f, w = s * (0.38f + 0.16f * k);
@@ -29,7 +29,7 @@ void Pine(Painter& p, const Frame& f, float x, float y, float s, unsigned green,
 
 }  // namespace
 
-void Game0301Pictures::DrawFarm(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawFarm(Painter& p, const DesignFrame& f) {
     Fill(p, f, 0x8FD8FF, 0xF0FAFF, 520);
     p.fill(f.ellipse(250, 560, 420, 120), hex(0xA6E07E));
     p.fill(f.ellipse(800, 580, 380, 110), hex(0x8FD46C));
@@ -55,7 +55,7 @@ void Game0301Pictures::DrawFarm(Painter& p, const Frame& f) {
     p.fill(f.ellipse(400, 540, 200, 60), hex(0xA6E07E));
 }
 
-void Game0301Pictures::DrawSnow(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawSnow(Painter& p, const DesignFrame& f) {
     Fill(p, f, 0xA9DBFF, 0xEAF6FF, 640);
     for (int k = 0; k < 30; ++k)
         p.fill(f.circle(std::fmod(97.f * k * k + 31.f * k, 1000.f), std::fmod(53.f * k, 620.f), 7),
@@ -79,7 +79,7 @@ void Game0301Pictures::DrawSnow(Painter& p, const Frame& f) {
     p.fill(f.line({{590, 560}, {700, 480}}, 10), hex(0x8B5A3C));
 }
 
-void Game0301Pictures::DrawTown(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawTown(Painter& p, const DesignFrame& f) {
     Fill(p, f, 0x8ED3FF, 0xEAF8FF, 600);
     // A row of houses and shops of many colours, with windows.
     const unsigned walls[] = {0xFFB5A7, 0xFFE08A, 0xA8E6CF, 0xB5C7FF, 0xFFC8E8};
@@ -108,7 +108,7 @@ void Game0301Pictures::DrawTown(Painter& p, const Frame& f) {
     p.fill(f.circle(742, 720, 14), hex(0xFFF3A0));
 }
 
-void Game0301Pictures::DrawNight(Painter& p, const Frame& f) {
+void Game0301Pictures::DrawNight(Painter& p, const DesignFrame& f) {
     Fill(p, f, 0x1B2459, 0x4A3F8F, 700);
     for (int k = 0; k < 40; ++k)
         p.fill(f.circle(std::fmod(137.f * k + 71.f * k * k, 1000.f), std::fmod(89.f * k, 640.f), 3),
