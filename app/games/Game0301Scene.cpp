@@ -47,6 +47,7 @@ constexpr float kThumb = 380.f;
 constexpr float kColumnX = 240.f;
 constexpr float kRowY[2] = {215.f, -255.f};
 constexpr float kPagingY = -690.f;
+constexpr float kHeaderY = 600.f;
 constexpr float kPagingX = 300.f;
 
 void Sprite(GameObject& obj, std::shared_ptr<engine::Sprite> sprite, int order, Vec2 at) {
@@ -185,7 +186,8 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
 
     GameObject* safe = SafeArea(*selector, gm);
     GameObject* header = safe->createChild("Header");
-    Place(*header, {0.5f, 1}, {0, -360}, {900, 200});
+    // With the cards around the middle, so the group stays together on tall screens.
+    Place(*header, {0.5f, 0.5f}, {0, kHeaderY}, {900, 200});
     Picture(*header, Game0301Art::SelectorHeader(ja), false);
     for (int page = 1; page <= Game0301::pageCount; ++page) {
         GameObject* pageObj = safe->createChild(fmt::format("Page{}", page));
