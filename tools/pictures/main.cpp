@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "q14_pictures: cannot create %s: %s\n", argv[1], ec.message().c_str());
         return 1;
     }
-    // The standard settings: the files ship with the app, so small beats fast here.
-    const engine::PngEncodeOptions options{9, engine::PngFilter::Default, engine::PngLayout::Rgb};
+    // Near the smallest files (they ship with the app) at a fraction of level 9's time.
+    const engine::PngEncodeOptions options{6, engine::PngFilter::Default, engine::PngLayout::Rgb};
     for (int id = 1; id <= Game0301Pictures::count; ++id) {
         const auto path = dir / fmt::format("pict{:02d}.png", id);
         if (!engine::PngCodec::writeFile(Game0301Pictures::Paint(id), path, options)) {

@@ -74,6 +74,13 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
         EXPECT_GT(blue.samples, 400) << "mean row " << blue.meanRow;
         EXPECT_LT(blue.meanRow, 0.6) << blue.samples << " samples";
     }
+    // The sticker game: one album picture per decorated picture, named after it.
+    for (const char* prefix : {"Game0301_07-", "Game0301_02-"}) {
+        int n = 0;
+        for (const auto& f : fs::directory_iterator(dir / "data" / "Highlight"))
+            n += f.path().filename().string().starts_with(prefix);
+        EXPECT_EQ(n, 1) << prefix << "\n" << log;
+    }
     fs::remove_all(dir);
 }
 
