@@ -8,9 +8,12 @@
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
 #include "app/scenes/Scenes.h"
+#include "app/services/access_log/RuntimeInitializer.h"
 #include "app/services/analytics/AnalyticsDump.h"
+#include "app/services/device/UniAndroidVibration.h"
 #include "app/services/remote_config/FirebaseServices.h"
 #include "app/services/remote_config/RuntimeInitializer.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
 #include "engine/storage/DataPaths.h"
@@ -34,13 +37,15 @@ int main(int argc, char** argv) {
         if (!err->message.empty()) std::fprintf(stderr, "quillo14: %s\n", err->message.c_str());
         return err->exitCode;
     }
+    // Before anything else can write a line: without --test-mode the log stays silent.
+    Quillo14::GameManager::testMode = testMode;
+    engine::Log::setEnabled(testMode);
     engine::RuntimeOptions options = std::get<engine::RuntimeOptions>(parsed);
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
     if (analyticsDump) {
         Helper::Firebase::DumpAnalytics(engine::DataPaths::dataDir(), std::cout);
         return 0;
     }
-    Quillo14::GameManager::testMode = testMode;
 
     std::string configError;
     if (!Quillo14::BuildConfig::load(options.configFile, &configError)) {
@@ -66,13 +71,18 @@ int main(int argc, char** argv) {
     }
 
     Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(), engine::DataPaths::dataDir());
+    // The Linux stand-ins of the maker's Java helper and of the vibration plug-in.
+    Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
+    UniAndroidVibration::DefineJavaClass();
     int rc = 0;
     {
         engine::Runtime runtime(options);
         Helper::Firebase::RegisterServiceTemplates(runtime.world());
+        Helper::TamselAccessLogger::RuntimeInitializer::RegisterTemplate(runtime.world());
         Quillo14::RegisterScenes(runtime.world());
         if (driver) runtime.setDriver(std::move(driver));
         Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
+        Helper::TamselAccessLogger::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         rc = runtime.run(kMainSceneName,
                          [] { Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad(); });
     }

@@ -26,4 +26,8 @@ function(q14_test name)
     Q14_BIN_DIR="${PROJECT_BINARY_DIR}/bin")
   q14_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # The ThreadSanitizer build only needs the threaded programs: collected for `threaded_tests`.
+  if("threads" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY Q14_THREADED_TESTS ${name})
+  endif()
 endfunction()

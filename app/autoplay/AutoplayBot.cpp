@@ -1,6 +1,9 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/autoplay/Game0101Strategy.h"
+#include "app/autoplay/Game0102Strategy.h"
+#include "app/autoplay/Game02Strategy.h"
+#include "app/autoplay/Game0401Strategy.h"
 #include "app/autoplay/Game0301Strategy.h"
 #include "app/scenes/Scenes.h"
 
@@ -64,6 +67,10 @@ std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
     std::vector<std::string> games(kGameSceneNames.begin(), kGameSceneNames.end());
     auto bot = std::make_unique<AutoplayBot>(std::move(games));
     bot->addStrategy(std::make_unique<Game0101Strategy>());
+    bot->addStrategy(std::make_unique<Game0401Strategy>());
+    bot->addStrategy(std::make_unique<Game02Strategy>("Game0201"));
+    bot->addStrategy(std::make_unique<Game02Strategy>("Game0202"));
+    bot->addStrategy(std::make_unique<Game0102Strategy>());
     bot->addStrategy(std::make_unique<Game0301Strategy>());
     return bot;
 }

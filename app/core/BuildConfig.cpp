@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace Tamsel::Quillo14 {
@@ -40,6 +41,63 @@ bool deviceIdForm(const std::string& id) {
 
 bool webAddress(const std::string& a) {
     return a.empty() || a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0;
+}
+
+// "http(s)://host[:port]" and nothing more: no user, path, query, fragment or trailing slash,
+// since the access log appends its paths to it.
+bool webHostForm(const std::string& a) {
+    if (a.empty()) return true;
+    std::string_view rest(a);
+    if (rest.rfind("https://", 0) == 0)
+        rest.remove_prefix(8);
+    else if (rest.rfind("http://", 0) == 0)
+        rest.remove_prefix(7);
+    else
+        return false;
+    if (rest.empty() || rest.size() > 261) return false;
+    std::string_view host = rest, port;
+    if (host.front() == '[') {
+        auto close = host.find(']');
+        if (close == std::string_view::npos || close < 3) return false;
+        for (unsigned char c : host.substr(1, close - 1))
+            if (!std::isxdigit(c) && c != ':' && c != '.') return false;
+        port = host.substr(close + 1);
+        if (!port.empty() && port.front() != ':') return false;
+    } else {
+        auto colon = host.find(':');
+        if (colon != std::string_view::npos) {
+            port = host.substr(colon);
+            host = host.substr(0, colon);
+        }
+        if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.')
+            return false;
+        for (unsigned char c : host)
+            if (!std::isalnum(c) && c != '.' && c != '-') return false;
+    }
+    if (port.empty()) return true;
+    port.remove_prefix(1);
+    if (port.empty() || port.size() > 5 || !digits(port, port.size())) return false;
+    int n = std::stoi(std::string(port));
+    return n >= 1 && n <= 65535;
+}
+
+// A fully qualified Java class name: dot-separated identifiers, at least a package and a class.
+bool javaClassNameForm(const std::string& name) {
+    if (name.empty() || name.size() > 255) return false;
+    size_t parts = 0;
+    std::string_view rest(name);
+    while (true) {
+        auto dot = rest.find('.');
+        std::string_view part = rest.substr(0, dot);
+        auto identChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '$'; };
+        if (part.empty() || std::isdigit(static_cast<unsigned char>(part.front())) ||
+            !std::all_of(part.begin(), part.end(), identChar))
+            return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    return parts >= 2;
 }
 
 // Reads the members of one object, refusing any it does not know.
@@ -108,9 +166,12 @@ void validate(const BuildConfig& c) {
         if (!webAddress(a))
             throw ConfigError{std::string("\"") + key + "\" must be empty or an http(s) address"};
     };
-    address(c.webHost, "webHost");
-    if (!c.webHost.empty() && c.webHost.back() == '/')
-        throw ConfigError{"\"webHost\" must not end with '/'"};
+    if (!webHostForm(c.webHost))
+        throw ConfigError{
+            "\"webHost\" must be empty or http(s)://host[:port], with no path, query or "
+            "trailing '/'"};
+    if (!javaClassNameForm(c.vibrationPluginClass))
+        throw ConfigError{"\"vibrationPluginClass\" is not a fully qualified Java class name"};
     address(c.remoteConfigAddress, "remoteConfig.address");
     address(c.analyticsCollectorAddress, "analytics.collectorAddress");
     if (!adIdForm(c.adApplicationId, '~'))
@@ -151,6 +212,11 @@ BuildConfig BuildConfig::embedded() {
 }
 
 std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string* error) {
+    // Bounded before parsing, like every JSON read from outside.
+    if (!engine::JsonDepth::within(text)) {
+        if (error) *error = "nested too deeply";
+        return std::nullopt;
+    }
     json doc = json::parse(text, nullptr, false);
     try {
         if (doc.is_discarded()) throw ConfigError{"not valid JSON"};

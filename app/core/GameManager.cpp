@@ -77,11 +77,9 @@ void GameManager::FirebaseRemoteConfigFetchEnd() {
         clientObject ? clientObject->getComponent<Tamsel::Helper::Ads::GoogleMobileAdsClient>()
                      : nullptr;
     if (auto* client = googleMobileAdsClient.get()) {
-        bool bannerOn = true;
-#ifdef Q14_HAS_REMOTE_CONFIG
+        bool bannerOn = Tamsel::Helper::Firebase::FirebaseRemoteConfigVariables::DEFAULT_Banner_on;
         if (auto* remote = Tamsel::Helper::Firebase::FirebaseRemoteConfigVariables::Instance())
             bannerOn = remote->Banner_on();
-#endif
         if (bannerOn) client->RequestBanner();
         client->isChangeBannerHeightInPixels = true;
         // Screen fitting around the banner joins here once it exists.
@@ -256,9 +254,9 @@ engine::Routine GameManager::AdvertisementHook(std::function<void()> endAction) 
 
 bool GameManager::readSwitch(settings_state& cache, const char* key) {
     if (cache == settings_state::unknown) {
-        // Only 1 and 0 are ever written; anything else reads as the default, on.
+        // On only for a stored 1; a value of another type reads as the default, on.
         int v = engine::PrefsStore::shared().getInt(key, 1);
-        cache = v == 0 ? settings_state::off : settings_state::on;
+        cache = v == 1 ? settings_state::on : settings_state::off;
     }
     return cache == settings_state::on;
 }

@@ -2,40 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
-namespace {
-
-// Deepest bracket nesting outside strings. Only a bound against runaway nesting; whether the
-// text is valid is the parser's call.
-int nestingDepth(std::string_view text, int stopAbove) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > stopAbove) break;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
 
 nlohmann::json JsonReader::parse(std::string_view text) {
-    if (nestingDepth(text, kMaxDepth) > kMaxDepth)
+    if (!JsonDepth::within(text, kMaxDepth))
         throw JsonError(fmt::format("JSON nested deeper than {} levels", kMaxDepth));
     // A raw NUL is never valid JSON (not even inside a string), and the parser would take it
     // for the end of the text and accept what precedes it.

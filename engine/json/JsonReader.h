@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonField.h"
 
@@ -32,7 +33,7 @@ concept JsonRecord = JsonRecordWithMember<T> || JsonRecordWithFunction<T>;
 class JsonReader {
   public:
     // Deepest nesting of arrays and objects accepted; deeper text is rejected before parsing.
-    static constexpr int kMaxDepth = 512;
+    static constexpr int kMaxDepth = JsonDepth::kMax;
 
     // Any JSON value; throws JsonError on malformed text.
     static nlohmann::json parse(std::string_view text);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -23,7 +24,37 @@
 namespace engine {
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
+
+// Set from the signal handler; the frame loop turns it into an ordinary quit.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int sig) {
+    g_stopSignal = sig;
 }
+
+// While alive, SIGTERM and SIGINT end the run through the frame loop (quit hooks included)
+// instead of killing the process; the handlers in place before come back afterwards.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+        sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Device::setProfile(options_.device);
@@ -95,10 +126,16 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         return 1;
     }
     if (afterFirstSceneLoad) afterFirstSceneLoad();
+    StopSignals signals;
     double limit = options_.maxSeconds;
     while (!quitRequested_) {
         frame();
         if (world_->quitRequested()) quit(0);
+        if (int sig = g_stopSignal) {
+            Log::info("Signal {} received: quitting", sig);
+            quit(0);
+            break;
+        }
         if (limit > 0 && world_->time().realtimeSinceStartup >= limit) {
             Log::info("Stopping after {} s of app time", limit);
             break;
@@ -112,8 +149,15 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
             pace();
         }
     }
-    world_->applicationQuit();
+    runQuitHooks();
     return exitCode_;
+}
+
+void Runtime::runQuitHooks() {
+    // However the run ends (a scenario, the time limit, the window, a signal), once.
+    if (quitHooksRan_) return;
+    quitHooksRan_ = true;
+    world_->applicationQuit();
 }
 
 // ---------------------------------------------------------------- window events

@@ -33,13 +33,14 @@ public:
 
     void setDriver(std::unique_ptr<FrameDriver> driver) { driver_ = std::move(driver); }
 
-    // Loads the main scene and runs frames until the app quits, the driver finishes, or
-    // --max-seconds of app time have passed. Returns the exit status.
+    // Loads the main scene and runs frames until the app quits, the driver finishes, the window
+    // closes, SIGTERM or SIGINT arrives, or --max-seconds of app time have passed; then runs the
+    // quit hooks once. Returns the exit status.
     // `afterFirstSceneLoad` runs once the main scene is open, before its first frame.
     int run(const std::string& mainScene, const std::function<void()>& afterFirstSceneLoad = {});
     // One frame (drivers and tests): advances the clock by one fixed step when it is virtual.
     void frame();
-    // Ends the run after the current frame with this status.
+    // Ends the run after the current frame with this status (the quit hooks run then).
     void quit(int exitCode = 0);
     bool quitting() const { return quitRequested_; }
 
@@ -63,6 +64,7 @@ public:
 private:
     void pumpWindowEvents();
     void pace();
+    void runQuitHooks();
 
     RuntimeOptions options_;
     std::unique_ptr<Clock> clock_;
@@ -73,6 +75,7 @@ private:
     EventSystem* events_ = nullptr;
     std::unique_ptr<FrameDriver> driver_;
     bool quitRequested_ = false;
+    bool quitHooksRan_ = false;
     int exitCode_ = 0;
     bool mouseDown_ = false;
     double pacedUntil_ = 0;

@@ -69,8 +69,7 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
         case K::Pause: rt.world().applicationPause(true); return true;
         case K::Resume: rt.world().applicationPause(false); return true;
         case K::Quit:
-            rt.world().applicationQuit();
-            rt.quit(0);
+            rt.quit(0);  // the runtime runs the quit hooks as the run ends
             finished_ = true;
             return true;
     }

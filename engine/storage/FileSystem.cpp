@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -212,6 +213,36 @@ bool FileSystem::deleteFile(const Path& file) {
         return false;
     }
     return true;
+}
+
+std::optional<FileSystem::Path> FileSystem::moveAside(const Path& file, std::string* error) {
+    const std::string stamp =
+        WallClock::format(WallClock::toUtc(std::chrono::system_clock::now()), "yyyyMMddTHHmmssZ");
+    const std::string base = file.filename().string() + ".broken-" + stamp;
+    std::error_code ec;
+    for (int n = 0; n < 1000; ++n) {
+        Path target = file.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::rename(file, target, ec);
+        if (ec == std::errc::no_such_file_or_directory) return Path();
+        if (!ec) return target;
+        break;
+    }
+    if (error) *error = ec ? ec.message() : "no free name";
+    return std::nullopt;
+}
+
+int FileSystem::removeStaleTemporaries(const Path& dir, std::string_view target) {
+    // Only a process killed in the middle of a write leaves these behind.
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? Path(".") : dir, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryName(it->path().filename().string(), target)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) ++removed;
+    }
+    return removed;
 }
 
 bool FileSystem::isTemporaryName(std::string_view name, std::string_view target) {

@@ -45,6 +45,16 @@ class FileSystem {
     // False (with a log line) when the file is missing or cannot be removed.
     static bool deleteFile(const Path& file);
 
+    // Renames a damaged `file` beside itself to "<name>.broken-<UTC stamp>" (with "-N" added
+    // when that is taken), so it can still be looked at and is never overwritten unseen. The
+    // new path; an empty path when the file is gone already; nothing (with `error` set) when it
+    // cannot be moved.
+    static std::optional<Path> moveAside(const Path& file, std::string* error = nullptr);
+
+    // Removes writeFile's leftover temporaries in `dir` (those for `target` only, when given).
+    // Call before the folder's files are written again. Returns how many were removed.
+    static int removeStaleTemporaries(const Path& dir, std::string_view target = {});
+
     // Whether `name` is one of writeFile's temporaries for `target` (or for any file when
     // `target` is empty). Left behind only when a process dies in the middle of a write.
     static bool isTemporaryName(std::string_view name, std::string_view target = {});

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
 namespace {
 
@@ -86,6 +88,8 @@ std::string PrefsFormat::encode(const PrefMap& values) {
 }
 
 std::optional<PrefMap> PrefsFormat::decode(std::string_view text, std::string* why) {
+    // A store nests three levels; anything far deeper is damage, refused before it is parsed.
+    if (!JsonDepth::within(text)) return fail(why, "nested too deeply");
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return fail(why, "not JSON");
     if (!doc.is_object() || doc.size() != 2 || !doc.contains("version") || !doc.contains("values"))

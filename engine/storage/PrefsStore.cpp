@@ -1,10 +1,8 @@
 #include "engine/storage/PrefsStore.h"
 
-#include <chrono>
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/core/WallClock.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PrefsFormat.h"
@@ -68,45 +66,26 @@ void PrefsStore::load() {
 }
 
 bool PrefsStore::moveAsideLocked(const std::string& why) {
-    auto stamp =
-        WallClock::format(WallClock::toUtc(std::chrono::system_clock::now()), "yyyyMMddTHHmmssZ");
-    const std::string base = file_.filename().string() + ".broken-" + stamp;
-    std::error_code ec;
-    for (int n = 0; n < 1000; ++n) {
-        fs::path target = file_.parent_path() / (n == 0 ? base : fmt::format("{}-{}", base, n));
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::rename(file_, target, ec);
-        if (ec == std::errc::no_such_file_or_directory) {
-            mustMoveAside_ = false;  // gone meanwhile: nothing left to protect
-            return true;
-        }
-        if (!ec) {
+    std::string error;
+    auto target = FileSystem::moveAside(file_, &error);
+    if (target) {
+        // An empty path: gone meanwhile, nothing left to protect.
+        if (!target->empty())
             Log::warn("storage: preferences file {} is damaged ({}); kept as {}, starting empty",
-                      file_.string(), why, target.filename().string());
-            mustMoveAside_ = false;
-            return true;
-        }
-        break;
+                      file_.string(), why, target->filename().string());
+        mustMoveAside_ = false;
+        return true;
     }
     if (!mustMoveAside_)
         Log::error("storage: preferences file {} is damaged ({}) and cannot be moved aside: {}",
-                   file_.string(), why, ec ? ec.message() : "no free name");
+                   file_.string(), why, error);
     mustMoveAside_ = true;
     moveAsideReason_ = why;
     return false;
 }
 
 void PrefsStore::removeStaleTemporaries() const {
-    // Only a process killed in the middle of a save leaves these behind.
-    const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
-    const std::string target = file_.filename().string();
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        if (!FileSystem::isTemporaryName(it->path().filename().string(), target)) continue;
-        std::error_code removeEc;
-        fs::remove(it->path(), removeEc);
-    }
+    FileSystem::removeStaleTemporaries(file_.parent_path(), file_.filename().string());
 }
 
 const PrefValue* PrefsStore::findLocked(std::string_view key) const {

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileSystem.h"
 
 namespace sdk::analytics {
 namespace {
@@ -24,18 +27,28 @@ std::string encodeParams(const std::vector<AnalyticsParameter>& params) {
     return arr.dump();
 }
 
+// Rows are read back from a file anything may have written to: a parameter that is not a name
+// with a text or integer value is left out, never fatal.
 std::vector<AnalyticsParameter> decodeParams(const std::string& text) {
     std::vector<AnalyticsParameter> out;
+    if (!engine::JsonDepth::within(text)) return out;
     auto arr = nlohmann::json::parse(text, nullptr, false);
     if (!arr.is_array()) return out;
     for (auto& o : arr) {
-        if (!o.is_object() || !o.contains("name")) continue;
+        if (!o.is_object()) continue;
+        auto name = o.find("name");
+        if (name == o.end() || !name->is_string()) continue;
         AnalyticsParameter p;
-        p.name = o["name"].get<std::string>();
-        if (o.contains("int"))
-            p.value = o["int"].get<int64_t>();
-        else
-            p.value = o.value("text", std::string());
+        p.name = name->get<std::string>();
+        if (auto i = o.find("int"); i != o.end()) {
+            if (!i->is_number_integer()) continue;
+            p.value = i->get<int64_t>();
+        } else if (auto t = o.find("text"); t != o.end()) {
+            if (!t->is_string()) continue;
+            p.value = t->get<std::string>();
+        } else {
+            p.value = std::string();
+        }
         out.push_back(std::move(p));
     }
     return out;
@@ -58,49 +71,135 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-AnalyticsClient::AnalyticsClient(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        engine::Log::error("Analytics: cannot open {}: {}", path, db_ ? sqlite3_errmsg(db_) : "?");
-        sqlite3_close(db_);
-        db_ = nullptr;
-    } else {
-        persistent_ = path != ":memory:";
+AnalyticsClient::AnalyticsClient(const std::string& path) : path_(path) {
+    if (path_ != ":memory:" && reopen()) return;
+    openInMemory();
+}
+
+bool AnalyticsClient::reopen() {
+    if (open()) return true;
+    if (failedOpen_) return false;
+    // Not a sound database (garbage, truncated, damaged): kept for a look, a new one started.
+    setAside();
+    return open();
+}
+
+void AnalyticsClient::openInMemory() {
+    closeDb();
+    sqlite3_open(":memory:", &db_);
+    prepareSchema();
+    persistent_ = false;
+}
+
+bool AnalyticsClient::open() {
+    failedOpen_ = false;
+    if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) {
+        engine::Log::error("Analytics: cannot open {}: {}", path_, db_ ? sqlite3_errmsg(db_) : "?");
+        closeDb();
+        failedOpen_ = true;
+        return false;
     }
-    if (!db_) {
-        sqlite3_open(":memory:", &db_);
-        persistent_ = false;
+    // A second opener (a dump during a run, another instance) waits for the lock instead of
+    // losing its report.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    const int rc = prepareSchema();
+    if (rc == SQLITE_OK && healthy()) {
+        persistent_ = true;
+        return true;
     }
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_CANTOPEN ||
+        rc == SQLITE_READONLY || rc == SQLITE_IOERR || rc == SQLITE_PERM) {
+        // Locked or unwritable, not damaged: left alone.
+        engine::Log::error("Analytics: cannot use {}: {}", path_, sqlite3_errstr(rc));
+        closeDb();
+        failedOpen_ = true;
+        return false;
+    }
+    closeDb();  // damaged: the caller sets it aside
+    return false;
+}
+
+int AnalyticsClient::prepareSchema() {
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     char* err = nullptr;
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
-        engine::Log::error("Analytics: cannot prepare the store: {}", err ? err : "?");
+    int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        engine::Log::error("Analytics: cannot prepare the store {}: {}", path_, err ? err : "?");
         sqlite3_free(err);
+    }
+    return rc;
+}
+
+bool AnalyticsClient::healthy() {
+    sqlite3_stmt* st = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(st, 0);
+        ok = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+void AnalyticsClient::closeDb() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void AnalyticsClient::setAside() {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = path_ + suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::string error;
+        auto aside = engine::FileSystem::moveAside(file, &error);
+        if (aside && !aside->empty())
+            engine::Log::warn("Analytics: {} is damaged; kept as {}, starting a new store",
+                              file.string(), aside->filename().string());
+        else if (!aside)
+            engine::Log::error("Analytics: {} is damaged and cannot be moved aside: {}",
+                               file.string(), error);
     }
 }
 
-AnalyticsClient::~AnalyticsClient() { sqlite3_close(db_); }
+AnalyticsClient::~AnalyticsClient() {
+    closeDb();
+}
 
 void AnalyticsClient::insert(const std::string& kind, const std::string& name,
                              const std::string& value,
                              const std::vector<AnalyticsParameter>& params) {
     std::lock_guard lock(mutex_);
+    const std::string encoded = encodeParams(params);
+    int rc = insertRow(kind, name, value, encoded);
+    if ((rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) && persistent_) {
+        // Damaged under a running app: kept aside, and the report goes to a new store.
+        closeDb();
+        if (!reopen()) openInMemory();
+        rc = insertRow(kind, name, value, encoded);
+    }
+    if (rc != SQLITE_DONE)
+        engine::Log::error("Analytics: report {} not stored: {}", name, sqlite3_errstr(rc));
+}
+
+int AnalyticsClient::insertRow(const std::string& kind, const std::string& name,
+                               const std::string& value, const std::string& encodedParams) {
     sqlite3_stmt* st = nullptr;
     // Bound parameters only: names and values come from callers and never become SQL.
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO records (time_utc_ms, kind, name, value, params) "
-                           "VALUES (?, ?, ?, ?, ?)",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        engine::Log::error("Analytics: {}", sqlite3_errmsg(db_));
-        return;
-    }
-    std::string encoded = encodeParams(params);
+    int rc = sqlite3_prepare_v2(db_,
+                                "INSERT INTO records (time_utc_ms, kind, name, value, params) "
+                                "VALUES (?, ?, ?, ?, ?)",
+                                -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
     sqlite3_bind_int64(st, 1, nowMs());
     sqlite3_bind_text(st, 2, kind.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 4, value.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, encoded.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) != SQLITE_DONE) engine::Log::error("Analytics: {}", sqlite3_errmsg(db_));
+    sqlite3_bind_text(st, 5, encodedParams.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
     sqlite3_finalize(st);
+    return rc;
 }
 
 void AnalyticsClient::logEvent(const std::string& name) { insert("event", name, "", {}); }

@@ -26,8 +26,13 @@ struct AnalyticsRecord {
 // database as it was before that report). Upload to a collector is not part of this client.
 class AnalyticsClient {
 public:
-    // Opens (creating if needed) the database at `path`. An unusable path leaves the client
-    // working in memory only, with a log line.
+    // A second opener waits this long for the other's write to end.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // Opens (creating if needed) the database at `path`. A file that is not a sound database
+    // (garbage, truncated, damaged) is kept aside as "<name>.broken-<UTC stamp>" with a log
+    // line and a new one is started; an unusable path leaves the client working in memory
+    // only, with a log line.
     explicit AnalyticsClient(const std::string& path);
     ~AnalyticsClient();
     AnalyticsClient(const AnalyticsClient&) = delete;
@@ -47,6 +52,22 @@ public:
 private:
     void insert(const std::string& kind, const std::string& name, const std::string& value,
                 const std::vector<AnalyticsParameter>& params);
+    // The sqlite result of one insert (SQLITE_DONE when stored).
+    int insertRow(const std::string& kind, const std::string& name, const std::string& value,
+                  const std::string& encodedParams);
+    // Opens path_; false, with db_ closed, when it is not usable (failedOpen_ says whether it
+    // could not be opened at all rather than being damaged).
+    bool open();
+    // open(), and once more after setting a damaged file aside.
+    bool reopen();
+    void openInMemory();
+    int prepareSchema();
+    bool healthy();
+    void closeDb();
+    void setAside();
+
+    std::string path_;
+    bool failedOpen_ = false;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;

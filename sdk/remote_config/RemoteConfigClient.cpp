@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
 #include "sdk/remote_config/HttpGet.h"
@@ -47,7 +48,9 @@ const char* reasonName(FetchFailureReason r) {
 }
 
 // The remote document: one object; each member's value as text. A null member is no value.
+// Nesting is bounded before parsing: a member's value is written back as text recursively.
 std::optional<std::map<std::string, std::string>> parseDocument(const std::string& body) {
+    if (!engine::JsonDepth::within(body)) return std::nullopt;
     json doc = json::parse(body, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     std::map<std::string, std::string> out;
@@ -247,7 +250,9 @@ std::string RemoteConfigClient::applyResult(const HttpResult& r, TimePoint start
     if (r.status != 200)
         return fail(FetchFailureReason::Error, "HTTP status " + std::to_string(r.status));
     auto values = parseDocument(r.body);
-    if (!values) return fail(FetchFailureReason::Error, "the document is not one JSON object");
+    if (!values)
+        return fail(FetchFailureReason::Error,
+                    "the document is not one JSON object (or nests too deeply)");
     fetched_ = std::move(*values);
     fetchedTime_ = started;
     fetchedFrom_ = options_.address;
@@ -289,15 +294,10 @@ ConfigInfo RemoteConfigClient::info() const {
 void RemoteConfigClient::load() {
     if (options_.storageFile.empty() || !engine::FileSystem::isFile(options_.storageFile)) return;
     auto text = engine::FileSystem::readText(options_.storageFile);
-    json doc = text ? json::parse(*text, nullptr, false) : json();
+    json doc =
+        text && engine::JsonDepth::within(*text) ? json::parse(*text, nullptr, false) : json();
     if (!doc.is_object()) {
-        // Kept aside rather than overwritten by the next save, so it can still be looked at.
-        auto aside = options_.storageFile;
-        aside += ".broken";
-        std::error_code ec;
-        std::filesystem::rename(options_.storageFile, aside, ec);
-        engine::Log::warn("Remote config: {} is not a stored config; moved to {}",
-                          options_.storageFile.string(), aside.string());
+        setAside("not a stored config");
         return;
     }
     try {
@@ -323,6 +323,18 @@ void RemoteConfigClient::load() {
         engine::Log::warn("Remote config: ignoring part of {}: {}", options_.storageFile.string(),
                           e.what());
     }
+}
+
+void RemoteConfigClient::setAside(const std::string& why) {
+    // Kept rather than overwritten by the next save, so it can still be looked at.
+    std::string error;
+    auto aside = engine::FileSystem::moveAside(options_.storageFile, &error);
+    if (aside && !aside->empty())
+        engine::Log::warn("Remote config: {} is damaged ({}); kept as {}, starting empty",
+                          options_.storageFile.string(), why, aside->filename().string());
+    else if (!aside)
+        engine::Log::error("Remote config: {} is damaged ({}) and cannot be moved aside: {}",
+                           options_.storageFile.string(), why, error);
 }
 
 void RemoteConfigClient::persistLocked() const {

@@ -85,6 +85,8 @@ private:
     // Returns the fault message, empty on success. Called with mutex_ held.
     std::string applyResult(const HttpResult& r, TimePoint started);
     void load();
+    // Moves a damaged storage file aside (one log line).
+    void setAside(const std::string& why);
     void persistLocked() const;
 
     RemoteConfigOptions options_;

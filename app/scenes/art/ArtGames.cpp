@@ -1,7 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/games/art/Game0102Art.h"
+#include "app/games/art/Game02Art.h"
 #include "app/games/art/Game0301Pictures.h"
+#include "app/games/art/Game0401Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 
@@ -65,84 +68,6 @@ void chipsInBox(Painter& p, const Frame& f) {
     p.fill(heart(f.X(0.5f), f.Y(0.76f), f.L(0.14f)), hex(0xFF6B6B));
 }
 
-void chipsOnBoard(Painter& p, const Frame& f) {
-    const float x0 = 0.08f, y0 = 0.08f, side = 0.84f, cell = side / 10.f;
-    Shape board = roundRect(f.X(x0 - 0.03f), f.Y(y0 - 0.03f), f.L(side + 0.06f), f.L(side + 0.06f),
-                            f.L(0.05f));
-    p.fill(offset(board, 0, f.L(0.02f)), hex(0xA86B32));
-    p.fill(board, vertical(hex(0xF7D9A8), hex(0xE8B878), f.Y(y0), f.Y(y0 + side)));
-    for (int i = 0; i <= 10; ++i) {
-        p.fill(roundRect(f.X(x0 + i * cell) - 1, f.Y(y0), 2.5f, f.L(side), 1),
-               Color{0.55f, 0.35f, 0.15f, 0.45f});
-        p.fill(roundRect(f.X(x0), f.Y(y0 + i * cell) - 1, f.L(side), 2.5f, 1),
-               Color{0.55f, 0.35f, 0.15f, 0.45f});
-    }
-    // A heart laid in chips, and a few strays.
-    static const char* rows[10] = {"..........", ".XX...XX..", "XXXX.XXXX.", "XXXXXXXXX.",
-                                   "XXXXXXXXX.", ".XXXXXXX..", "..XXXXX...", "...XXX....",
-                                   "....X.....", ".........."};
-    int n = 0;
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            if (rows[r][c] == 'X')
-                chip(p, f, x0 + (c + 0.5f) * cell + cell * 0.5f, y0 + (r + 0.5f) * cell,
-                     cell * 0.42f, hex(kChipColors[(r + c + n++ / 7) % 7]));
-}
-
-void outlineShapes(Painter& p, const Frame& f, bool second) {
-    // Empty outlines above, the pieces that fit them below; one piece on its way in.
-    Color outline = hex(0x8A8A9A);
-    Color shade = Color{0.35f, 0.32f, 0.45f, 0.22f};
-    float s = f.L(0.13f);
-    auto shapeAt = [&](int kind, float cx, float cy, float r) -> Shape {
-        switch (kind) {
-            case 0:
-                return circle(cx, cy, r);
-            case 1:
-                return polygon({{cx, cy - r * 1.1f},
-                                {cx + r * 1.1f, cy + r * 0.85f},
-                                {cx - r * 1.1f, cy + r * 0.85f}});
-            case 2:
-                return roundRect(cx - r, cy - r, 2 * r, 2 * r, r * 0.2f);
-            case 3:
-                return star(cx, cy, r * 1.15f, r * 0.5f, 5);
-            case 4:
-                return heart(cx, cy + r * 0.1f, r * 2.1f);
-            default: {
-                std::vector<Vec2> hexagon;
-                for (int k = 0; k < 6; ++k) {
-                    float a = (60.f * k - 90.f) * engine::kDeg2Rad;
-                    hexagon.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-                }
-                return polygon(hexagon);
-            }
-        }
-    };
-    const int kinds[3] = {second ? 3 : 0, second ? 4 : 1, second ? 5 : 2};
-    const unsigned colors[3] = {second ? 0xFFC83Du : 0xFF5E5Eu, second ? 0xFF66C4u : 0x3A86FFu,
-                                second ? 0x2EC4B6u : 0x2EB872u};
-    const float xs[3] = {0.2f, 0.5f, 0.8f};
-    for (int i = 0; i < 3; ++i) {
-        Shape target = shapeAt(kinds[i], f.X(xs[i]), f.Y(0.28f), s);
-        if (second)
-            p.fill(target, shade);
-        else
-            p.fill(target, Color{1, 1, 1, 0.9f});
-        p.stroke(target, f.L(0.018f), outline);
-    }
-    for (int i = 0; i < 3; ++i) {
-        float cx = f.X(i == 1 ? 0.5f : xs[i]), cy = f.Y(i == 1 ? 0.5f : 0.74f);
-        Shape piece = shapeAt(kinds[i], cx, cy, s);
-        Color c = hex(colors[i]);
-        p.fill(offset(piece, f.L(0.015f), f.L(0.03f)), Color{0, 0, 0, 0.18f}, 4);
-        p.fill(piece, vertical(engine::lerp(c, Color::white(), 0.3f), c, cy - s, cy + s));
-        p.stroke(piece, f.L(0.012f), Color::white());
-    }
-    // A small hand guiding the middle piece up.
-    p.fill(polygon({{f.X(0.5f), f.Y(0.36f)}, {f.X(0.455f), f.Y(0.41f)}, {f.X(0.545f), f.Y(0.41f)}}),
-           hex(0x8A8A9A));
-}
-
 void stickerPicture(Painter& p, const Frame& f) {
     // The game's own house picture in a frame, three of its spots already decorated.
     Shape frame = roundRect(f.X(0.06f), f.Y(0.06f), f.L(0.88f), f.L(0.88f), f.L(0.05f));
@@ -173,32 +98,32 @@ void stickerPicture(Painter& p, const Frame& f) {
     p.fill(circle(f.X(garden.x), f.Y(garden.y), f.L(0.022f)), hex(0xFFE066));
 }
 
+// The clothes-peg game as it plays: cards on the board, two pegs clipped beside theirs, one
+// held open on its way, one still lying on the tray. World units map 10 to the picture's side.
 void pegsAndCards(Painter& p, const Frame& f) {
-    const unsigned colors[3] = {0xFF5E5E, 0xFFC83D, 0x3A86FF};
-    for (int i = 0; i < 3; ++i) {
-        float cx = 0.2f + i * 0.3f;
-        Color c = hex(colors[i]);
-        Shape card = roundRect(f.X(cx - 0.12f), f.Y(0.36f), f.L(0.24f), f.L(0.52f), f.L(0.04f));
-        p.fill(offset(card, f.L(0.01f), f.L(0.02f)), Color{0, 0, 0, 0.18f}, 3);
-        p.fill(card, Color::white());
-        p.fill(roundRect(f.X(cx - 0.1f), f.Y(0.38f), f.L(0.2f), f.L(0.48f), f.L(0.03f)), c);
-        // A clothes-peg clipped on the card's top edge, in the same colour.
-        Color peg = engine::lerp(c, Color::white(), 0.15f),
-              pegDark = engine::lerp(c, Color::black(), 0.3f);
-        float px = f.X(cx), top = f.Y(0.14f);
-        Shape left = roundRect(px - f.L(0.052f), top, f.L(0.05f), f.L(0.34f), f.L(0.02f));
-        Shape right = roundRect(px + f.L(0.002f), top, f.L(0.05f), f.L(0.34f), f.L(0.02f));
-        p.fill(offset(unite(left, right), f.L(0.008f), f.L(0.012f)), pegDark);
-        p.fill(left, peg);
-        p.fill(right, peg);
-        p.fill(roundRect(px - f.L(0.003f), top + f.L(0.02f), f.L(0.006f), f.L(0.3f), 1),
-               Color{0, 0, 0, 0.25f});
-        // The spring: a steel coil across the seam.
-        const float springY = top + f.L(0.13f);
-        p.fill(circle(px, springY, f.L(0.036f)), hex(0xDDE3EC));
-        p.stroke(circle(px, springY, f.L(0.036f)), f.L(0.012f), hex(0x8C96A8));
-        p.fill(circle(px, springY, f.L(0.012f)), hex(0x8C96A8));
-    }
+    auto at = [&](float wx, float wy) {
+        return Vec2{f.X((wx + 4.6f) / 10), f.Y((4.2f - wy) / 10)};
+    };
+    const float k = f.s / 1000;  // design pixels (100 a unit) to the picture's
+    auto panel = [&](float x0, float x1, Color rim, Color face) {
+        Vec2 a = at(x0, 3.95f), b = at(x1, -4.35f);
+        Shape s = roundRect(a.x, a.y, b.x - a.x, b.y - a.y, 40 * k);
+        p.fill(offset(s, 0, 8 * k), Color{0.1f, 0.1f, 0.25f, 0.22f}, 8 * k);
+        p.fill(s, rim);
+        p.fill(grow(s, -7 * k), face);
+    };
+    panel(-4.45f, 0.f, hex(0xC98A4B), hex(0xF2CF95));
+    panel(2.1f, 5.4f, hex(0x86C3EC), hex(0xDDF1FF));
+    // Colours of the game's own groups.
+    const unsigned colors[4] = {0xcf666f, 0xf4da5a, 0x5f90d8, 0x75b160};
+    const float rows[4] = {3.1f, 1.0f, -1.1f, -3.2f};
+    for (int i = 0; i < 4; ++i) Game0401Art::DrawCard(p, at(-2.22f, rows[i]), k, hex(colors[i]));
+    // Pegs a little larger than in the game, so a small picture still shows their jaws.
+    const float pk = k * 1.3f;
+    Game0401Art::DrawPeg(p, at(0.5f, rows[0]), pk, 0, hex(colors[0]), false);
+    Game0401Art::DrawPeg(p, at(0.8f, rows[1] + 0.1f), pk, 0, hex(colors[1]), false);
+    Game0401Art::DrawPeg(p, at(4.3f, rows[2]), pk, 6, hex(colors[2]), false);
+    Game0401Art::DrawPeg(p, at(2.2f, rows[3] + 0.3f), pk, 0, hex(colors[3]), true);
 }
 
 }  // namespace
@@ -208,11 +133,9 @@ void drawGamePicture(Painter& p, const std::string& game, float x, float y, floa
     if (game == "Game0101")
         chipsInBox(p, f);
     else if (game == "Game0102")
-        chipsOnBoard(p, f);
-    else if (game == "Game0201")
-        outlineShapes(p, f, false);
-    else if (game == "Game0202")
-        outlineShapes(p, f, true);
+        Game0102Art::PaintScene(p, x, y, size);
+    else if (game == "Game0201" || game == "Game0202")
+        Game02Art::DrawPicture(p, game, x, y, size);
     else if (game == "Game0301")
         stickerPicture(p, f);
     else if (game == "Game0401")

@@ -158,7 +158,13 @@ std::function<void(Task<>)> FirebaseRemoteConfigVariables::completion() const {
 
 void FirebaseRemoteConfigVariables::Fetch(std::function<void()> endCallBack) {
     FetchEnd = std::move(endCallBack);
-    if (!sdk_ || !mainContext) return;  // a copy that destroyed itself at creation
+    if (!sdk_ || !mainContext) {
+        // Not set up (a copy that destroyed itself at creation, or one that never woke): there
+        // is nothing to fetch with, but the caller still hears once, on the main thread.
+        engine::Log::warn("FirebaseRemoteConfig: no remote-config client; the defaults apply");
+        endOnMainThread(mainContext ? *mainContext : world().mainThread());
+        return;
+    }
     if (!isDebugBuild) {
         sdk_->fetchAsync().continueWith(completion());
         return;
@@ -234,9 +240,13 @@ void FirebaseRemoteConfigVariables::FetchComplete(const Task<>& fetchTask) {
          std::to_string(TrackingPermissionDialog_startCount()));
     engine::Log::info("{}", listing);
 
+    endOnMainThread(*mainContext);
+}
+
+void FirebaseRemoteConfigVariables::endOnMainThread(engine::MainThreadContext& context) {
     // FetchEnd is read on the main thread when the call runs, never here on the worker.
     engine::Ref<FirebaseRemoteConfigVariables> self(this);
-    mainContext->post([self] {
+    context.post([self] {
         if (auto* me = self.get(); me && me->FetchEnd) me->FetchEnd();
     });
 }

@@ -104,6 +104,8 @@ private:
     int64_t readLong(const std::string& key, int64_t fallback) const;
     std::string readString(const std::string& key, const std::string& fallback) const;
     std::function<void(sdk::remote_config::Task<>)> completion() const;
+    // Posts the call of FetchEnd (as it is then) to the main thread.
+    void endOnMainThread(engine::MainThreadContext& context);
     void detach();
 
     static inline engine::Ref<FirebaseRemoteConfigVariables> _instance;

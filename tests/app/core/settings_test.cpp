@@ -32,33 +32,32 @@ TEST(Switches, EmptyStoreReadsOnAndAWriteIsStoredAndCached) {
     EXPECT_TRUE(gm->isSEOn());
 }
 
-TEST(Switches, WrongTypesAndStrayValuesReadAsOn) {
+TEST(Switches, OnlyAStoredOneIsOnAndAnotherTypeReadsAsTheDefault) {
     struct Case {
         const char* what;
         engine::PrefValue stored;
         bool on;
     };
-    const Case cases[] = {{"zero", 0, false},
-                          {"one", 1, true},
-                          {"seven", 7, true},
-                          {"minus one", -1, true},
-                          {"string", std::string("0"), true},
+    const Case cases[] = {{"zero", 0, false},   {"one", 1, true},
+                          {"seven", 7, false},  {"minus one", -1, false},
+                          {"two", 2, false},    {"string", std::string("0"), true},
                           {"float", 0.0f, true}};
-    for (const Case& c : cases) {
-        AppWorld app;
-        auto& prefs = engine::PrefsStore::shared();
-        std::visit(
-            [&](auto&& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int>) prefs.setInt(GameManager::prefKeyMusicOn, v);
-                if constexpr (std::is_same_v<V, float>)
-                    prefs.setFloat(GameManager::prefKeyMusicOn, v);
-                if constexpr (std::is_same_v<V, std::string>)
-                    prefs.setString(GameManager::prefKeyMusicOn, v);
-            },
-            c.stored);
-        auto* gm = app.start();
-        EXPECT_EQ(gm->isMusicOn(), c.on) << c.what;
+    for (const char* key : {GameManager::prefKeyMusicOn, GameManager::prefKeySEOn}) {
+        for (const Case& c : cases) {
+            AppWorld app;
+            auto& prefs = engine::PrefsStore::shared();
+            std::visit(
+                [&](auto&& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, int>) prefs.setInt(key, v);
+                    if constexpr (std::is_same_v<V, float>) prefs.setFloat(key, v);
+                    if constexpr (std::is_same_v<V, std::string>) prefs.setString(key, v);
+                },
+                c.stored);
+            auto* gm = app.start();
+            bool music = std::string(key) == GameManager::prefKeyMusicOn;
+            EXPECT_EQ(music ? gm->isMusicOn() : gm->isSEOn(), c.on) << key << ": " << c.what;
+        }
     }
 }
 

@@ -44,11 +44,40 @@ TEST(BuildConfig, AFileMayGiveOnlySomeValues) {
     EXPECT_EQ(c->adApplicationId, BuildConfig::embedded().adApplicationId);
 }
 
+TEST(BuildConfig, WebHostsAndPluginClassesThatAreAccepted) {
+    for (const char* host :
+         {"", "http://127.0.0.1:8080", "https://apps.example.org", "https://apps-1.example.org:443",
+          "http://[::1]:9000", "http://localhost"}) {
+        std::string doc = std::string(R"({"webHost": ")") + host + "\"}";
+        auto c = BuildConfig::parse(doc);
+        ASSERT_TRUE(c) << host;
+        EXPECT_EQ(c->webHost, host);
+    }
+    for (const char* cls : {"com.tamsel.helper.VibrationPlugin", "a.B", "net.x$Inner_2"}) {
+        auto c = BuildConfig::parse(std::string(R"({"vibrationPluginClass": ")") + cls + "\"}");
+        ASSERT_TRUE(c) << cls;
+        EXPECT_EQ(c->vibrationPluginClass, cls);
+    }
+}
+
 TEST(BuildConfig, BadDocumentsAreRefusedNamingTheKey) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"remoteConfig": {"adress": "http://x"}})", "\"remoteConfig.adress\""},
         {R"({"webHost": 5})", "\"webHost\""},
         {R"({"webHost": "https://apps.example.org/"})", "\"webHost\""},
+        {R"({"webHost": "https://apps.example.org/base"})", "\"webHost\""},
+        {R"({"webHost": "https://apps.example.org?x=1"})", "\"webHost\""},
+        {R"({"webHost": "https://user@apps.example.org"})", "\"webHost\""},
+        {R"({"webHost": "https://apps.example.org:0"})", "\"webHost\""},
+        {R"({"webHost": "https://apps.example.org:99999"})", "\"webHost\""},
+        {R"({"webHost": "https://"})", "\"webHost\""},
+        {R"({"webHost": "ftp://apps.example.org"})", "\"webHost\""},
+        {R"({"webHost": "apps.example.org"})", "\"webHost\""},
+        {R"({"vibrationPluginClass": ""})", "\"vibrationPluginClass\""},
+        {R"({"vibrationPluginClass": "Vibrator"})", "\"vibrationPluginClass\""},
+        {R"({"vibrationPluginClass": "com.example..Vibrator"})", "\"vibrationPluginClass\""},
+        {R"({"vibrationPluginClass": "com.example.1Vibrator"})", "\"vibrationPluginClass\""},
+        {R"({"vibrationPluginClass": "com.example/Vibrator"})", "\"vibrationPluginClass\""},
         {R"({"remoteConfig": {"address": "file:///etc/passwd"}})", "\"remoteConfig.address\""},
         {R"({"analytics": {"collectorAddress": "ftp://x"}})", "\"analytics.collectorAddress\""},
         {R"({"remoteConfig": {"fetchTimeoutMs": 0}})", "\"remoteConfig.fetchTimeoutMs\""},

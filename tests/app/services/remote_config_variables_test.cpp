@@ -297,3 +297,44 @@ TEST_F(RemoteConfigVariablesTest, AComponentDestroyedDuringAFetchIsNeverCalledBa
     for (int i = 0; i < 5; ++i) world->step();
     EXPECT_EQ(calls, 0);
 }
+
+TEST_F(RemoteConfigVariablesTest, AHolderWithoutClientOrContextStillCallsBackOnceOnTheMainThread) {
+    installClient("");
+    struct Case {
+        const char* name;
+        std::function<FirebaseRemoteConfigVariables*()> make;
+    };
+    const Case cases[] = {
+        {"a second copy, destroying itself",
+         [&] {
+             create();
+             auto* copy = world->instantiate("FirebaseRemoteConfigVariables", {0, 0, 0},
+                                             "FirebaseRemoteConfigVariables");
+             return copy->getComponent<FirebaseRemoteConfigVariables>();
+         }},
+        {"one that never woke",
+         [&] {
+             auto* obj = world->createObject("Asleep");
+             obj->setActive(false);
+             return obj->addComponent<FirebaseRemoteConfigVariables>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<engine::World>();
+        Tamsel::Helper::Firebase::RegisterServiceTemplates(*world);
+        auto* v = c.make();
+        ASSERT_NE(v, nullptr);
+        int calls = 0;
+        bool onMain = false;
+        const auto mainThread = std::this_thread::get_id();
+        v->Fetch([&] {
+            ++calls;
+            onMain = std::this_thread::get_id() == mainThread;
+        });
+        EXPECT_EQ(calls, 0) << "never from inside Fetch";
+        for (int i = 0; i < 5; ++i) world->step();
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(onMain);
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,12 +11,12 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
+#include "tests/e2e/autoplay/Game0102Pictures.h"
 #include "tests/e2e/support/RunApp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::string readAll(const fs::path& p) {
     std::ifstream f(p);
@@ -42,6 +44,20 @@ BlueChips blueChips(const engine::Image& img) {
         }
     if (out.samples) out.meanRow = rows / out.samples / img.height();
     return out;
+}
+
+// The steel springs of the clothes-pegs: how many pixels in a band of columns (shares of the
+// width) show their light steel grey. Only the pegs have it (and the palest grey pegs).
+int springPixels(const engine::Image& img, double fromX, double toX) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = static_cast<int>(fromX * img.width()); x < static_cast<int>(toX * img.width());
+             ++x) {
+            auto p = img.pixel(x, y);
+            n +=
+                std::abs(p.r - 0xCB) < 12 && std::abs(p.g - 0xD4) < 12 && std::abs(p.b - 0xE0) < 12;
+        }
+    return n;
 }
 
 TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
@@ -74,6 +90,30 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
         EXPECT_GT(blue.samples, 400) << "mean row " << blue.meanRow;
         EXPECT_LT(blue.meanRow, 0.6) << blue.samples << " samples";
     }
+
+    // The clothes-peg game: two plays of two colour groups, each picture with every peg clipped
+    // on beside the cards (x from -0.25 to 1.2 of the world's -5.4 to 5.4) and none on the tray.
+    std::vector<int> groups;
+    for (const char* play : {"Game0401: play 1 complete with colour group ",
+                             "Game0401: play 2 complete with colour group "}) {
+        auto at = log.find(play);
+        ASSERT_NE(at, std::string::npos) << log;
+        groups.push_back(log[at + std::strlen(play)] - '0');
+    }
+    EXPECT_NE(groups[0], groups[1]);
+    EXPECT_NE(log.find("a peg let go short of the cards did not count"), std::string::npos);
+    std::vector<fs::path> pegPictures;
+    for (const auto& f : fs::directory_iterator(dir / "data" / "Highlight"))
+        if (f.path().filename().string().starts_with("Game0401-")) pegPictures.push_back(f.path());
+    ASSERT_EQ(pegPictures.size(), 2u) << log;
+    for (const auto& p : pegPictures) {
+        SCOPED_TRACE(p.filename().string());
+        auto img = engine::PngCodec::decodeFile(p);
+        ASSERT_TRUE(img);
+        EXPECT_GT(springPixels(*img, 5.15 / 10.8, 6.6 / 10.8), 9 * 150);
+        EXPECT_LT(springPixels(*img, 7.8 / 10.8, 1.0), 40);
+    }
+    e2e::ExpectGame0102Pictures(dir / "data" / "Highlight", log);
     // The sticker game: one album picture per decorated picture, named after it.
     for (const char* prefix : {"Game0301_07-", "Game0301_02-"}) {
         int n = 0;

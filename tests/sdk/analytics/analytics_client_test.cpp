@@ -51,13 +51,25 @@ TEST(AnalyticsClient, AKilledWriterLeavesEveryCommittedReportReadable) {
     auto dir = tempDir("kill");
     std::string db = (dir / "analytics.db").string();
     for (int round = 0; round < 5; ++round) {
+        // The writer says when its first report is committed, so the kill lands among writes
+        // however slow the machine is.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(ready[0]);
             AnalyticsClient c(db);
-            for (int i = 0;; ++i) c.logEvent("tick", {{"i", int64_t{i}}});
+            c.logEvent("tick", {{"i", int64_t{0}}});
+            const char one = 1;
+            if (write(ready[1], &one, 1) != 1) _exit(1);
+            for (int i = 1;; ++i) c.logEvent("tick", {{"i", int64_t{i}}});
         }
-        usleep(20000 + round * 7000);
+        close(ready[1]);
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1) << "round " << round;
+        close(ready[0]);
+        usleep(2000 + round * 3000);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);

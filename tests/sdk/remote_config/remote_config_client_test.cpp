@@ -288,7 +288,10 @@ TEST_F(RemoteConfigClientTest, AnUnreadableStoreIsKeptAsideAndTheClientStartsEmp
     std::ofstream(file) << "{\"active\": {\"Count\": \"8\"";
     auto c = client(options());
     EXPECT_EQ(c->getValue("Count").longValue(), 3);
-    EXPECT_TRUE(fs::exists(fs::path(file.string() + ".broken")));
+    int kept = 0;  // as "<name>.broken-<UTC stamp>", so an earlier one is never replaced
+    for (auto& e : fs::directory_iterator(dir))
+        kept += e.path().filename().string().rfind(file.filename().string() + ".broken-", 0) == 0;
+    EXPECT_EQ(kept, 1);
     finish(c->fetchAsync());
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(fs::exists(file));

@@ -1,0 +1,105 @@
+#include "app/games/Game0401Scene.h"
+
+#include <memory>
+
+#include "app/games/Draggable.h"
+#include "app/games/Game0401.h"
+#include "app/games/art/Game0401Art.h"
+#include "app/scenes/GameSceneKit.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace {
+
+using L = Game0401Layout;
+using Layer = Game0401Art::Layer;
+
+constexpr int kBackgroundOrder = -100;
+constexpr int kBoardOrder = -60;
+constexpr int kCardOrder = 0;  // the pegs' groups start at Game0401::pegOrder, above
+
+engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
+                                int order) {
+    auto* r = obj.addComponent<engine::SpriteRenderer>();
+    r->setSprite(std::move(sprite));
+    r->setSortingOrder(order);
+    return r;
+}
+
+// The card: its own renderer is the tinted face, with the white frame below and the shine above,
+// all sorted as one.
+void BuildCard(engine::GameObject& card) {
+    card.addComponent<engine::SortingGroup>()->setSortingOrder(kCardOrder);
+    Picture(card, Game0401Art::Card(Layer::Tinted), 0);
+    Picture(*card.createChild("frame"), Game0401Art::Card(Layer::Below), -1);
+    Picture(*card.createChild("shine"), Game0401Art::Card(Layer::Above), 1);
+    card.addComponent<engine::BoxCollider2D>()->setSize(Game0401Art::cardSize);
+    card.addComponent<Draggable>();
+}
+
+// One look of the peg: the shadow, the tinted "color" body and the steel spring on top.
+void BuildLook(engine::GameObject& peg, const char* name, bool open) {
+    engine::GameObject* look = peg.createChild(name);
+    Picture(*look, Game0401Art::Peg(open, Layer::Below), 0);
+    Picture(*look->createChild("color"), Game0401Art::Peg(open, Layer::Tinted), 1);
+    Picture(*look->createChild("steel"), Game0401Art::Peg(open, Layer::Above), 2);
+    look->setActive(!open);
+}
+
+void BuildClip(engine::GameObject& peg) {
+    peg.addComponent<engine::SortingGroup>();
+    auto* touch = peg.addComponent<engine::BoxCollider2D>();
+    touch->setSize(L::pegTouchSize);
+    touch->setOffset(L::pegTouchOffset);
+    peg.addComponent<Draggable>();
+    BuildLook(peg, "clip_a", false);
+    BuildLook(peg, "clip_b", true);
+}
+
+}  // namespace
+
+void RegisterGame0401Templates(engine::World& world) {
+    if (!world.hasTemplate(L::cardTemplate)) world.registerTemplate(L::cardTemplate, BuildCard);
+    if (!world.hasTemplate(L::clipTemplate)) world.registerTemplate(L::clipTemplate, BuildClip);
+}
+
+void BuildGame0401Scene(engine::Scene& scene) {
+    RegisterGame0401Templates(scene.world());
+
+    Picture(*scene.createRoot("Background"), Game0401Art::Background(), kBackgroundOrder);
+    engine::GameObject* board = scene.createRoot("Board");
+    board->transform().setPosition({L::boardCentre.x, L::boardCentre.y, 0});
+    Picture(*board, Game0401Art::Board(L::boardSize), kBoardOrder);
+    engine::GameObject* tray = scene.createRoot("Tray");
+    tray->transform().setPosition({L::trayCentre.x, L::trayCentre.y, 0});
+    Picture(*tray, Game0401Art::Tray(L::traySize), kBoardOrder);
+
+    engine::GameObject* cards = scene.createRoot("ColorChips");
+    engine::GameObject* clips = scene.createRoot("Clips");
+
+    engine::GameObject* root = scene.createRoot("GameController");
+    auto* game = root->addComponent<Game0401>();
+    game->colorChipPrefab = L::cardTemplate;
+    game->clipPrefab = L::clipTemplate;
+    game->colorChipsT = cards;
+    game->clipsT = clips;
+
+    engine::Ref<Game0401> ref(game);
+    GameSceneKit::Options options;
+    options.game = "Game0401";
+    options.tutorial = true;
+    options.retryPanel = true;
+    options.onPlayAgain = [ref] {
+        if (ref) ref->ActionAgain();
+    };
+    GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
+    game->canvas = parts.canvas;
+}
+
+}  // namespace Tamsel::Quillo14

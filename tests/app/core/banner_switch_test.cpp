@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "AdClientDouble.h"
+#include "AppWorld.h"
+#include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
+#include "app/services/remote_config/FirebaseServices.h"
+#include "sdk/remote_config/RemoteConfigClient.h"
+
+using namespace Tamsel::Quillo14;
+namespace rc = sdk::remote_config;
+
+namespace {
+
+// The remote "Banner_on" decides whether the manager asks its ad client for a banner once the
+// fetch has ended.
+TEST(BannerSwitch, TheFetchedBannerOnDecidesTheBannerRequest) {
+    struct Case {
+        const char* remote;  // the activated remote value; null: none, the default applies
+        int requests;
+    };
+    for (Case c : {Case{"false", 0}, Case{"true", 1}, Case{nullptr, 1}}) {
+        SCOPED_TRACE(c.remote ? c.remote : "default");
+        AppWorld app;
+        // Values activated by an earlier launch; this launch has no server, so its fetch fails
+        // and the stored ones stay active.
+        auto stored = app.dataDir / rc::RemoteConfigClient::kDefaultFileName;
+        {
+            std::ofstream f(stored);
+            f << R"({"version": 1, "active": {)"
+              << (c.remote ? std::string(R"("Banner_on": ")") + c.remote + "\"" : "") << "}}";
+        }
+        rc::RemoteConfigOptions o;
+        o.storageFile = stored;
+        rc::RemoteConfigClient::install(std::make_shared<rc::RemoteConfigClient>(o));
+        Tamsel::Helper::Firebase::RegisterServiceTemplates(*app.world);
+        app.world->instantiate("FirebaseRemoteConfigVariables", {0, 0, 0},
+                               "FirebaseRemoteConfigVariables");
+        auto* remote = Tamsel::Helper::Firebase::FirebaseRemoteConfigVariables::Instance();
+        ASSERT_NE(remote, nullptr);
+        EXPECT_EQ(remote->Banner_on(), c.requests == 1);
+
+        auto* ads = AdClientDouble::install(*app.world);
+        app.start();
+        ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Title") == 1; }));
+        EXPECT_EQ(ads->bannerRequests, c.requests);
+        EXPECT_TRUE(ads->isChangeBannerHeightInPixels);
+        app.world.reset();
+        rc::RemoteConfigClient::install(nullptr);
+    }
+}
+
+}  // namespace

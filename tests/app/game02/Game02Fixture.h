@@ -1,0 +1,214 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/GameManager.h"
+#include "app/games/Draggable.h"
+#include "app/games/FigAnimation.h"
+#include "app/games/Game02.h"
+#include "app/games/ShapeSnapTarget.h"
+#include "app/scenes/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/runtime/SystemSetup.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/ui/CanvasGroup.h"
+
+// The app's main scene with a shape-matching game loaded beside it (the scene named by the
+// derived fixture), headless on the virtual clock, a temporary data folder and a fixed random
+// seed. The child's finger is injected into the event system in screen pixels (origin
+// bottom-left). Tests that need stored values in place first open the game themselves.
+class Game02World : public ::testing::Test {
+public:
+    using Game02 = Tamsel::Quillo14::Game02;
+    using Draggable = Tamsel::Quillo14::Draggable;
+    using ShapeSnapTarget = Tamsel::Quillo14::ShapeSnapTarget;
+
+    explicit Game02World(std::string game, bool openAtOnce = true)
+        : gameName(std::move(game)), openAtOnce_(openAtOnce) {}
+
+    void SetUp() override {
+        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
+        profile.systemLanguage = "English";
+        engine::Device::setProfile(profile);
+        engine::Device::setLaunchOpener(false);
+        engine::PrefsStore::install(nullptr);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("q14-game02-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::DataPaths::setDataDir(dataDir);
+        Tamsel::Quillo14::GameManager::testMode = true;
+        engine::Random::seed(20240202);
+
+        world = std::make_unique<engine::World>();
+        auto systems = engine::installEngineSystems(*world, profile);
+        render = systems.render;
+        render->setSkipUnseenFrames(true);
+        events = systems.events;
+        audio = systems.audio;
+        Tamsel::Quillo14::RegisterScenes(*world);
+        world->loadScene(Tamsel::Quillo14::kMainSceneName);
+        ASSERT_NE(Tamsel::Quillo14::GameManager::Instance(), nullptr);
+        if (openAtOnce_) openGame();
+    }
+
+    // The manager finds a game scene that is already open and starts it on its first frame.
+    void openGame() {
+        world->loadScene(gameName);
+        world->step();
+        game = world->findObjectOfType<Game02>();
+        ASSERT_NE(game, nullptr);
+        step(2);
+    }
+
+    void TearDown() override {
+        world.reset();
+        engine::DataPaths::setDataDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        engine::PrefsStore::install(nullptr);
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->step();
+    }
+    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
+
+    engine::Vec2 screenOf(engine::Vec2 w) const {
+        engine::Vec3 s = Tamsel::Quillo14::GameManager::Instance()->mainCamera->worldToScreenPoint(
+            {w.x, w.y, 0});
+        return {s.x, s.y};
+    }
+
+    std::string storedKey() const { return gameName + "TargetPointIndex"; }
+    int storedIndex() const { return engine::PrefsStore::shared().getInt(storedKey(), -1); }
+    // The board copy in use ("Game0201Board2"...), empty when none.
+    std::string boardShown() const {
+        for (const auto& c : game->targetsT->children())
+            if (!c->destroyRequested()) return c->name();
+        return {};
+    }
+
+    std::vector<Draggable*> pieces() const {
+        std::vector<Draggable*> out;
+        for (const auto& c : game->primitivesT->children())
+            if (!c->destroyRequested())
+                if (auto* d = c->getComponent<Draggable>()) out.push_back(d);
+        return out;
+    }
+    std::vector<ShapeSnapTarget*> targets() const {
+        std::vector<ShapeSnapTarget*> out;
+        for (const auto& t : game->shapeSnapTargets)
+            if (t) out.push_back(t.get());
+        return out;
+    }
+    Draggable* pieceOf(const std::string& type) const {
+        for (Draggable* d : pieces())
+            if (d->type == type) return d;
+        return nullptr;
+    }
+    // The target of this type that no piece rests on, or null.
+    ShapeSnapTarget* freeTargetOf(const std::string& type) const {
+        for (ShapeSnapTarget* t : targets()) {
+            if (t->type != type) continue;
+            bool taken = false;
+            for (Draggable* d : pieces())
+                taken = taken || (d->correct &&
+                                  d->transform().position().xy() == t->transform().position().xy());
+            if (!taken) return t;
+        }
+        return nullptr;
+    }
+    static engine::Vec2 at(const engine::Component* c) { return c->transform().position().xy(); }
+    static int orderOf(const Draggable* d) {
+        return d->gameObject().getComponent<engine::SortingGroup>()->sortingOrder();
+    }
+    static float cutoffOf(const Draggable* d) {
+        return d->gameObject().getComponent<FigAnimation>()->mask->alphaCutoff();
+    }
+
+    // The finger takes the piece at its centre, carries it so that the piece comes to rest at
+    // `pieceTo` (the finger stays the lift below), wiggles so it catches up, and lets go.
+    void drag(const Draggable* piece, engine::Vec2 pieceTo, bool release = true) {
+        const engine::Vec2 from = at(piece);
+        const engine::Vec2 finger{pieceTo.x, pieceTo.y - Draggable::liftY};
+        const engine::Vec2 a = screenOf(from), b = screenOf(finger);
+        events->down(0, a, engine::PointerButton::Touch);
+        step();
+        for (int i = 1; i <= 10; ++i) {
+            events->move(0, a + (b - a) * (static_cast<float>(i) / 10));
+            step();
+        }
+        for (int i = 0; i < 24; ++i) {
+            events->move(0, b + engine::Vec2{i % 2 ? 1.f : 0.f, 0});
+            step();
+        }
+        if (release) {
+            events->up(0, b);
+            step();
+        }
+    }
+
+    // The mask's cutoff on each of the next frames.
+    std::vector<float> cutoffs(const Draggable* piece, int frames) {
+        std::vector<float> out;
+        for (int i = 0; i < frames; ++i) {
+            out.push_back(cutoffOf(piece));
+            step();
+        }
+        return out;
+    }
+
+    int starts(const std::string& clip) const {
+        int n = 0;
+        for (const auto& s : audio->starts()) n += s.clip == clip;
+        return n;
+    }
+    float retryAlpha() const {
+        return game->retryInfo->getComponent<engine::ui::CanvasGroup>()->alpha();
+    }
+
+    using FigAnimation = ::FigAnimation;
+    std::string gameName;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::World> world;
+    engine::RenderSystem* render = nullptr;
+    engine::EventSystem* events = nullptr;
+    engine::AudioSystem* audio = nullptr;
+    Game02* game = nullptr;
+
+private:
+    bool openAtOnce_;
+};
+
+class Game0201World : public Game02World {
+protected:
+    Game0201World() : Game02World("Game0201") {}
+};
+class Game0202World : public Game02World {
+protected:
+    Game0202World() : Game02World("Game0202") {}
+};
+// The game is opened by the test, after it has put stored values in place.
+class Game0201Unopened : public Game02World {
+protected:
+    Game0201Unopened() : Game02World("Game0201", false) {}
+};
