@@ -43,7 +43,7 @@ class World;
 // - With multi-touch off a down is ignored while another pointer is down.
 // - Objects destroyed (or marked for destruction) after the press receive nothing more.
 class EventSystem : public System {
-public:
+  public:
     static constexpr float kDefaultDragThresholdDp = 10.f;
     static constexpr float kReferenceDensity = 160.f;  // dp == px at this density
     static constexpr double kMultiClickSeconds = 0.3;  // unscaled time between counted clicks
@@ -59,9 +59,15 @@ public:
     void up(int pointerId, Vec2 position);
     // Ends every press now under way (focus lost, app paused): pointer up and end drag, no click.
     void cancelAll();
+    // The device's back key (Escape on a desktop, the Android back button), queued like the
+    // pointer events.
+    void back();
     size_t queuedEvents() const { return queue_.size(); }
-    // Pointer events handled so far (downs, moves and ups): what changes when somebody touches.
+    // Events handled so far (pointer downs, moves and ups, the back key): what changes when
+    // somebody touches.
     uint64_t handledEvents() const { return handled_; }
+    // Whether the back key went down in this frame's input hook (read it from update hooks).
+    bool backPressed() const { return backPressed_; }
 
     // ---- settings (the runtime passes the device's values)
     void setScreenSize(Vec2 sizePixels) { screen_ = sizePixels; }
@@ -91,8 +97,8 @@ public:
 
     void input(World& world) override;
 
-private:
-    enum class RawType { Down, Move, Up, CancelAll };
+  private:
+    enum class RawType { Down, Move, Up, CancelAll, Back };
     struct RawEvent {
         RawType type;
         int pointerId;
@@ -122,6 +128,7 @@ private:
     float density_ = kReferenceDensity;
     float thresholdDp_ = kDefaultDragThresholdDp;
     bool multiTouch_ = true;
+    bool backPressed_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "app/games/art/Game0101Art.h"
+#include "app/games/art/Game0102Art.h"
 #include "app/games/art/Game02Art.h"
+#include "app/games/art/Game0301Pictures.h"
 #include "app/games/art/Game0401Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
@@ -13,9 +15,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const unsigned kChipColors[] = {0xFF5E5E, 0xFF9F1C, 0xFFD23F, 0x2EB872,
-                                0x3A86FF, 0xB15EFF, 0xFF66C4};
-
 // Maps the unit square of a picture onto its place in the painter.
 struct Frame {
     float x, y, s;
@@ -23,14 +22,6 @@ struct Frame {
     float Y(float v) const { return y + v * s; }
     float L(float d) const { return d * s; }
 };
-
-// A round play chip: coloured disc with a white ring and a light spot.
-void chip(Painter& p, const Frame& f, float u, float v, float r, Color c) {
-    p.fill(circle(f.X(u), f.Y(v) + f.L(r * 0.18f), f.L(r)), engine::lerp(c, Color::black(), 0.3f));
-    p.fill(circle(f.X(u), f.Y(v), f.L(r)), c);
-    p.stroke(circle(f.X(u), f.Y(v), f.L(r * 0.62f)), f.L(r * 0.16f), Color{1, 1, 1, 0.85f});
-    p.fill(circle(f.X(u - r * 0.35f), f.Y(v - r * 0.4f), f.L(r * 0.2f)), Color{1, 1, 1, 0.7f});
-}
 
 void chipsInBox(Painter& p, const Frame& f) {
     // The game's toy box: a cream back of boards between orange walls with white dots, its
@@ -71,62 +62,34 @@ void chipsInBox(Painter& p, const Frame& f) {
                Color{1, 1, 1, 0.6f});
 }
 
-void chipsOnBoard(Painter& p, const Frame& f) {
-    const float x0 = 0.08f, y0 = 0.08f, side = 0.84f, cell = side / 10.f;
-    Shape board = roundRect(f.X(x0 - 0.03f), f.Y(y0 - 0.03f), f.L(side + 0.06f), f.L(side + 0.06f),
-                            f.L(0.05f));
-    p.fill(offset(board, 0, f.L(0.02f)), hex(0xA86B32));
-    p.fill(board, vertical(hex(0xF7D9A8), hex(0xE8B878), f.Y(y0), f.Y(y0 + side)));
-    for (int i = 0; i <= 10; ++i) {
-        p.fill(roundRect(f.X(x0 + i * cell) - 1, f.Y(y0), 2.5f, f.L(side), 1),
-               Color{0.55f, 0.35f, 0.15f, 0.45f});
-        p.fill(roundRect(f.X(x0), f.Y(y0 + i * cell) - 1, f.L(side), 2.5f, 1),
-               Color{0.55f, 0.35f, 0.15f, 0.45f});
-    }
-    // A heart laid in chips, and a few strays.
-    static const char* rows[10] = {"..........", ".XX...XX..", "XXXX.XXXX.", "XXXXXXXXX.",
-                                   "XXXXXXXXX.", ".XXXXXXX..", "..XXXXX...", "...XXX....",
-                                   "....X.....", ".........."};
-    int n = 0;
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            if (rows[r][c] == 'X')
-                chip(p, f, x0 + (c + 0.5f) * cell + cell * 0.5f, y0 + (r + 0.5f) * cell,
-                     cell * 0.42f, hex(kChipColors[(r + c + n++ / 7) % 7]));
-}
-
 void stickerPicture(Painter& p, const Frame& f) {
-    Shape frame = roundRect(f.X(0.06f), f.Y(0.1f), f.L(0.88f), f.L(0.72f), f.L(0.05f));
-    p.fill(offset(frame, 0, f.L(0.02f)), hex(0xC27C3C));
-    p.fill(frame, hex(0xF0A85A));
-    Shape canvas = roundRect(f.X(0.1f), f.Y(0.14f), f.L(0.8f), f.L(0.64f), f.L(0.03f));
-    p.fill(canvas, vertical(hex(0x9FE2FF), hex(0xE6F8FF), f.Y(0.14f), f.Y(0.6f)));
-    p.fill(Shape{[c = canvas.distance,
-                  e = ellipse(f.X(0.5f), f.Y(0.86f), f.L(0.6f), f.L(0.3f)).distance](
-                     float x, float y) { return std::max(c(x, y), e(x, y)); },
-                 canvas.bounds},
-           hex(0x7AD35A));
-    // A little house.
-    p.fill(roundRect(f.X(0.2f), f.Y(0.45f), f.L(0.22f), f.L(0.18f), f.L(0.01f)), hex(0xFFF1D6));
-    p.fill(polygon({{f.X(0.17f), f.Y(0.46f)}, {f.X(0.31f), f.Y(0.33f)}, {f.X(0.45f), f.Y(0.46f)}}),
-           hex(0xE8505B));
-    p.fill(roundRect(f.X(0.28f), f.Y(0.52f), f.L(0.06f), f.L(0.11f), f.L(0.01f)), hex(0x9B5E35));
-    // Stickers with their white borders; the last one peels off the sheet.
+    // The game's own house picture in a frame, three of its spots already decorated.
+    Shape frame = roundRect(f.X(0.06f), f.Y(0.06f), f.L(0.88f), f.L(0.88f), f.L(0.05f));
+    p.fill(offset(frame, 0, f.L(0.02f)), hex(0xC8562F));
+    p.fill(frame, hex(0xFF9B6A));
+    const float inset = 0.1f, side = 0.8f, px = side / Game0301Pictures::sizePixels;
+    Game0301Pictures::Draw(p, {f.X(inset), f.Y(inset), f.L(px), Game0301Pictures::sizePixels}, 1);
+    auto at = [&](int spot) {
+        const Vec2 s = Game0301Pictures::SpotPixels(1)[static_cast<size_t>(spot)];
+        return Vec2{inset + s.x * px, inset + s.y * px};
+    };
+    // Stickers with their white borders.
     auto sticker = [&](const Shape& s, Color c) {
         p.fill(offset(grow(s, f.L(0.018f)), f.L(0.008f), f.L(0.014f)), Color{0, 0, 0, 0.2f}, 3);
         p.fill(grow(s, f.L(0.018f)), Color::white());
         p.fill(s, c);
     };
-    sticker(star(f.X(0.7f), f.Y(0.28f), f.L(0.09f), f.L(0.04f), 5), hex(0xFFD23F));
-    sticker(heart(f.X(0.63f), f.Y(0.56f), f.L(0.13f)), hex(0xFF66C4));
-    Shape flower = circle(f.X(0.8f), f.Y(0.88f), f.L(0.05f));
+    const Vec2 sun = at(0), tree = at(2), garden = at(4);
+    sticker(star(f.X(sun.x), f.Y(sun.y), f.L(0.075f), f.L(0.035f), 5), hex(0xFFD23F));
+    sticker(heart(f.X(tree.x), f.Y(tree.y), f.L(0.1f)), hex(0xFF66C4));
+    Shape flower = circle(f.X(garden.x), f.Y(garden.y), f.L(0.035f));
     for (int k = 0; k < 6; ++k) {
         float a = k * 60.f * engine::kDeg2Rad;
-        flower = unite(flower, circle(f.X(0.8f) + f.L(0.06f) * std::cos(a),
-                                      f.Y(0.88f) + f.L(0.06f) * std::sin(a), f.L(0.04f)));
+        flower = unite(flower, circle(f.X(garden.x) + f.L(0.045f) * std::cos(a),
+                                      f.Y(garden.y) + f.L(0.045f) * std::sin(a), f.L(0.03f)));
     }
     sticker(flower, hex(0x3A86FF));
-    p.fill(circle(f.X(0.8f), f.Y(0.88f), f.L(0.03f)), hex(0xFFE066));
+    p.fill(circle(f.X(garden.x), f.Y(garden.y), f.L(0.022f)), hex(0xFFE066));
 }
 
 // The clothes-peg game as it plays: cards on the board, two pegs clipped beside theirs, one
@@ -164,7 +127,7 @@ void drawGamePicture(Painter& p, const std::string& game, float x, float y, floa
     if (game == "Game0101")
         chipsInBox(p, f);
     else if (game == "Game0102")
-        chipsOnBoard(p, f);
+        Game0102Art::PaintScene(p, x, y, size);
     else if (game == "Game0201" || game == "Game0202")
         Game02Art::DrawPicture(p, game, x, y, size);
     else if (game == "Game0301")

@@ -11,6 +11,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
+#include "tests/e2e/autoplay/Game0102Pictures.h"
 #include "tests/e2e/support/RunApp.h"
 
 namespace {
@@ -111,6 +112,14 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
         ASSERT_TRUE(img);
         EXPECT_GT(springPixels(*img, 5.15 / 10.8, 6.6 / 10.8), 9 * 150);
         EXPECT_LT(springPixels(*img, 7.8 / 10.8, 1.0), 40);
+    }
+    e2e::ExpectGame0102Pictures(dir / "data" / "Highlight", log);
+    // The sticker game: one album picture per decorated picture, named after it.
+    for (const char* prefix : {"Game0301_07-", "Game0301_02-"}) {
+        int n = 0;
+        for (const auto& f : fs::directory_iterator(dir / "data" / "Highlight"))
+            n += f.path().filename().string().starts_with(prefix);
+        EXPECT_EQ(n, 1) << prefix << "\n" << log;
     }
     fs::remove_all(dir);
 }
