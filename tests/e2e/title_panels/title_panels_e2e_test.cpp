@@ -69,7 +69,9 @@ TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     EXPECT_GT(difference(load("settings.png"), load("settings_set.png")), 0.2)
         << "the effects switch moved";
     EXPECT_GT(difference(load("album0.png"), load("album1.png")), 1) << "two pictures";
-    EXPECT_LT(difference(title, load("title_album.png")), 1) << "the back key: the title again";
+    // The title's quiet life (clouds, mascot, start button) moves between the two pictures; a
+    // panel left open differs by more than 10.
+    EXPECT_LT(difference(title, load("title_album.png")), 5) << "the back key: the title again";
     EXPECT_GT(difference(title, load("select.png")), 10);
 
     // The switches as last set: music off and on again, effects off.
