@@ -6,12 +6,14 @@
 
 #include "app/core/GameController.h"
 #include "app/core/GameManager.h"
+#include "app/games/art/Game0101Art.h"
 #include "app/games/art/Game0102Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/RewardBuilder.h"
 #include "app/ui/Stamp.h"
+#include "app/ui/TutorialHand.h"
 #include "app/ui/UguiCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -116,7 +118,22 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
         right{b.x - dx * 56 + dy * 34, b.y - dy * 56 - dx * 34};
     p.fill(art::grow(art::polygon({tip, left, right}), 7), kWhite);
     p.fill(art::polygon({tip, left, right}), art::hex(0xFF5E7E));
-    DrawHand(p, from.x, from.y);
+}
+
+// Where the gesture of a game's tutorial begins and ends, in the card's pixels (y down).
+std::pair<Vec2, Vec2> GesturePath(const std::string& game) {
+    if (game == "Game0401")  // from the peg on the tray to beside its card
+        return {{684, 471}, {412, 471}};
+    if (game == "Game0102")  // from the heap below up to a free cell of the board
+        return {
+            {110 + 700 * Game0102Art::sceneLooseChip.x, 100 + 700 * Game0102Art::sceneLooseChip.y},
+            {110 + 700 * Game0102Art::sceneFreeCell.x, 100 + 700 * Game0102Art::sceneFreeCell.y}};
+    return {{750, 290}, {480, 480}};
+}
+
+// The tutorial's moving hand, its fingertip at (100, 12) of 200 × 240.
+art::SpritePtr HandArt() {
+    return art::cached("kit-hand", 200, 240, [](art::Painter& p) { DrawHand(p, 100, 12); });
 }
 
 art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
@@ -125,16 +142,8 @@ art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
             p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
             p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
             art::drawGamePicture(p, game, 110, 100, 700);
-            if (game == "Game0401")  // from the peg on the tray to beside its card
-                DrawGesture(p, {684, 471}, {412, 471});
-            else if (game == "Game0102")  // from the heap below up to a free cell of the board
-                DrawGesture(p,
-                            {110 + 700 * Game0102Art::sceneLooseChip.x,
-                             100 + 700 * Game0102Art::sceneLooseChip.y},
-                            {110 + 700 * Game0102Art::sceneFreeCell.x,
-                             100 + 700 * Game0102Art::sceneFreeCell.y});
-            else
-                DrawGesture(p, {750, 290}, {480, 480});
+            auto [from, to] = GesturePath(game);
+            DrawGesture(p, from, to);
             auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
             const int size = ja ? 66 : 72;
             p.text(line1, size, 460, 910, kInk, 5, kWhite);
@@ -221,6 +230,32 @@ public:
     }
 };
 
+// The hand that shows the gesture over the card, in a loop, carrying the game's piece where the
+// game has one drawn for it.
+void AddTutorialHand(GameObject& card, CanvasGroup& layer, const std::string& game) {
+    auto [from, to] = GesturePath(game);
+    // Card pixels (y down, from the top-left) to the card's own units (y up, from its centre).
+    auto local = [](Vec2 p) { return Vec2{p.x - 460, 590 - p.y}; };
+    auto* hand = card.addComponent<TutorialHand>();
+    hand->from = local(from);
+    hand->to = local(to);
+    hand->bend = local(Vec2{(from.x + to.x) / 2 + 90, (from.y + to.y) / 2 + 40});
+    hand->layer = &layer;
+    if (game == "Game0101") {
+        GameObject* piece = card.createChild("Piece");
+        Place(*piece, {0.5f, 0.5f}, {0.5f, 0.5f}, hand->from, {111, 111});
+        Picture(*piece, Game0101Art::Chip(2), false);
+        hand->piece = &RectTransform::of(*piece);
+        hand->pieceGroup = Group(*piece, 0, false);
+    }
+    GameObject* handObj = card.createChild("Hand");
+    Place(*handObj, {0.5f, 0.5f}, {0.5f, 1 - 12.f / 240}, hand->from, {200, 240});
+    Picture(*handObj, HandArt(), false);
+    hand->hand = &RectTransform::of(*handObj);
+    hand->handGroup = Group(*handObj, 1, false);
+    hand->pose(0);
+}
+
 UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
                           const std::string& game, bool ja) {
     GameObject* layer = canvasRoot.createChild("CanvasTutorial");
@@ -247,6 +282,7 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
     holder->layer = layerGroup;
     holder->image = cardImage;
     holder->make = [game, ja] { return TutorialCardArt(game, ja); };
+    AddTutorialHand(*card, *layerGroup, game);
 
     GameObject* ok = MakeButton(*layer, "ButtonOk", OkButtonArt(ja),
                                 Call(controller, [](GameController& c) { c.ActionTutorialOk(); }));

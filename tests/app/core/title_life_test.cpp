@@ -7,7 +7,9 @@
 
 #include "AppWorld.h"
 #include "app/ui/QuietLife.h"
+#include "app/ui/TutorialHand.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -86,6 +88,47 @@ TEST(TitleLife, MovesThenRestsAfterThirtySecondsUntilATouch) {
     EXPECT_FALSE(life->resting());
     app.advance(0.7);
     EXPECT_NE(poseOf(*life), still);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TutorialHand, DragsThePieceAlongThePathInALoopThenRests) {
+    AppWorld app("phone", "Japanese");
+    app.start();
+    ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Title") == 1; }));
+    app.advance(1.0);
+    app.manager()->GoToGame("Game0101");
+    TutorialHand* hand = nullptr;
+    ASSERT_TRUE(app.runUntil([&] {
+        hand = app.world->sceneByName("Game0101") ? app.world->findObjectOfType<TutorialHand>()
+                                                  : nullptr;
+        return hand != nullptr;
+    }));
+    ASSERT_TRUE(hand->hand && hand->piece);
+    ASSERT_TRUE(app.runUntil([&] { return hand->layer->alpha() == 1.f; }));
+    // Over one loop the fingertip goes from the start to the end of the path, the piece with it.
+    float nearFrom = 1e9f, nearTo = 1e9f;
+    bool carried = true;
+    for (int i = 0; i < static_cast<int>(TutorialHand::kLoopSeconds * 60) + 2; ++i) {
+        app.step();
+        const engine::Vec2 at = hand->hand->anchoredPosition();
+        nearFrom = std::min(nearFrom, (at - hand->from).length());
+        nearTo = std::min(nearTo, (at - hand->to).length());
+        if (hand->pieceGroup->alpha() == 1.f)
+            carried &= (hand->piece->anchoredPosition() - at).length() < 30;
+    }
+    EXPECT_LT(nearFrom, 20.f);
+    EXPECT_LT(nearTo, 2.f);
+    EXPECT_TRUE(carried);
+    // Left alone, it rests at the start without the piece, and stays so.
+    app.advance(IdleClock::kRestSeconds);
+    EXPECT_TRUE(hand->resting());
+    EXPECT_EQ(hand->hand->anchoredPosition(), hand->from);
+    EXPECT_EQ(hand->pieceGroup->alpha(), 0.f);
+    app.advance(3.0);
+    EXPECT_EQ(hand->hand->anchoredPosition(), hand->from);
 }
 
 }  // namespace
