@@ -20,12 +20,17 @@ QuietLife* AddTitleLife(engine::GameObject& canvas) {
         engine::GameObject* obj = canvas.find(path);
         return obj ? &RectTransform::of(*obj) : nullptr;
     };
-    if (auto* r = rect("Cloud1")) life->add(*r, Motion::Drift, 26, 14);
+    if (auto* r = rect("Cloud1")) life->add(*r, Motion::Drift, 18, 14);
     if (auto* r = rect("Cloud2")) life->add(*r, Motion::Drift, 18, 11, 0.4f);
-    if (auto* r = rect("Sun")) life->add(*r, Motion::Breathe, 0.025f, 4);
 
-    engine::GameObject* title = canvas.find("CanvasTitle");
-    auto* titleLayer = title ? title->getComponent<engine::ui::CanvasGroup>() : nullptr;
+    auto layerOf = [&](const char* path) -> engine::ui::CanvasGroup* {
+        engine::GameObject* obj = canvas.find(path);
+        return obj ? obj->getComponent<engine::ui::CanvasGroup>() : nullptr;
+    };
+    auto* titleLayer = layerOf("CanvasTitle");
+    if (auto* r = rect("CanvasTitle/Sun")) life->add(*r, Motion::Breathe, 0.025f, 4, 0, titleLayer);
+    if (auto* r = rect("CanvasGameSelect/Sun"))
+        life->add(*r, Motion::Breathe, 0.025f, 4, 0, layerOf("CanvasGameSelect"));
     if (engine::GameObject* mascot = canvas.find("CanvasTitle/Mascot")) {
         auto& mascotRT = RectTransform::of(*mascot);
         life->add(mascotRT, Motion::Bob, 10, 1.8f, 0, titleLayer);

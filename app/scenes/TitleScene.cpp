@@ -35,9 +35,9 @@ namespace {
 void buildBackground(engine::GameObject* canvas) {
     auto* sky = image(canvas, "Sky", art::Sky(), {0, 0}, {0, 0});
     stretch(sky->rectTransform());
-    // In the corners, clear of the logo, the mascot and the select header on every screen shape.
-    image(canvas, "Sun", art::Sun(), {-150, -150}, {300, 300}, {1, 1});
-    image(canvas, "Cloud1", art::Cloud(), {200, -150}, {420, 220}, {0, 1});
+    // Beside the mascot, clear of the logo and the corner buttons on every screen shape; each
+    // screen has its own sun, where its buttons leave room.
+    image(canvas, "Cloud1", art::Cloud(), {170, 60}, {300, 157}, {0, 0.5f});
     image(canvas, "Cloud2", art::Cloud(), {-150, -60}, {300, 157}, {1, 0.5f});
     auto* hills = image(canvas, "Hills", art::Hills(), {0, 280}, {0, 560});
     hills->rectTransform().setAnchors({0, 0}, {1, 0});
@@ -58,6 +58,7 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
+    image(titleObj, "Sun", art::Sun(), {0, -130}, {260, 260}, {0.5f, 1});  // between the corners
     image(titleObj, "Logo", art::TitleLogo(ja), TitleLayout::kLogoPos, TitleLayout::kLogoSize);
     image(titleObj, "Mascot", art::Mascot(), TitleLayout::kMascotPos, TitleLayout::kMascotSize);
     button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
@@ -69,6 +70,7 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
+    image(selectObj, "Sun", art::Sun(), {-150, -150}, {300, 300}, {1, 1});  // beside the header
     image(selectObj, "Header", art::SelectHeader(ja), {-40, 790}, {560, 160});
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();

@@ -52,8 +52,8 @@ TEST(TitleLife, MovesThenRestsAfterThirtySecondsUntilATouch) {
     ASSERT_NE(canvas, nullptr);
     auto* life = canvas->getComponent<QuietLife>();
     ASSERT_NE(life, nullptr);
-    // Clouds, sun, mascot, its blink and the start button.
-    EXPECT_EQ(life->movers().size(), 6u);
+    // Clouds, each screen's sun, the mascot, its blink and the start button.
+    EXPECT_EQ(life->movers().size(), 7u);
 
     // Moving: poses a second apart differ, and the mascot blinks now and then.
     app.advance(1.0);
