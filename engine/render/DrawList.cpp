@@ -64,29 +64,67 @@ bool DrawList::wantsBands(const Texture& target) {
            kMinPixelsForBands;
 }
 
-void DrawList::flush(Texture& target) {
-    if (commands_.empty()) return;
-    struct Job {
-        const std::vector<DrawCommand>* commands;
-        uint32_t* pixels;
-        int stride, height, bands;
-    } job{&commands_, target.data(), target.width(), target.height(), 1};
-
+void DrawList::run(Texture& target, size_t from, const RowSpans& rows) const {
+    if (from >= commands_.size() || rows.empty()) return;
+    struct Band {
+        int y0, y1;
+    };
+    std::vector<Band> bands;
+    int total = 0;
+    for (const RowSpan& r : rows) total += r.y1 - r.y0;
     const int threads = pool_ ? pool_->workers() + 1 : 1;
-    if (threads > 1 && wantsBands(target))
-        job.bands = std::clamp(job.height / kMinBandRows, 1, threads * kBandsPerThread);
-
+    const bool split = threads > 1 && wantsBands(target) && total >= 2 * kMinBandRows;
+    // Bands of about the same height over the rows to draw, none shorter than kMinBandRows
+    // unless its span is.
+    const int want = split ? std::clamp(total / kMinBandRows, 1, threads * kBandsPerThread) : 1;
+    const int rowsPerBand = std::max(1, (total + want - 1) / want);
+    for (const RowSpan& r : rows) {
+        const int len = r.y1 - r.y0;
+        const int pieces = split ? std::max(1, (len + rowsPerBand / 2) / rowsPerBand) : 1;
+        for (int i = 0; i < pieces; ++i)
+            bands.push_back(
+                {r.y0 + static_cast<int>(static_cast<int64_t>(len) * i / pieces),
+                 r.y0 + static_cast<int>(static_cast<int64_t>(len) * (i + 1) / pieces)});
+    }
+    struct Job {
+        const DrawCommand* commands;
+        size_t count;
+        uint32_t* pixels;
+        int stride;
+        const Band* bands;
+    } job{commands_.data() + from, commands_.size() - from, target.data(), target.width(),
+          bands.data()};
     auto runBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);
-        const int y0 = static_cast<int>(static_cast<int64_t>(j.height) * index / j.bands);
-        const int y1 = static_cast<int>(static_cast<int64_t>(j.height) * (index + 1) / j.bands);
-        for (const DrawCommand& c : *j.commands) c.run(j.pixels, j.stride, y0, y1);
+        const Band& b = j.bands[index];
+        for (size_t i = 0; i < j.count; ++i) j.commands[i].run(j.pixels, j.stride, b.y0, b.y1);
     };
-    if (job.bands > 1)
-        pool_->run(job.bands, runBand, &job);
+    const int count = static_cast<int>(bands.size());
+    if (count > 1 && pool_)
+        pool_->run(count, runBand, &job);
     else
-        runBand(&job, 0);
+        for (int i = 0; i < count; ++i) runBand(&job, i);
+}
+
+void DrawList::flush(Texture& target) {
+    if (keepFrame_) {
+        run(target, drawn_, {{0, target.height()}});
+        drawn_ = commands_.size();
+        return;
+    }
+    run(target, 0, {{0, target.height()}});
     commands_.clear();
+}
+
+void DrawList::finish(Texture& target, const RowSpans& rows) {
+    run(target, drawn_, rows);
+    commands_.clear();
+    drawn_ = 0;
+    drawnAtOnce_ = false;
+}
+
+void DrawList::drawAllInto(Texture& target) const {
+    run(target, 0, {{0, target.height()}});
 }
 
 }  // namespace engine

@@ -96,6 +96,7 @@ void Rasterizer::submit(DrawCommand& c, const Texture* source) {
         return;
     }
     flush();
+    if (deferred_) deferred_->noteDrawnAtOnce();
     c.run(target_->data(), target_->width(), 0, target_->height());
 }
 

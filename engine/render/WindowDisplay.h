@@ -19,7 +19,7 @@ namespace engine {
 // window coordinates through windowToScreen and calls handleResize on window size changes (the
 // mapping is also refreshed on every present).
 class WindowDisplay : public Display {
-  public:
+public:
     // Opens the window sized to fit the desktop (about 90% of its height at most); null when
     // there is no display or SDL cannot open one (the reason is logged).
     static std::unique_ptr<WindowDisplay> open(int screenWidth, int screenHeight,
@@ -31,6 +31,7 @@ class WindowDisplay : public Display {
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool isVisible() const override { return true; }
+    using Display::present;
     void present(const Texture& frame) override;
 
     // A window point (SDL window coordinates, origin top-left) → emulated screen pixels, origin
@@ -45,7 +46,7 @@ class WindowDisplay : public Display {
     // The letterbox of a screen of the given size centred in a window of the given size.
     static Rect letterbox(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
-  private:
+private:
     WindowDisplay() = default;
     int width_ = 0, height_ = 0;
     SDL_Window* window_ = nullptr;
