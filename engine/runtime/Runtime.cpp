@@ -122,7 +122,9 @@ void Runtime::pumpWindowEvents() {
         switch (e.type) {
             case SDL_QUIT: quit(0); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->handleResize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    window_->handleResize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->applicationPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->applicationPause(false);
                 break;
