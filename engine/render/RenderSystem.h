@@ -52,6 +52,10 @@ public:
     bool skipUnseenFrames() const { return skipUnseen_; }
 
     void render(World& world) override;
+    // Busy while the frames drawn change: something the other systems do not know of moves.
+    double secondsUntilDue(const World&) const override {
+        return damage_.empty() ? kNothingDue : 0;
+    }
     // Draws one full frame into the framebuffer now (does not present it).
     void drawFrame();
     const Texture& framebuffer() const { return framebuffer_; }

@@ -135,6 +135,8 @@ bool WindowDisplay::openGpu() {
 
 bool WindowDisplay::openSoftware() {
     scaler_ = std::make_unique<FrameScaler>();
+    // Otherwise SDL may put the window's surface on a GL texture (and start GL to find out).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window_)) {
         Log::warn("WindowDisplay: no window surface: {}", SDL_GetError());
         return false;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDisplay.h"
+#include "engine/runtime/IdlePacing.h"
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
@@ -49,12 +52,25 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     EngineSystems systems = installEngineSystems(*world_, options_.device, std::move(win));
     render_ = systems.render;
     events_ = systems.events;
-    render_->setSkipUnseenFrames(options_.fast);
+    idlePacing_ = options_.idlePacing < 0 ? window_ != nullptr : options_.idlePacing > 0;
+    // Pacing goes by what the frames show, so they are drawn even when nobody looks.
+    render_->setSkipUnseenFrames(options_.fast && !idlePacing_);
+    if (window_) {
+        // Work posted from other threads wakes a sleeping loop.
+        const Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1))
+            world_->mainThread().setWake([wake] {
+                SDL_Event e{};
+                e.type = wake;
+                SDL_PushEvent(&e);
+            });
+    }
     Device::setQuitHandler([this] { quit(0); });
 }
 
 Runtime::~Runtime() {
     Device::setQuitHandler(nullptr);
+    world_->mainThread().setWake(nullptr);
     driver_.reset();
     world_.reset();
     PrefsStore::shared().save();
@@ -87,6 +103,29 @@ void Runtime::pace() {
     if (app > real) std::this_thread::sleep_for(std::chrono::duration<double>(app - real));
 }
 
+double Runtime::secondsUntilDue() const {
+    double due = world_->secondsUntilDue();
+    if (driver_ && due > 0) due = std::min(due, driver_->secondsUntilDue(*this));
+    return due;
+}
+
+bool Runtime::idle() {
+    if (!idlePacing_ || quitRequested_) return false;
+    const double due = secondsUntilDue();
+    if (VirtualClock* virt = world_->virtualClock()) {
+        const int frames = IdlePacing::framesToSkip(due, kFixedFrame);
+        if (frames < 1) return false;
+        virt->advance(frames * static_cast<double>(kFixedFrame));
+    } else {
+        const double rest = IdlePacing::restSeconds(due, kFixedFrame);
+        if (rest <= 0) return false;
+        // Input and work posted from other threads end the wait early.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+    }
+    world_->resumeAfterIdle();
+    return true;
+}
+
 int Runtime::run(const std::string& mainScene, const std::function<void()>& afterFirstSceneLoad) {
     if (!world_->loadScene(mainScene)) {
         Log::error("Main scene '{}' could not be loaded", mainScene);
@@ -101,6 +140,7 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
             Log::info("Stopping after {} s of app time", limit);
             break;
         }
+        if (idle()) continue;
         if (window_) {
             // The window paces itself to 60 frames a second.
             double target = world_->time().realtimeSinceStartup + kFixedFrame;
