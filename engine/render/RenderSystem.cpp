@@ -1,5 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -16,11 +20,24 @@
 
 namespace engine {
 
+namespace {
+// The cores this process may run on (a taskset or a container limits them; the machine's
+// count would put more threads on them than they can run).
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+}  // namespace
+
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
     : world_(world),
       display_(display ? std::move(display) : std::make_unique<HeadlessDisplay>(1080, 1920)),
       gatherer_(std::make_unique<FrameGatherer>()),
-      threads_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4)),
+      threads_(std::clamp(usableCores(), 1, 4)),
       frameDamage_(std::make_unique<FrameDamage>()) {}
 
 RenderSystem::~RenderSystem() = default;

@@ -1,47 +1,17 @@
 // The damage-driven frame path over a run of the app: the title, the box game with chips
 // falling, the well-done clip and back to the title. Every frame drawn by rows must be byte for
 // byte the frame its draws give on every row.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "app/core/GameController.h"
-#include "app/core/GameManager.h"
+#include "FrameAppWorld.h"
 #include "app/core/TitleController.h"
 #include "app/games/Draggable.h"
 #include "app/games/Game0101.h"
-#include "app/scenes/Scenes.h"
 #include "app/ui/UguiCanvas.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/device/Device.h"
-#include "engine/device/DeviceProfile.h"
-#include "engine/input/EventSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/runtime/SystemSetup.h"
-#include "engine/storage/DataPaths.h"
-#include "engine/storage/PrefsStore.h"
 
 using namespace Tamsel::Quillo14;
 
 namespace {
-
-// A quarter-size phone keeps the check (every frame drawn twice) quick under the sanitizers.
-engine::DeviceProfile smallPhone() {
-    engine::DeviceProfile p = *engine::DeviceProfile::preset("phone-16x9");
-    p.screenWidth = 360;
-    p.screenHeight = 640;
-    p.safeArea = {0, 0, 360, 640};
-    p.density = 0.875f;
-    p.systemLanguage = "English";
-    return p;
-}
 
 struct FrameCounts {
     int frames = 0, unchanged = 0, partial = 0, whole = 0;
@@ -50,39 +20,17 @@ struct FrameCounts {
 class DamageFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        const engine::DeviceProfile profile = smallPhone();
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-damage-flow-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::DataPaths::setDataDir(dataDir);
-        GameManager::testMode = true;
-        engine::Random::seed(20240101);
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        events = systems.events;
-        render->setDamageCheck(true);
-        RegisterScenes(*world);
+        app.render->setDamageCheck(true);
+        gm = app.start();
+        ASSERT_NE(gm, nullptr);
     }
-    void TearDown() override {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
     void step() {
-        world->step();
-        const auto& d = render->lastDamage();
+        app.world->step();
+        const auto& d = app.render->lastDamage();
         ++counts.frames;
         if (d.empty())
             ++counts.unchanged;
-        else if (d.size() == 1 && d[0].y0 == 0 && d[0].y1 == render->screenHeight())
+        else if (d.size() == 1 && d[0].y0 == 0 && d[0].y1 == app.render->screenHeight())
             ++counts.whole;
         else
             ++counts.partial;
@@ -100,41 +48,27 @@ protected:
     }
     template <class T>
     T* controllerIn(const std::string& scene, const std::string& root) const {
-        engine::Scene* s = world->sceneByName(scene);
-        engine::GameObject* g = s ? s->findRoot(root) : nullptr;
-        return g ? g->getComponent<T>() : nullptr;
-    }
-    engine::Vec2 screenOf(engine::Vec2 w) const {
-        engine::Vec3 s = GameManager::Instance()->mainCamera->worldToScreenPoint({w.x, w.y, 0});
-        return {s.x, s.y};
+        return app.controllerIn<T>(scene, root);
     }
     // A finger takes the chip at `from` and drops it high over the box.
     void dropIntoBox(engine::Vec2 from) {
-        const engine::Vec2 a = screenOf(from), b = screenOf({0.f, 4.5f - Draggable::liftY});
-        events->down(0, a, engine::PointerButton::Touch);
+        const engine::Vec2 a = app.screenOf(from), b = app.screenOf({0.f, 4.5f - Draggable::liftY});
+        app.events->down(0, a, engine::PointerButton::Touch);
         step();
         for (int i = 1; i <= 12; ++i) {
-            events->move(0, a + (b - a) * (static_cast<float>(i) / 12));
+            app.events->move(0, a + (b - a) * (static_cast<float>(i) / 12));
             step();
         }
-        events->up(0, b);
+        app.events->up(0, b);
         step();
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
+    FrameAppWorld app;
+    GameManager* gm = nullptr;
     FrameCounts counts;
 };
 
 TEST_F(DamageFlow, EveryFrameDrawnByRowsIsTheWholeFrame) {
-    world->loadScene(kMainSceneName);
-    step();
-    GameManager* gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
-    engine::PrefsStore::shared().setString(GameManager::prefKeyTutorialGame0101, gm->GetTodayStr());
-
     // The title, still once its opening has played.
     ASSERT_TRUE(runUntil(
         [&] {
@@ -181,13 +115,13 @@ TEST_F(DamageFlow, EveryFrameDrawnByRowsIsTheWholeFrame) {
         8));
     advance(1);
 
-    EXPECT_EQ(render->damageCheckFailures(), 0u);
+    EXPECT_EQ(app.render->damageCheckFailures(), 0u);
     // Captures for the album draw frames too.
-    EXPECT_GE(render->damageChecks(), static_cast<uint64_t>(counts.unchanged + counts.partial));
+    EXPECT_GE(app.render->damageChecks(), static_cast<uint64_t>(counts.unchanged + counts.partial));
     std::printf("frames %d: unchanged %d, partial %d, whole %d\n", counts.frames, counts.unchanged,
                 counts.partial, counts.whole);
     EXPECT_GT(counts.partial, 100);
-    EXPECT_GE(render->unchangedFrames(), static_cast<uint64_t>(counts.unchanged));
+    EXPECT_GE(app.render->unchangedFrames(), static_cast<uint64_t>(counts.unchanged));
 }
 
 }  // namespace
