@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -133,8 +135,16 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
     }
     if (afterFirstSceneLoad) afterFirstSceneLoad();
     double limit = options_.maxSeconds;
+    // QUILLO14_FRAME_TIMES=FILE: every frame's start (app seconds) and work time (milliseconds,
+    // pacing and sleep left out), a line each, written when the run ends. For frame budgets.
+    const char* timesFile = std::getenv("QUILLO14_FRAME_TIMES");
+    std::vector<std::pair<double, float>> times;
     while (!quitRequested_) {
+        const auto began = std::chrono::steady_clock::now();
         frame();
+        if (timesFile && times.size() < (1u << 20))
+            times.emplace_back(world_->time().realtimeSinceStartup,
+                               std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began).count());
         if (world_->quitRequested()) quit(0);
         if (limit > 0 && world_->time().realtimeSinceStartup >= limit) {
             Log::info("Stopping after {} s of app time", limit);
@@ -151,6 +161,11 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         }
     }
     world_->applicationQuit();
+    if (timesFile) {
+        std::ofstream out(timesFile, std::ios::trunc);
+        for (auto [at, ms] : times) out << at << ' ' << ms << '\n';
+        if (!out) Log::warn("Frame times could not be written to {}", timesFile);
+    }
     return exitCode_;
 }
 

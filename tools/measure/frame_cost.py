@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """CPU and memory of programs sitting in a window on a virtual display, side by side.
 
 Each run starts its own Xvfb (xvfb-run -a), starts the program, waits --warmup seconds, then
@@ -58,6 +58,7 @@ def find_child(root, name):
 
 def run_once(command, seconds, warmup, screen, env):
     work = tempfile.mkdtemp(prefix="q14-measure-")
+    env = dict(env, QUILLO14_FRAME_TIMES=os.path.join(work, "frame_times.txt"))
     argv = ["xvfb-run", "-a", "-s", f"-screen 0 {screen}"] + shlex.split(command)
     started = time.monotonic()
     proc = subprocess.Popen(argv, cwd=work, env=env, stdout=subprocess.DEVNULL,
@@ -79,13 +80,25 @@ def run_once(command, seconds, warmup, screen, env):
     time.sleep(seconds)
     c1, t1 = cpu_seconds(pid), time.monotonic()
     rss = rss_mb(pid)
-    os.killpg(proc.pid, signal.SIGTERM)
+    since_start = (t0 - started, t1 - started)
+#SIGINT : the app's SDL quits cleanly and writes its frame times (ours only).
+    os.kill(pid, signal.SIGINT)
     try:
         proc.wait(timeout=10)
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()
+    frames = []
+    path = os.path.join(work, "frame_times.txt")
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                at, ms = line.split()
+#App time starts a little after the process : count frames inside the window.
+                if since_start[0] - 1 <= float(at) <= since_start[1] - 1:
+                    frames.append(float(ms))
     subprocess.run(["rm", "-rf", work])
-    return 100.0 * (c1 - c0) / (t1 - t0), rss
+    return 100.0 * (c1 - c0) / (t1 - t0), rss, frames
 
 
 def main():
@@ -100,19 +113,27 @@ def main():
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     cases = [c.split("=", 1) for c in args.case]
     results = {n: [] for n, _ in cases}
+    frame_stats = {}
     for r in range(args.runs):
         for name, cmd in cases:
             if args.taskset:
                 cmd = f"taskset -c {args.taskset} {cmd}"
-            cpu, rss = run_once(cmd, args.seconds, args.warmup, args.screen, env)
+            cpu, rss, frames = run_once(cmd, args.seconds, args.warmup, args.screen, env)
             results[name].append((cpu, rss))
-            print(f"run {r + 1} {name}: cpu {cpu:.2f} % of a core, rss {rss:.0f} MB", flush=True)
+            line = f"run {r + 1} {name}: cpu {cpu:.2f} % of a core, rss {rss:.0f} MB"
+            if frames:
+                q = statistics.quantiles(frames, n=100)
+                line += (f", {len(frames)} frames, work p50 {q[49]:.2f} ms p95 {q[94]:.2f} ms"
+                         f" p99 {q[98]:.2f} ms, over 16.7 ms: {sum(f > 16.7 for f in frames)}")
+                frame_stats.setdefault(name, []).append(q[98])
+            print(line, flush=True)
     print("medians:")
     for name, _ in cases:
         cpus = [c for c, _ in results[name]]
         rsss = [m for _, m in results[name]]
         print(f"  {name}: cpu {statistics.median(cpus):.2f} % (range {min(cpus):.2f}-{max(cpus):.2f}),"
-              f" rss {statistics.median(rsss):.0f} MB (range {min(rsss):.0f}-{max(rsss):.0f})")
+              f" rss {statistics.median(rsss):.0f} MB (range {min(rsss):.0f}-{max(rsss):.0f})"
+              + (f", frame work p99 {statistics.median(frame_stats[name]):.2f} ms" if name in frame_stats else ""))
 
 
 if __name__ == "__main__":
