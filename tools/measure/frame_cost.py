@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """CPU and memory of programs sitting in a window on a virtual display, side by side.
 
 Each run starts its own Xvfb (xvfb-run -a), starts the program, waits --warmup seconds, then
@@ -81,7 +81,7 @@ def run_once(command, seconds, warmup, screen, env):
     c1, t1 = cpu_seconds(pid), time.monotonic()
     rss = rss_mb(pid)
     since_start = (t0 - started, t1 - started)
-#SIGINT : the app's SDL quits cleanly and writes its frame times (ours only).
+    # SIGINT: the app's SDL quits cleanly and writes its frame times (ours only).
     os.kill(pid, signal.SIGINT)
     try:
         proc.wait(timeout=10)
@@ -94,7 +94,7 @@ def run_once(command, seconds, warmup, screen, env):
         with open(path) as f:
             for line in f:
                 at, ms = line.split()
-#App time starts a little after the process : count frames inside the window.
+                # App time starts a little after the process: count frames inside the window.
                 if since_start[0] - 1 <= float(at) <= since_start[1] - 1:
                     frames.append(float(ms))
     subprocess.run(["rm", "-rf", work])
