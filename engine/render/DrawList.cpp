@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/BandPool.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/QuadSpans.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ constexpr size_t kMinPixelsForBands = 256 * 256;
 constexpr int kMinBandRows = 32;
 // Bands per thread: enough that a band full of sprites does not leave the others idle.
 constexpr int kBandsPerThread = 4;
+// Rows to draw below 1 / this of the target's stay on the calling thread.
+constexpr int kMinSplitShare = 4;
 
 }  // namespace
 
@@ -73,7 +76,9 @@ void DrawList::run(Texture& target, size_t from, const RowSpans& rows) const {
     int total = 0;
     for (const RowSpan& r : rows) total += r.y1 - r.y0;
     const int threads = pool_ ? pool_->workers() + 1 : 1;
-    const bool split = threads > 1 && wantsBands(target) && total >= 2 * kMinBandRows;
+    // A few changed rows are not worth waking threads for: their work is less than the wake.
+    const bool split = threads > 1 && wantsBands(target) && total >= 2 * kMinBandRows &&
+                       total * kMinSplitShare >= target.height();
     // Bands of about the same height over the rows to draw, none shorter than kMinBandRows
     // unless its span is.
     const int want = split ? std::clamp(total / kMinBandRows, 1, threads * kBandsPerThread) : 1;
@@ -86,18 +91,25 @@ void DrawList::run(Texture& target, size_t from, const RowSpans& rows) const {
                 {r.y0 + static_cast<int>(static_cast<int64_t>(len) * i / pieces),
                  r.y0 + static_cast<int>(static_cast<int64_t>(len) * (i + 1) / pieces)});
     }
+    // The rows each command may touch, so a band passes over the ones outside it at once.
+    std::vector<RowSpan> reach(commands_.size() - from);
+    for (size_t i = 0; i < reach.size(); ++i)
+        reach[i] = FrameDamage::rowsOf(commands_[from + i], target.height());
     struct Job {
         const DrawCommand* commands;
+        const RowSpan* reach;
         size_t count;
         uint32_t* pixels;
         int stride;
         const Band* bands;
-    } job{commands_.data() + from, commands_.size() - from, target.data(), target.width(),
+    } job{commands_.data() + from, reach.data(), reach.size(), target.data(), target.width(),
           bands.data()};
     auto runBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);
         const Band& b = j.bands[index];
-        for (size_t i = 0; i < j.count; ++i) j.commands[i].run(j.pixels, j.stride, b.y0, b.y1);
+        for (size_t i = 0; i < j.count; ++i)
+            if (j.reach[i].y0 < b.y1 && j.reach[i].y1 > b.y0)
+                j.commands[i].run(j.pixels, j.stride, b.y0, b.y1);
     };
     const int count = static_cast<int>(bands.size());
     if (count > 1 && pool_)
