@@ -32,12 +32,14 @@ struct DrawCommand {
     float sw = 0, sh = 0;              // the source rect's size (1 × 1 for Fill)
     raster::SourceRect source;
     raster::TexturedSpan span = nullptr;
+    bool bilinear = false;  // the span kernel samples between texels
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<const TexelRuns> runs;
 
-    // Rasterizes the command on rows [y0, y1) of a target of the given stride. Rows are
-    // independent: the result of a row never depends on how the target is split.
-    void run(uint32_t* pixels, int stride, int y0, int y1) const;
+    // Rasterizes the command on rows [y0, y1), columns [x0, x1), of a target of the given
+    // stride. Pixels are independent: the result of one never depends on how the target is
+    // split (spans cut by the columns start where the whole span would have reached).
+    void run(uint32_t* pixels, int stride, int y0, int y1, int x0 = 0, int x1 = 1 << 30) const;
 };
 
 class DrawList {
@@ -66,8 +68,9 @@ public:
     // alone would draw.
     void noteDrawnAtOnce() { drawnAtOnce_ = true; }
     bool drawnAtOnce() const { return drawnAtOnce_; }
-    // Rasterizes the commands not drawn yet on the given rows only, then empties the list.
-    void finish(Texture& target, const RowSpans& rows);
+    // Rasterizes the commands not drawn yet inside the given areas only (each a span of rows
+    // and the columns in it), then empties the list.
+    void finish(Texture& target, const std::vector<PixelRect>& areas);
     // Rasterizes every command of the list on every row into another target of the same size.
     void drawAllInto(Texture& target) const;
 
@@ -75,7 +78,7 @@ public:
     static bool wantsBands(const Texture& target);
 
 private:
-    void run(Texture& target, size_t from, const RowSpans& rows) const;
+    void run(Texture& target, size_t from, const std::vector<PixelRect>& areas) const;
 
     std::shared_ptr<BandPool> pool_;
     std::vector<DrawCommand> commands_;

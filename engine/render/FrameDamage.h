@@ -17,11 +17,15 @@ public:
     // The rows of a width × height target that `commands` may draw differently from the last
     // frame compared (every row when there is none to go by); the commands become the last frame.
     const RowSpans& compare(const std::vector<DrawCommand>& commands, int width, int height);
+    // The same rows with the columns in them that changed: what has to be drawn again.
+    const std::vector<PixelRect>& areas() const { return areas_; }
     // The next frame draws every row (the target's pixels were changed by other means).
     void invalidate() { valid_ = false; }
 
     // The rows a command may touch, inside [0, height).
     static RowSpan rowsOf(const DrawCommand& c, int height);
+    // The pixels a command may touch, inside the target.
+    static PixelRect areaOf(const DrawCommand& c, int width, int height);
 
 private:
     struct Signature {
@@ -39,16 +43,17 @@ private:
         raster::TexturedSpan span;
         const void* texture;
         uint64_t version;
-        RowSpan rows;
+        PixelRect area;
         bool operator==(const Signature&) const = default;
     };
-    static Signature signatureOf(const DrawCommand& c, int height);
-    void add(RowSpan r);
+    static Signature signatureOf(const DrawCommand& c, int width, int height);
+    void add(const PixelRect& r);
 
     std::vector<Signature> last_, next_;
     bool valid_ = false;
     int width_ = 0, height_ = 0;
     RowSpans rows_, spans_;
+    std::vector<PixelRect> changed_, areas_;
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ void RenderSystem::finishFrame(DrawList& list) {
     // Drawn in part already, or not by the list alone: no rows to go by.
     const bool whole = !damageTracking_ || list.drawnEarly() || list.drawnAtOnce();
     damage_ = whole ? all : changed;
+    const std::vector<PixelRect> everything{{0, 0, w, h}};
     if (list.drawnAtOnce()) frameDamage_->invalidate();
     const bool check = damageCheck_ && !whole;
     if (check) {
@@ -126,7 +127,7 @@ void RenderSystem::finishFrame(DrawList& list) {
         if (checkTarget_->width() != w || checkTarget_->height() != h) checkTarget_->resize(w, h);
         list.drawAllInto(*checkTarget_);
     }
-    list.finish(framebuffer_, damage_);
+    list.finish(framebuffer_, whole ? everything : frameDamage_->areas());
     if (check) {
         ++damageChecks_;
         if (std::memcmp(checkTarget_->data(), framebuffer_.data(),
