@@ -36,11 +36,15 @@ void QuietLife::update() {
         atRest_ = true;
         return;
     }
+    const bool waking = atRest_;
     atRest_ = false;
     t_ += world().time().unscaledDeltaTime;
+    const float at = std::floor(t_ * kPosesPerSecond) / kPosesPerSecond;
+    if (at == posedAt_ && !waking) return;
+    posedAt_ = at;
     for (Mover& m : movers_) {
         if (m.layer && m.layer->alpha() <= 0) continue;
-        pose(m, t_, false);
+        pose(m, at, false);
     }
 }
 
@@ -56,7 +60,7 @@ void QuietLife::pose(Mover& m, float t, bool rest) const {
             m.rect->setAnchoredPosition(m.restPos + engine::Vec2{std::round(m.amount * wave), 0});
             break;
         case Motion::Breathe: {
-            const float s = 1 + m.amount * wave;
+            const float s = 1 + std::round(m.amount * wave / kScaleStep) * kScaleStep;
             m.rect->transform().setLocalScale({s, s, 1});
             break;
         }

@@ -20,6 +20,10 @@ namespace Tamsel::Quillo14 {
 // the screen is still; the next touch wakes it. Only pictures inside a visible layer move.
 class QuietLife : public engine::Component {
 public:
+    // The life is posed this many times a second, and a scale moves in steps of kScaleStep: the
+    // screen changes in few frames, so a window redraws little.
+    static constexpr float kPosesPerSecond = 20.f;
+    static constexpr float kScaleStep = 0.005f;
     enum class Motion {
         Bob,      // up and down by `amount` canvas units
         Drift,    // side to side by `amount` canvas units
@@ -51,6 +55,7 @@ private:
     std::vector<Mover> movers_;
     IdleClock clock_;
     float t_ = 0;
+    float posedAt_ = -1;
     bool atRest_ = false;
 };
 
