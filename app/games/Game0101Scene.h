@@ -21,7 +21,7 @@ struct Game0101Layout {
     static constexpr engine::Vec2 springSize{8.2f, 4.3f};
     static constexpr engine::Vec2 matSize{9.9f, 6.0f};
     // A ghost's ball: the chip's body at its in-box scale.
-    static constexpr float ghostRadius = 0.6f;
+    static constexpr float ghostRadius = 0.58f;
     // The balls stay in a slab this deep around the ghost depth, so they pile up in one layer
     // with a little overlap, as chips in a box look.
     static constexpr float slabHalfDepth = 0.62f;

@@ -21,6 +21,7 @@ void MarkCaption::update() {
     const float before = shown_;
     shown_ = std::max(shown_, 0.f) + world().time().deltaTime;
     if (before >= kAfterReveal + kPopSeconds) return;  // at rest, fully shown
+    world().requestNextFrame();                        // the pen is drawing, then the caption pops
     const float u = std::clamp((shown_ - kAfterReveal) / kPopSeconds, 0.f, 1.f);
     // A little overshoot, like a sticker pressed on.
     const float c = 1.70158f, v = u - 1;

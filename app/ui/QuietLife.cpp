@@ -38,6 +38,7 @@ void QuietLife::update() {
     }
     const bool waking = atRest_;
     atRest_ = false;
+    world().requestNextFrame();  // the window keeps drawing while the life moves
     t_ += world().time().unscaledDeltaTime;
     const float at = std::floor(t_ * kPosesPerSecond) / kPosesPerSecond;
     if (at == posedAt_ && !waking) return;

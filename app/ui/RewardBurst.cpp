@@ -19,6 +19,7 @@ void RewardBurst::update() {
     if (!playing_) return;
     elapsed_ += world().time().deltaTime;
     pose(elapsed_);
+    world().requestNextFrame();
     if (elapsed_ >= kDelay + kFlySeconds) playing_ = false;
 }
 

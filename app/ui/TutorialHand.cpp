@@ -19,6 +19,7 @@ void TutorialHand::update() {
         return;
     }
     atRest_ = false;
+    world().requestNextFrame();
     t_ = std::fmod(t_ + world().time().unscaledDeltaTime, kLoopSeconds);
     pose(t_);
 }

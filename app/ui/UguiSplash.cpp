@@ -31,6 +31,7 @@ void UguiSplash::update() {
     if (waited_ >= 0) {
         // The title fades in under the splash, then the splash fades off it.
         waited_ += dt;
+        world().requestNextFrame();
         if (waited_ < kFadeSeconds) return;
         leaving_ = true;
         if (!cg) {
@@ -43,6 +44,7 @@ void UguiSplash::update() {
         });
         return;
     }
+    world().requestNextFrame();
     // In whole steps: the mark reads as turning and changes only ten times a second.
     const float before = std::floor(turned_ / kStepSeconds);
     turned_ += dt;

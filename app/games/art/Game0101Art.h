@@ -20,8 +20,8 @@ public:
     // World units at 100 pixels a unit, as the main camera draws the 1080 × 1920 design.
     static constexpr float pixelsPerUnit = 100.f;
     // A chip's body across; its picture has a margin for the shadow around it.
-    static constexpr float chipSize = 1.7f;
-    static constexpr float chipPictureSize = 1.92f;
+    static constexpr float chipSize = 1.66f;
+    static constexpr float chipPictureSize = 1.88f;
     // The box walls around the box's inner rectangle.
     static constexpr float wallThickness = 0.4f;
     static constexpr float floorThickness = 0.46f;
