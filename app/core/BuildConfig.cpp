@@ -174,6 +174,7 @@ void validate(const BuildConfig& c) {
         throw ConfigError{"\"vibrationPluginClass\" is not a fully qualified Java class name"};
     address(c.remoteConfigAddress, "remoteConfig.address");
     address(c.analyticsCollectorAddress, "analytics.collectorAddress");
+    address(c.adServerAddress, "ads.serverAddress");
     if (!adIdForm(c.adApplicationId, '~'))
         throw ConfigError{"\"ads.applicationId\" is not an application id"};
     for (auto* u : {&c.bannerUnitIdJapanese, &c.bannerUnitIdOther, &c.interstitialUnitIdJapanese,
@@ -226,6 +227,7 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
             r.text("webHost", c.webHost);
             r.object("ads", [&](Reader& a) {
                 a.text("applicationId", c.adApplicationId);
+                a.text("serverAddress", c.adServerAddress);
                 a.object("bannerUnitId", [&](Reader& u) {
                     u.text("Japanese", c.bannerUnitIdJapanese);
                     u.text("other", c.bannerUnitIdOther);
