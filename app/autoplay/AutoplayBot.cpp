@@ -1,8 +1,8 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/autoplay/Game0101Strategy.h"
-#include "app/autoplay/Game0401Strategy.h"
 #include "app/autoplay/Game02Strategy.h"
+#include "app/autoplay/Game0401Strategy.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -31,7 +31,7 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
         started_ = true;
         task_ = run();
         task_.start();
-    } else {
+    } else if (!adCloser_.beforeFrame(runtime)) {
         ctx_.poll();
     }
     if (!ctx_.failed() && !task_.done() && ctx_.now() > maxSeconds)

@@ -14,6 +14,7 @@
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasTitle.h"
+#include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,7 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
+    titleObj->addComponent<UguiFitRectTransform>();
     image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
     image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
     button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
@@ -57,6 +59,7 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
+    selectObj->addComponent<UguiFitRectTransform>();
     image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();

@@ -6,6 +6,14 @@
 #include "engine/ui/RectTransform.h"
 
 void UguiBannerRectTransform::awake() {
+    listen();
+}
+
+void UguiBannerRectTransform::start() {
+    if (!listener_) listen();
+}
+
+void UguiBannerRectTransform::listen() {
     FitSize();
     auto* gm = Tamsel::Quillo14::GameManager::Instance();
     if (!gm || !gm->FitSizeCallBack) return;

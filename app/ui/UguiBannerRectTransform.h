@@ -6,9 +6,12 @@
 class UguiBannerRectTransform : public engine::Component {
 public:
     void awake() override;
+    // Objects built with the manager in one builder may awake before it: they join here.
+    void start() override;
     void onDestroy() override;
     void FitSize();
 
 private:
+    void listen();
     int listener_ = 0;
 };

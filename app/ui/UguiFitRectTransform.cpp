@@ -6,6 +6,14 @@
 #include "engine/ui/RectTransform.h"
 
 void UguiFitRectTransform::awake() {
+    listen();
+}
+
+void UguiFitRectTransform::start() {
+    if (!listener_) listen();
+}
+
+void UguiFitRectTransform::listen() {
     FitSize();
     auto* gm = Tamsel::Quillo14::GameManager::Instance();
     if (!gm || !gm->FitSizeCallBack) return;

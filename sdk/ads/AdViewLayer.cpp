@@ -97,10 +97,10 @@ int AdViewLayer::addBanner(const AdCreative& creative, Vec2 sizePx, bool visible
     place(&stripe->gameObject(), {0, 0}, {0, 1}, {0, 0}, {h * 0.12f, 0});
     auto* headline = label(view, "Headline", creative.headline, static_cast<int>(h * 0.3f),
                            onColour(creative.background), engine::ui::TextAnchor::MiddleCenter);
-    place(&headline->gameObject(), {0, 0.45f}, {1, 1}, {h * 0.3f, 0}, {-h * 0.3f, -h * 0.05f});
-    auto* body = label(view, "Body", creative.body, static_cast<int>(h * 0.22f),
+    place(&headline->gameObject(), {0, 0.5f}, {1, 1}, {h * 0.3f, 0}, {-h * 0.3f, -h * 0.04f});
+    auto* body = label(view, "Body", creative.body, static_cast<int>(h * 0.19f),
                        onColour(creative.background), engine::ui::TextAnchor::MiddleCenter);
-    place(&body->gameObject(), {0, 0}, {1, 0.45f}, {h * 0.3f, h * 0.05f}, {-h * 0.3f, 0});
+    place(&body->gameObject(), {0, 0}, {1, 0.5f}, {h * 0.3f, h * 0.06f}, {-h * 0.3f, 0});
     if (creative.test) testBadge(view, h);
     view->setActive(visible);
     views_[id] = view;
