@@ -14,6 +14,7 @@
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasTitle.h"
+#include "app/ui/UguiFitDesignScale.h"
 #include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,7 @@ void BuildTitleScene(engine::Scene& scene) {
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
     titleObj->addComponent<UguiFitRectTransform>();
+    titleObj->addComponent<UguiFitDesignScale>();
     image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
     image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
     button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
@@ -60,6 +62,7 @@ void BuildTitleScene(engine::Scene& scene) {
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
     selectObj->addComponent<UguiFitRectTransform>();
+    selectObj->addComponent<UguiFitDesignScale>();
     image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();

@@ -3,6 +3,9 @@
 #include "AdsWorld.h"
 #include "app/ui/UguiBannerRectTransform.h"
 #include "app/ui/UguiFitRectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -85,6 +88,50 @@ TEST(FitSize, NoClientAndOversizedBanner) {
     ads.step();
     expectVec(gm->fitRectAnchorMin, 0, 0.25f);
     EXPECT_EQ(ads.count("clamped to a quarter of the screen"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The game world and the centred title layers keep clear of the band as well: the main camera
+// widens its view downwards until the design's bottom edge is above the band, and a centred
+// layer shrinks evenly when the fitted area is shorter than the design.
+TEST(FitSize, WorldAndCentredLayersKeepClearOfTheBand) {
+    struct Case {
+        const char* preset;
+        bool cameraMoves;
+        bool layerShrinks;
+    };
+    for (Case c : {Case{"phone", false, false}, Case{"phone-16x9", true, true},
+                   Case{"tablet", true, true}}) {
+        SCOPED_TRACE(c.preset);
+        AdsWorld ads("", "", c.preset);
+        ads.installClient();
+        auto* gm = ads.app.start();
+        ASSERT_TRUE(ads.runUntil([&] { return ads.app.scenesNamed("Title") == 1; }));
+        auto* cam = gm->mainCamera.get();
+        const float bandTop = gm->fitRectAnchorMin.y * static_cast<float>(gm->h);
+        engine::Vec3 bottom = cam->worldToScreenPoint({0, -9.6f, 0});
+        EXPECT_GE(bottom.y, bandTop - 0.5f);
+        EXPECT_EQ(cam->transform().position().y < 0, c.cameraMoves);
+        auto* select = ads.app.find("Title", "TitleController/Canvas/CanvasGameSelect");
+        ASSERT_NE(select, nullptr);
+        const float s = select->transform().localScale().x;
+        EXPECT_EQ(s < 1, c.layerShrinks) << s;
+        // Every control of the game-select screen lies inside the fitted area.
+        for (const char* b : {"ButtonBack", "ButtonGame0101", "ButtonGame0401", "Header"}) {
+            auto* obj = select->find(b);
+            ASSERT_NE(obj, nullptr) << b;
+            auto corners = engine::ui::RectTransform::of(*obj).canvasCorners();
+            auto* canvas = engine::ui::RectTransform::of(*obj).canvas()->rootCanvas();
+            for (auto p : corners) {
+                engine::Vec2 px = canvas->canvasToScreen(p);
+                EXPECT_GE(px.y, bandTop - 1) << b;
+                EXPECT_LE(px.y, gm->fitRectAnchorMax.y * static_cast<float>(gm->h) + 1) << b;
+            }
+        }
+    }
 }
 
 }  // namespace
