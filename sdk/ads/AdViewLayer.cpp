@@ -149,7 +149,12 @@ int AdViewLayer::present(const AdCreative& creative, std::function<void()> onClo
                      onColour(creative.background), engine::ui::TextAnchor::MiddleCenter);
     place(&by->gameObject(), {0, 0}, {0, 0}, {sa.x, sa.y + sa.height * 0.15f},
           {sa.x + sa.width, sa.y + sa.height * 0.22f});
-    if (creative.test) testBadge(view, unit * 2.2f);
+    if (creative.test) {
+        // Inside the safe area, clear of the notch.
+        auto* safe = view->createChild("SafeArea");
+        place(safe, {0, 0}, {0, 0}, {sa.x, sa.y}, {sa.x + sa.width, sa.y + sa.height});
+        testBadge(safe, unit * 2.2f);
+    }
     // The close button, in the upper-right corner of the safe area, once the ad has shown a while.
     auto* close = box(view, "CloseButton", Color::rgb(32, 33, 36, 200), true);
     place(&close->gameObject(), {0, 0}, {0, 0},
