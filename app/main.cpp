@@ -9,6 +9,7 @@
 #include "app/core/GameManager.h"
 #include "app/scenes/Scenes.h"
 #include "app/services/access_log/RuntimeInitializer.h"
+#include "app/services/ads/RuntimeInitializer.h"
 #include "app/services/analytics/AnalyticsDump.h"
 #include "app/services/device/UniAndroidVibration.h"
 #include "app/services/remote_config/FirebaseServices.h"
@@ -18,6 +19,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
 #include "engine/storage/DataPaths.h"
+#include "sdk/ads/MobileAds.h"
 
 namespace {
 // A plain headless run with nothing steering it stops by itself after this much app time.
@@ -76,18 +78,24 @@ int main(int argc, char** argv) {
     Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
     UniAndroidVibration::DefineJavaClass();
     Helper::Line::DefineLineHelper(Quillo14::BuildConfig::current());
+    sdk::ads::MobileAds::SetAdServerAddress(Quillo14::BuildConfig::current().adServerAddress);
     int rc = 0;
     {
         engine::Runtime runtime(options);
         Helper::Firebase::RegisterServiceTemplates(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::RegisterTemplate(runtime.world());
+        Helper::Ads::RuntimeInitializer::RegisterTemplates(runtime.world());
         Quillo14::RegisterScenes(runtime.world());
         if (driver) runtime.setDriver(std::move(driver));
         Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
-        rc = runtime.run(kMainSceneName,
-                         [] { Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad(); });
+        Helper::Ads::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
+        rc = runtime.run(kMainSceneName, [] {
+            Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad();
+            Helper::Ads::RuntimeInitializer::InitializeAfterSceneLoad();
+        });
     }
+    sdk::ads::MobileAds::Shutdown();
     Helper::Firebase::ShutdownServiceClients();
     return rc;
 }

@@ -34,7 +34,7 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
         started_ = true;
         task_ = run();
         task_.start();
-    } else {
+    } else if (!adCloser_.beforeFrame(runtime)) {
         ctx_.poll();
     }
     if (!ctx_.failed() && !task_.done() && ctx_.now() > maxSeconds)

@@ -13,6 +13,7 @@
 #include "app/ui/RewardBuilder.h"
 #include "app/ui/Stamp.h"
 #include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -302,10 +303,10 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     root->addComponent<engine::ui::GraphicRaycaster>();
     parts.canvas = canvas;
 
-    // The fitted area is final by the time a game scene is built.
+    // The controls keep to the fitted area (and follow it when the banner room changes).
     GameObject* fit = root->createChild("FitArea");
-    auto& fitRT = Stretch(*fit);
-    if (gm) fitRT.setAnchors(gm->fitRectAnchorMin, gm->fitRectAnchorMax);
+    Stretch(*fit);
+    fit->addComponent<UguiFitRectTransform>();
     parts.fitArea = fit;
 
     GameObject* back = MakeButton(*fit, "ButtonBack", art::BackButton(),

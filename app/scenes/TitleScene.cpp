@@ -22,6 +22,8 @@
 #include "app/ui/UguiCanvasHighlight.h"
 #include "app/ui/UguiCanvasSettings.h"
 #include "app/ui/UguiCanvasTitle.h"
+#include "app/ui/UguiFitDesignScale.h"
+#include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -55,6 +57,8 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
+    titleObj->addComponent<UguiFitRectTransform>();
+    titleObj->addComponent<UguiFitDesignScale>();
     image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
     image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
     button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
@@ -66,6 +70,8 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
+    selectObj->addComponent<UguiFitRectTransform>();
+    selectObj->addComponent<UguiFitDesignScale>();
     image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
