@@ -1,6 +1,7 @@
 #include "app/core/TitleController.h"
 
 #include "app/core/GameManager.h"
+#include "app/services/att/ATTDialog.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasTitle.h"
 #include "engine/render/Camera.h"
@@ -19,11 +20,13 @@ void TitleController::TitleStart() {
     if (auto* title = dynamic_cast<UguiCanvasTitle*>(canvasTitle.get()))
         title->SetHighlightButton(false);
     if (canvasTitle) canvasTitle->Show();
+    Helper::ATTDialog::ATTDialog::TitleHook(world());
 }
 
 void TitleController::TitleGameSelectStart(float /*playTime*/) {
     if (auto* gm = GameManager::Instance()) gm->playBGM("title", 0.5f);
     if (canvasGameSelect) canvasGameSelect->Show();
+    Helper::ATTDialog::ATTDialog::TitleHook(world());
 }
 
 void TitleController::ActionStart() {

@@ -9,6 +9,7 @@
 // controller) with the background, and the two screens nested in it, both starting hidden.
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
+#include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/art/ArtLibrary.h"
@@ -72,6 +73,8 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* select = selectObj->addComponent<UguiCanvas>();
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
+
+    BuildATTDialog(scene);
 }
 
 }  // namespace Tamsel::Quillo14::scenes
