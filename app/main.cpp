@@ -69,23 +69,20 @@ int main(int argc, char** argv) {
     if (!options.scriptFile.empty()) {
         auto loaded = engine::Scenario::load(options.scriptFile);
         if (auto* e = std::get_if<engine::ScenarioError>(&loaded)) {
-            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line,
-                         e->message.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line, e->message.c_str());
             return 2;
         }
-        driver = std::make_unique<engine::ScenarioPlayer>(
-            std::get<engine::Scenario>(std::move(loaded)), options.scriptFile);
+        driver = std::make_unique<engine::ScenarioPlayer>(std::get<engine::Scenario>(std::move(loaded)),
+                                                          options.scriptFile);
     } else if (options.autoplay) {
         driver = Quillo14::MakeAutoplayBot();
     } else if (options.headless && options.maxSeconds <= 0) {
         options.maxSeconds = kUnsteeredHeadlessSeconds;
-        std::fprintf(stderr,
-                     "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
+        std::fprintf(stderr, "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
                      kUnsteeredHeadlessSeconds);
     }
 
-    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(),
-                                            engine::DataPaths::dataDir());
+    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(), engine::DataPaths::dataDir());
     // The Linux stand-ins of the maker's Java helper and of the vibration plug-in.
     Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
     UniAndroidVibration::DefineJavaClass();
