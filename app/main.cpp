@@ -13,6 +13,7 @@
 #include "app/services/device/UniAndroidVibration.h"
 #include "app/services/remote_config/FirebaseServices.h"
 #include "app/services/remote_config/RuntimeInitializer.h"
+#include "app/services/social/LineHelperSetup.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     // The Linux stand-ins of the maker's Java helper and of the vibration plug-in.
     Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
     UniAndroidVibration::DefineJavaClass();
+    Helper::Line::DefineLineHelper(Quillo14::BuildConfig::current());
     int rc = 0;
     {
         engine::Runtime runtime(options);

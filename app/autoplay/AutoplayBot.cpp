@@ -1,8 +1,10 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include "app/autoplay/Game0101Strategy.h"
-#include "app/autoplay/Game0401Strategy.h"
+#include "app/autoplay/Game0102Strategy.h"
 #include "app/autoplay/Game02Strategy.h"
+#include "app/autoplay/Game0401Strategy.h"
+#include "app/autoplay/TitleTour.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -41,6 +43,11 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask AutoplayBot::run() {
+    BotContext::Waiter titleUp = ctx_.until([this] { return ctx_.shown(kStart); }, kTimeout);
+    co_await titleUp;
+    BotTask tour = TitleTour::run(ctx_);
+    co_await tour;
+    if (ctx_.failed()) co_return;
     BotTask start = ctx_.tapWhenShown(kStart, kTimeout);
     co_await start;
     for (const std::string& game : games_) {
@@ -58,7 +65,15 @@ BotTask AutoplayBot::run() {
         BotTask play = strategyFor(game).play(ctx_);
         co_await play;
     }
-    if (!ctx_.failed()) ctx_.note("every game visited");
+    if (ctx_.failed()) co_return;
+    ctx_.note("every game visited");
+    // Back on the title screen, the day's pictures are in the album now.
+    BotTask back = ctx_.tapWhenShown("Title/TitleController/Canvas/CanvasGameSelect/ButtonBack",
+                                     kTimeout);
+    co_await back;
+    if (ctx_.failed()) co_return;
+    BotTask album = TitleTour::album(ctx_);
+    co_await album;
 }
 
 std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
@@ -68,6 +83,7 @@ std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
     bot->addStrategy(std::make_unique<Game0401Strategy>());
     bot->addStrategy(std::make_unique<Game02Strategy>("Game0201"));
     bot->addStrategy(std::make_unique<Game02Strategy>("Game0202"));
+    bot->addStrategy(std::make_unique<Game0102Strategy>());
     return bot;
 }
 

@@ -15,6 +15,10 @@ namespace {
 
 using json = nlohmann::json;
 
+// Beyond these a setting is a mistake, and one that later arithmetic on durations may not hold.
+constexpr uint64_t kMaxFetchTimeoutMs = 10 * 60 * 1000;
+constexpr uint64_t kMaxMinimumFetchIntervalMs = uint64_t{31} * 24 * 3600 * 1000;
+
 struct ConfigError {
     std::string message;
 };
@@ -126,11 +130,19 @@ public:
             out = v->get<std::string>();
         }
     }
-    void count(const std::string& key, uint64_t& out, bool allowZero = false) {
+    void flag(const std::string& key, bool& out) {
+        if (auto* v = take(key)) {
+            if (!v->is_boolean()) throw ConfigError{where(key) + " must be true or false"};
+            out = v->get<bool>();
+        }
+    }
+    void count(const std::string& key, uint64_t& out, uint64_t max, bool allowZero = false) {
         if (auto* v = take(key)) {
             if (!v->is_number_unsigned() || (!allowZero && v->get<uint64_t>() == 0))
                 throw ConfigError{where(key) + (allowZero ? " must be a whole number"
                                                           : " must be a positive integer")};
+            if (v->get<uint64_t>() > max)
+                throw ConfigError{where(key) + " must be at most " + std::to_string(max)};
             out = v->get<uint64_t>();
         }
     }
@@ -174,6 +186,14 @@ void validate(const BuildConfig& c) {
         throw ConfigError{"\"vibrationPluginClass\" is not a fully qualified Java class name"};
     address(c.remoteConfigAddress, "remoteConfig.address");
     address(c.analyticsCollectorAddress, "analytics.collectorAddress");
+    address(c.makerHomePage, "makerHomePage");
+    if (!c.makerHomePage.empty() && c.makerHomePage.back() != '/')
+        throw ConfigError{"\"makerHomePage\" must end with '/'"};
+    address(c.lineSendAddress, "social.lineSendAddress");
+    address(c.lineAddFriendAddress, "social.lineAddFriendAddress");
+    address(c.twitterAddress, "social.twitterAddress");
+    address(c.facebookAddress, "social.facebookAddress");
+    address(c.instagramAddress, "social.instagramAddress");
     if (!adIdForm(c.adApplicationId, '~'))
         throw ConfigError{"\"ads.applicationId\" is not an application id"};
     for (auto* u : {&c.bannerUnitIdJapanese, &c.bannerUnitIdOther, &c.interstitialUnitIdJapanese,
@@ -208,6 +228,12 @@ BuildConfig BuildConfig::embedded() {
                            "D9353CB8414AABDC9DD30D5B6FCBF612"};
     c.interstitialTestDevices.assign(c.bannerTestDevices.begin(), c.bannerTestDevices.end() - 1);
     c.vibrationPluginClass = "com.tamsel.helper.VibrationPlugin";
+    c.makerHomePage = "https://tamsel.example/";
+    c.lineSendAddress = "https://line.me/R/msg/text/?";
+    c.lineAddFriendAddress = "https://tamsel.example/line";
+    c.twitterAddress = "https://tamsel.example/twitter";
+    c.facebookAddress = "https://tamsel.example/facebook";
+    c.instagramAddress = "https://tamsel.example/instagram";
     return c;
 }
 
@@ -240,11 +266,22 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
             r.text("vibrationPluginClass", c.vibrationPluginClass);
             r.object("remoteConfig", [&](Reader& rc) {
                 rc.text("address", c.remoteConfigAddress);
-                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs);
-                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs, true);
+                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs, kMaxFetchTimeoutMs);
+                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs,
+                         kMaxMinimumFetchIntervalMs, true);
             });
             r.object("analytics",
                      [&](Reader& an) { an.text("collectorAddress", c.analyticsCollectorAddress); });
+            r.text("makerHomePage", c.makerHomePage);
+            r.flag("parentalGate", c.parentalGate);
+            r.object("social", [&](Reader& so) {
+                so.text("lineSendAddress", c.lineSendAddress);
+                so.text("lineAddFriendAddress", c.lineAddFriendAddress);
+                so.text("twitterAddress", c.twitterAddress);
+                so.text("facebookAddress", c.facebookAddress);
+                so.text("instagramAddress", c.instagramAddress);
+                so.flag("lineReady", c.lineReady);
+            });
             r.finish();
         }
         validate(c);

@@ -30,6 +30,19 @@ public:
     uint64_t remoteConfigMinimumFetchIntervalMs = 43'200'000;
     // Where analytics batches would be uploaded; empty: kept in the data folder only.
     std::string analyticsCollectorAddress;
+    // The maker's home page (http or https, ending with '/'); the more-apps link adds its
+    // campaign query. Empty: the link opens nothing.
+    std::string makerHomePage;
+    // A small adult check before anything leaves the app.
+    bool parentalGate = true;
+    // The social-links helper of this desktop build: where its actions go (http or https;
+    // empty: the action fails as on a device without the app), and what isLineReady answers.
+    std::string lineSendAddress;  // the prepared sentence is appended, percent-encoded
+    std::string lineAddFriendAddress;
+    std::string twitterAddress;
+    std::string facebookAddress;
+    std::string instagramAddress;
+    bool lineReady = true;
 
     bool operator==(const BuildConfig&) const = default;
 

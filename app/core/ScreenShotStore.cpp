@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -24,6 +25,30 @@ struct Entry {
     FileSystem::SystemTime written;
 };
 
+// The capture time a file's name gives ("<capture name>-yyyyMMdd_HHmmss.png"), when it is one
+// a time point holds.
+std::optional<FileSystem::SystemTime> timeInName(const std::string& name) {
+    constexpr std::string_view kPattern = "yyyyMMdd_HHmmss", kExt = ".png";
+    const size_t stamp = kPattern.size() + kExt.size();
+    if (name.size() <= stamp || name.compare(name.size() - kExt.size(), kExt.size(), kExt) != 0 ||
+        name[name.size() - stamp - 1] != '-')
+        return std::nullopt;
+    auto local = engine::WallClock::parseExact(name.substr(name.size() - stamp, kPattern.size()),
+                                               std::string(kPattern));
+    if (!local || local->year < 1970 || local->year > 2200) return std::nullopt;
+    return engine::WallClock::fromLocal(*local);
+}
+
+// The file's last-write time. One the system cannot give as a time point (set beyond what the
+// type holds, year 2446 say) is taken from the name, or else counts as the oldest, so that such
+// a file is still listed, counted and purged. Nothing for a file that is gone.
+std::optional<FileSystem::SystemTime> writtenOf(const fs::path& path, const std::string& name) {
+    if (auto t = FileSystem::lastWriteSystemTime(path)) return t;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    return timeInName(name).value_or(FileSystem::SystemTime{});
+}
+
 // Every file of the folder with its last-write time, newest first; equal times keep the
 // listing's (name) order. Creates the folder when it is missing.
 std::vector<Entry> entriesOf(const fs::path& folder) {
@@ -35,7 +60,7 @@ std::vector<Entry> entriesOf(const fs::path& folder) {
     for (const std::string& name : *names) {
         std::string path = (folder / name).string();
         // A file that vanished between the listing and the look-up is no longer in the album.
-        if (auto t = FileSystem::lastWriteSystemTime(path)) out.push_back({std::move(path), *t});
+        if (auto t = writtenOf(path, name)) out.push_back({std::move(path), *t});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Entry& a, const Entry& b) { return a.written > b.written; });
@@ -127,12 +152,15 @@ void ScreenShotStore::deleteOldestFileIfNeed() {
 void ScreenShotStore::deleteFilesOfEarlierDays() {
     waitForWrites();
     if (!FileSystem::isDirectory(folder_)) return;
+    // Half-written pictures of a run that was killed: nothing else ever removes them.
+    if (int n = FileSystem::removeStaleTemporaries(folder_))
+        Log::info("DeleteAllScreenShot: {} unfinished picture(s) of an earlier run removed", n);
     auto names = FileSystem::listFiles(folder_);
     if (!names) return;
     const auto today = dayOf(wall_.localNow());
     for (const std::string& name : *names) {
         const fs::path path = folder_ / name;
-        auto written = FileSystem::lastWriteSystemTime(path);
+        auto written = writtenOf(path, name);
         // Files of today stay, and so do files dated after today (a clock set back).
         if (written && dayOf(engine::WallClock::toLocal(*written)) < today)
             FileSystem::deleteFile(path);

@@ -55,7 +55,8 @@ public:
     std::vector<std::string> list();
     // Deletes all but the 15 newest files.
     void deleteOldestFileIfNeed();
-    // Deletes the files last written on an earlier local calendar day than today.
+    // Deletes the files last written on an earlier local calendar day than today, and what
+    // writes a killed run left unfinished (the start-up purge).
     void deleteFilesOfEarlierDays();
 
 private:

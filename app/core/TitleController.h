@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine::ui {
@@ -10,27 +13,90 @@ class Canvas;
 
 namespace Tamsel::Quillo14 {
 
+class ParentalGate;
 class UguiCanvas;
 
-// Drives the title scene: the title screen and the game-select screen. The manager finds it on
-// the root object "TitleController" and calls TitleStart() after start-up, or
-// TitleGameSelectStart(playTime) on every return from a game. The scene is built anew for every
-// visit, so nothing here outlives it.
+// Drives the title scene: the title screen and the game-select screen, the panels opened from
+// them (settings, album, social links, announcement) and the link to the maker's other apps.
+// The manager finds it on the root object "TitleController" and calls TitleStart() after
+// start-up, or TitleGameSelectStart(playTime) on every return from a game. The scene is built
+// anew for every visit, so nothing here outlives it; what lasts is in the preferences store.
 class TitleController : public engine::Component {
 public:
-    // The scene's main canvas; the screens are nested in it.
-    engine::Ref<engine::ui::Canvas> canvas;
-    engine::Ref<UguiCanvas> canvasTitle;
-    engine::Ref<UguiCanvas> canvasGameSelect;
+    // The more-apps link: the maker's home page followed by this.
+    static constexpr const char* kMoreAppsQuery =
+        "?utm_source=app&utm_campaign=bnr&utm_medium=qu14and";
+    // The announcement is considered only this early in a run (seconds).
+    static constexpr double kCommonDialogSeconds = 30;
+    // Longest announcement document read.
+    static constexpr size_t kMaxCommonDialogBytes = 64 * 1024;
 
+    engine::Ref<engine::ui::Canvas> canvas;
+    engine::Ref<engine::ui::Canvas> canvasLine;          // carries the LineController
+    engine::Ref<engine::ui::Canvas> canvasReviewDialog;  // the review request, when it exists
+    engine::Ref<engine::ui::Canvas> commonDialog;        // carries the CommonDialog
+    engine::Ref<UguiCanvas> canvasTitle;                 // a UguiCanvasTitle
+    engine::Ref<UguiCanvas> canvasGameSelect;
+    engine::Ref<UguiCanvas> canvasSettings;   // a UguiCanvasSettings
+    engine::Ref<UguiCanvas> canvasHighlight;  // a UguiCanvasHighlight
+    engine::Ref<UguiCanvas> canvasGlowth;     // the growth animation, when it exists
+    std::vector<engine::Ref<engine::GameObject>> GameSelectGlowthes;
+    // The adult check in front of every way out of the app.
+    engine::Ref<ParentalGate> parentalGate;
+
+    void awake() override;
     void start() override;
+    void update() override;
 
     void TitleStart();
     void TitleGameSelectStart(float playTime);
 
     void ActionStart();
     void ActionBack();
+    void ActionMoreApps();
+    void ActionLine();
+    void ActionLineClose();
+    void ActionSettings();
+    void ActionSettingsClose();
+    void ActionHighlight();
+    void ActionHighlightClose();
     void ActionSelectGame(const std::string& target);
+    void SettingHandlerOnChangeMusicMode(bool val);
+    void SettingHandlerOnChangeSEMode(bool val);
+    void CommonDialogClosed() {}
+
+    // The device's back key: closes the topmost panel, else leaves the game select for the
+    // title screen; on the title screen it does nothing.
+    void ActionBackKey();
+
+    // ---- the daily growth and the review request join here
+    void CheckAndSetGlowthesPrefs() {}
+    void SetGameSelectGlowthes() {}
+    bool JudgeGlowth(float /*playTime*/) { return false; }
+    void ReviewDialog() {}
+    void CanvasGlowthOnClose() {}
+
+    // Runs `then` once a grown-up has passed the check (at once when the check is off).
+    void PassParentalGate(std::function<void()> then);
+    // The address the more-apps button opens (empty when the build has no home page).
+    static std::string MoreAppsAddress();
+
+    enum class Screen { None, Title, GameSelect, Switching, Leaving };
+    Screen screen() const { return screen_; }
+    bool settingsOpen() const { return settingsOpen_; }
+    bool highlightOpen() const { return highlightOpen_; }
+
+private:
+    // The album button only when there are pictures.
+    void SetAlbumButton();
+    void ShowCommonDialogIfAny();
+    // The tracking-permission pre-prompt's object, looked up at the moments it may be needed.
+    engine::GameObject* TrackingPermissionHook();
+    bool lineOpen() const;
+
+    Screen screen_ = Screen::None;
+    bool settingsOpen_ = false;
+    bool highlightOpen_ = false;
 };
 
 }  // namespace Tamsel::Quillo14

@@ -6,6 +6,7 @@
 
 #include "app/core/GameController.h"
 #include "app/core/GameManager.h"
+#include "app/games/art/Game0102Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "app/ui/Hanamaru.h"
@@ -126,6 +127,12 @@ art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
             art::drawGamePicture(p, game, 110, 100, 700);
             if (game == "Game0401")  // from the peg on the tray to beside its card
                 DrawGesture(p, {684, 471}, {412, 471});
+            else if (game == "Game0102")  // from the heap below up to a free cell of the board
+                DrawGesture(p,
+                            {110 + 700 * Game0102Art::sceneLooseChip.x,
+                             100 + 700 * Game0102Art::sceneLooseChip.y},
+                            {110 + 700 * Game0102Art::sceneFreeCell.x,
+                             100 + 700 * Game0102Art::sceneFreeCell.y});
             else
                 DrawGesture(p, {750, 290}, {480, 480});
             auto [line1, line2] = GameSceneKit::TutorialText(game, ja);

@@ -5,9 +5,10 @@
 #include "engine/core/World.h"
 
 #include "app/games/Game0101Scene.h"
-#include "app/games/Game0401Scene.h"
+#include "app/games/Game0102Scene.h"
 #include "app/games/Game0201Scene.h"
 #include "app/games/Game0202Scene.h"
+#include "app/games/Game0401Scene.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -21,6 +22,7 @@ void RegisterScenes(engine::World& world) {
     world.registerScene("Game0401", BuildGame0401Scene);
     world.registerScene("Game0201", BuildGame0201Scene);
     world.registerScene("Game0202", BuildGame0202Scene);
+    world.registerScene("Game0102", BuildGame0102Scene);
 }
 
 }  // namespace Tamsel::Quillo14

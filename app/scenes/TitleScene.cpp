@@ -5,15 +5,23 @@
 //   Title/TitleController/Canvas/CanvasGameSelect/ButtonGame0101    one button per game scene
 //     … ButtonGame0102, ButtonGame0201, ButtonGame0202, ButtonGame0301, ButtonGame0401
 //
+// The panels and their buttons are listed in TitlePanels.h.
+//
 // TitleController carries the controller; Canvas is the main canvas (its camera is set by the
 // controller) with the background, and the two screens nested in it, both starting hidden.
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/TitlePanels.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/services/social/LineController.h"
+#include "app/ui/CommonDialog.h"
+#include "app/ui/ParentalGate.h"
 #include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiCanvasHighlight.h"
+#include "app/ui/UguiCanvasSettings.h"
 #include "app/ui/UguiCanvasTitle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +63,7 @@ void BuildTitleScene(engine::Scene& scene) {
     });
     auto* title = titleObj->addComponent<UguiCanvasTitle>();
     title->hideOnAwake = true;
+    title->highlightButton = BuildTitleButtons(titleObj, ref, ja);
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
@@ -74,6 +83,14 @@ void BuildTitleScene(engine::Scene& scene) {
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
 
+    // The panels, above both screens.
+    controller->canvasSettings = BuildSettingsPanel(canvasObj, ja);
+    controller->canvasHighlight = BuildHighlightPanel(canvasObj, ja);
+    auto* line = BuildLinePanel(scene, ref, ja);
+    controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
+    auto* dialog = BuildCommonDialog(scene);
+    controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
+    controller->parentalGate = BuildParentalGate(scene, ja);
     BuildATTDialog(scene);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/WallClock.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 namespace engine {
@@ -55,16 +57,35 @@ DateTime WallClock::toUtc(TimePoint t) {
     return fromTm(tm, millisOf(t));
 }
 
+namespace {
+// Dates come from stored and given text too (year 9999, say): a time point holds only about
+// 292 years either side of 1970, so the seconds are clamped to what it can hold.
+WallClock::TimePoint fromSeconds(std::time_t s, int millisecond) {
+    using std::chrono::seconds;
+    constexpr auto kLimit =
+        std::chrono::duration_cast<seconds>(std::chrono::system_clock::duration::max()).count() - 1;
+    const auto clamped = std::clamp<int64_t>(static_cast<int64_t>(s), -kLimit, kLimit);
+    return WallClock::TimePoint(seconds(clamped)) +
+           std::chrono::milliseconds(std::clamp(millisecond, 0, 999));
+}
+}  // namespace
+
 WallClock::TimePoint WallClock::fromLocal(const DateTime& d) {
     std::tm tm = toTm(d);
-    std::time_t s = mktime(&tm);
-    return std::chrono::system_clock::from_time_t(s) + std::chrono::milliseconds(d.millisecond);
+    return fromSeconds(mktime(&tm), d.millisecond);
 }
 
 WallClock::TimePoint WallClock::fromUtc(const DateTime& d) {
     std::tm tm = toTm(d);
-    std::time_t s = timegm(&tm);
-    return std::chrono::system_clock::from_time_t(s) + std::chrono::milliseconds(d.millisecond);
+    return fromSeconds(timegm(&tm), d.millisecond);
+}
+
+void WallClock::moveBy(std::chrono::milliseconds delta) {
+    // Bounded, so that now() stays a time point the clock can hold.
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(kMaxOffset);
+    const auto room = delta.count() >= 0 ? limit - offset_ : -limit - offset_;
+    offset_ =
+        delta.count() >= 0 ? offset_ + std::min(delta, room) : offset_ + std::max(delta, room);
 }
 
 namespace {

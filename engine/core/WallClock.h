@@ -25,7 +25,9 @@ public:
     WallClock(TimePoint start, const Clock* clock);
 
     TimePoint now() const;
-    void moveBy(std::chrono::milliseconds delta) { offset_ += delta; }
+    // Moves the clock; the total move is held within kMaxOffset either way.
+    void moveBy(std::chrono::milliseconds delta);
+    static constexpr std::chrono::hours kMaxOffset{24 * 366 * 100};
     void setStart(TimePoint start) { start_ = start; }
 
     DateTime localNow() const { return toLocal(now()); }
@@ -33,6 +35,7 @@ public:
 
     static DateTime toLocal(TimePoint t);
     static DateTime toUtc(TimePoint t);
+    // Both clamp dates beyond what a time point holds (about 1678 to 2261).
     static TimePoint fromLocal(const DateTime& d);
     static TimePoint fromUtc(const DateTime& d);
 

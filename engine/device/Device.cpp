@@ -24,6 +24,8 @@ struct DeviceState {
     std::vector<std::string> opened;
     bool launchOpener = false;
     std::function<void()> quit;
+    std::string clipboard;
+    std::function<void(const std::string&)> clipboardHandler;
 };
 DeviceState& state() {
     static DeviceState s;
@@ -72,6 +74,16 @@ void Device::openURL(const std::string& url) {
 std::vector<std::string> Device::openedURLs() { return state().opened; }
 void Device::clearOpenedURLs() { state().opened.clear(); }
 void Device::setLaunchOpener(bool on) { state().launchOpener = on; }
+
+void Device::setClipboardText(const std::string& text) {
+    auto& s = state();
+    s.clipboard = text;
+    if (s.clipboardHandler) s.clipboardHandler(text);
+}
+std::string Device::clipboardText() { return state().clipboard; }
+void Device::setClipboardHandler(std::function<void(const std::string&)> fn) {
+    state().clipboardHandler = std::move(fn);
+}
 
 void Device::quit() {
     auto& s = state();

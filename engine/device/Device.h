@@ -37,6 +37,12 @@ public:
     // Headless runs and tests record links without starting an opener.
     static void setLaunchOpener(bool on);
 
+    // The system clipboard. The text is always kept here (tests read it back); a handler, when
+    // the runtime installs one (a window's clipboard), is handed each text as well.
+    static void setClipboardText(const std::string& text);
+    static std::string clipboardText();
+    static void setClipboardHandler(std::function<void(const std::string&)> fn);
+
     // Quit the application: the runtime installs what that means.
     static void quit();
     static void setQuitHandler(std::function<void()> fn);

@@ -93,6 +93,10 @@ void EventSystem::cancelAll() {
     queue_.push_back({RawType::CancelAll, 0, {}, PointerButton::Left});
 }
 
+void EventSystem::back() {
+    queue_.push_back({RawType::Back, 0, {}, PointerButton::Left});
+}
+
 void EventSystem::setDensity(float dpi) {
     if (dpi > 0 && std::isfinite(dpi)) density_ = dpi;
 }
@@ -111,6 +115,7 @@ void EventSystem::input(World&) {
     // Handlers may inject events; those wait for the next frame.
     auto events = std::move(queue_);
     queue_.clear();
+    backPressed_ = false;
     for (const RawEvent& e : events) {
         switch (e.type) {
             case RawType::Down:
@@ -128,6 +133,7 @@ void EventSystem::input(World&) {
                 for (int id : ids) endPress(id, false);
                 break;
             }
+            case RawType::Back: backPressed_ = true; break;
         }
     }
 }

@@ -58,7 +58,12 @@ class EventSystem : public System {
     void up(int pointerId, Vec2 position);
     // Ends every press now under way (focus lost, app paused): pointer up and end drag, no click.
     void cancelAll();
+    // The device's back key (Escape on a desktop, the Android back button), queued like the
+    // pointer events.
+    void back();
     size_t queuedEvents() const { return queue_.size(); }
+    // Whether the back key went down in this frame's input hook (read it from update hooks).
+    bool backPressed() const { return backPressed_; }
 
     // ---- settings (the runtime passes the device's values)
     void setScreenSize(Vec2 sizePixels) { screen_ = sizePixels; }
@@ -89,7 +94,7 @@ class EventSystem : public System {
     void input(World& world) override;
 
   private:
-    enum class RawType { Down, Move, Up, CancelAll };
+    enum class RawType { Down, Move, Up, CancelAll, Back };
     struct RawEvent {
         RawType type;
         int pointerId;
@@ -118,6 +123,7 @@ class EventSystem : public System {
     float density_ = kReferenceDensity;
     float thresholdDp_ = kDefaultDragThresholdDp;
     bool multiTouch_ = true;
+    bool backPressed_ = false;
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -82,10 +84,16 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     events_ = systems.events;
     render_->setSkipUnseenFrames(options_.fast);
     Device::setQuitHandler([this] { quit(0); });
+    if (window_)
+        Device::setClipboardHandler([](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0)
+                Log::warn("Clipboard: the text could not be placed: {}", SDL_GetError());
+        });
 }
 
 Runtime::~Runtime() {
     Device::setQuitHandler(nullptr);
+    Device::setClipboardHandler(nullptr);
     driver_.reset();
     world_.reset();
     PrefsStore::shared().save();
@@ -198,6 +206,11 @@ void Runtime::pumpWindowEvents() {
                 }
                 break;
             }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    events_->back();
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
@@ -218,6 +231,10 @@ void Runtime::pumpWindowEvents() {
 }
 
 // ---------------------------------------------------------------- injected pointers
+
+void Runtime::pressBack() {
+    events_->back();
+}
 
 void Runtime::pointerDown(float x, float y, int pointerId) {
     events_->down(pointerId, events_->fromTopLeft({x, y}), PointerButton::Touch);
@@ -296,15 +313,26 @@ void dumpObject(GameObject* g, nlohmann::json& out) {
     out.push_back(o);
     for (auto& c : g->children()) dumpObject(c.get(), out);
 }
-bool writeText(const std::string& file, const std::string& text) {
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f << text;
-    return static_cast<bool>(f);
+// True only when every byte reached the file and it closed cleanly (a full disk shows only at
+// the flush or the close); otherwise `error` gets the system's reason.
+bool writeText(const std::string& file, const std::string& text, std::string* error) {
+    auto fail = [&](int err) {
+        if (error) *error = std::strerror(err);
+        return false;
+    };
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return fail(errno);
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    return ok || fail(err);
 }
 }  // namespace
 
-bool Runtime::dumpScene(const std::string& file) {
+bool Runtime::dumpScene(const std::string& file, std::string* error) {
     nlohmann::json doc;
     doc["time"] = world_->time().time;
     doc["scenes"] = nlohmann::json::array();
@@ -317,20 +345,20 @@ bool Runtime::dumpScene(const std::string& file) {
     };
     for (Scene* s : world_->loadedScenes()) addScene(*s);
     addScene(world_->dontDestroyScene());
-    return writeText(file, doc.dump(2));
+    return writeText(file, doc.dump(2), error);
 }
 
-bool Runtime::dumpPrefs(const std::string& file) {
+bool Runtime::dumpPrefs(const std::string& file, std::string* error) {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : PrefsStore::shared().values())
         std::visit([&](auto&& x) { doc[k] = x; }, v);
-    return writeText(file, doc.dump(2));
+    return writeText(file, doc.dump(2), error);
 }
 
-bool Runtime::dumpLog(const std::string& file) {
+bool Runtime::dumpLog(const std::string& file, std::string* error) {
     std::string text;
     for (auto& l : Log::recent()) text += l + "\n";
-    return writeText(file, text);
+    return writeText(file, text, error);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     void pointerDown(float x, float y, int pointerId = 0);
     void pointerMove(float x, float y, int pointerId = 0);
     void pointerUp(float x, float y, int pointerId = 0);
+    // The device's back key.
+    void pressBack();
 
     // ---- what scenarios and bots look at
     // The screen centre (top-left origin) of an active object given by "Scene/Root/child/..."
@@ -57,9 +59,10 @@ public:
     GameObject* findByScenePath(const std::string& path);
     Camera* mainCamera();
     bool saveScreenshot(const std::string& file);
-    bool dumpScene(const std::string& file);
-    bool dumpPrefs(const std::string& file);
-    bool dumpLog(const std::string& file);
+    // Each is true only when the whole file was written; else `error` (if given) says why.
+    bool dumpScene(const std::string& file, std::string* error = nullptr);
+    bool dumpPrefs(const std::string& file, std::string* error = nullptr);
+    bool dumpLog(const std::string& file, std::string* error = nullptr);
 
 private:
     void pumpWindowEvents();

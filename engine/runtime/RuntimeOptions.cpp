@@ -1,11 +1,17 @@
 #include "engine/runtime/RuntimeOptions.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace engine {
 namespace {
+
+constexpr float kMaxDensity = 16;
+constexpr double kMaxRunSeconds = 1e7;
 
 bool parseSize(const std::string& s, int& w, int& h) {
     char x = 0, extra = 0;
@@ -23,6 +29,8 @@ bool parseRect(const std::string& s, Rect& r) {
     if (in >> extra) return false;
     if (c[0] != ',' || c[1] != ',' || c[2] != ',') return false;
     r = {v[0], v[1], v[2], v[3]};
+    for (float f : v)
+        if (!std::isfinite(f)) return false;
     return v[2] >= 0 && v[3] >= 0;
 }
 
@@ -40,14 +48,16 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     app.add_option("--device", device, "device preset: phone, phone-16x9, tablet");
     app.add_option("--screen", screen, "screen size WxH in pixels");
     app.add_option("--safe-area", safeArea, "safe area X,Y,W,H in pixels (origin bottom-left)");
-    app.add_option("--density", density, "screen pixels per density-independent pixel");
+    auto* densityOption =
+        app.add_option("--density", density, "screen pixels per density-independent pixel");
     app.add_option("--language", language, "system language name (Japanese, English, ...)");
     app.add_option("--platform", platform, "platform name (Android, IPhonePlayer, ...)");
     app.add_option("--data-dir", o.dataDir, "folder for preferences, the album and service stores");
     app.add_option("--config", o.configFile, "values supplied with the build (JSON)");
     app.add_option("--script", o.scriptFile, "scenario file to run");
     app.add_option("--assets", o.assetsDir, "assets folder (default: the build's)");
-    app.add_option("--max-seconds", o.maxSeconds, "stop after this much app time (headless)");
+    auto* maxSecondsOption =
+        app.add_option("--max-seconds", o.maxSeconds, "stop after this much app time (headless)");
     if (extend) extend(app);
     try {
         app.parse(argc, argv);
@@ -77,10 +87,25 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
             return Error{2, "--safe-area wants X,Y,W,H inside the screen, got '" + safeArea + "'"};
         o.device.safeArea = r;
     }
-    if (density != 0) {
-        if (density < 0) return Error{2, "--density must be positive"};
+    if (densityOption->count() > 0) {
+        if (!(density > 0 && density <= kMaxDensity))
+            return Error{2, fmt::format("--density must be above 0 and at most {}", kMaxDensity)};
         o.device.density = density;
     }
+    if (maxSecondsOption->count() > 0 && !(o.maxSeconds >= 0 && o.maxSeconds <= kMaxRunSeconds))
+        return Error{2,
+                     fmt::format("--max-seconds must be from 0 (no limit) to {}", kMaxRunSeconds)};
+    // Folders and files named on the command line must be what they are named as.
+    std::error_code ec;
+    if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) &&
+        !std::filesystem::is_directory(o.dataDir, ec))
+        return Error{2, "--data-dir '" + o.dataDir + "' is not a folder"};
+    if (!o.scriptFile.empty() && std::filesystem::exists(o.scriptFile, ec) &&
+        !std::filesystem::is_regular_file(o.scriptFile, ec))
+        return Error{2, "--script '" + o.scriptFile + "' is not a file"};
+    if (!o.configFile.empty() && std::filesystem::exists(o.configFile, ec) &&
+        !std::filesystem::is_regular_file(o.configFile, ec))
+        return Error{2, "--config '" + o.configFile + "' is not a file"};
     if (!language.empty()) o.device.systemLanguage = language;
     if (!platform.empty()) o.device.platform = platform;
     if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen

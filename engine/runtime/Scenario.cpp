@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -50,6 +51,7 @@ const std::map<std::string, Syntax>& syntax() {
         {"pause", {Kind::Pause, 0, 0, "pause"}},
         {"resume", {Kind::Resume, 0, 0, "resume"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
+        {"back", {Kind::Back, 0, 0, "back"}},
     };
     return s;
 }
@@ -78,27 +80,31 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
         ScenarioCommand c;
         c.kind = syn.kind;
         c.line = lineNo;
-        auto num = [&](size_t i, double& outv, bool nonNegative) -> bool {
+        // Every number has a range: a wait of 1e308 s would never end, a coordinate of 1e30
+        // is no place on any screen.
+        auto within = [&](size_t i, double& outv, double max) -> bool {
             auto v = number(words[i]);
-            if (!v || (nonNegative && *v < 0)) return false;
+            if (!v || *v < 0 || *v > max) return false;
             outv = *v;
             return true;
         };
+        auto seconds = [&](size_t i, double& outv, double max) { return within(i, outv, max); };
+        auto coordinate = [&](size_t i, double& outv) { return within(i, outv, kMaxCoordinate); };
         double a = 0, b = 0, d = 0, e = 0;
         switch (syn.kind) {
             case Kind::Wait:
-                if (!num(1, c.seconds, true)) return bad(words[1]);
+                if (!seconds(1, c.seconds, kMaxWaitSeconds)) return bad(words[1]);
                 break;
             case Kind::Tap:
-                if (!num(1, a, true)) return bad(words[1]);
-                if (!num(2, b, true)) return bad(words[2]);
+                if (!coordinate(1, a)) return bad(words[1]);
+                if (!coordinate(2, b)) return bad(words[2]);
                 c.x1 = static_cast<float>(a);
                 c.y1 = static_cast<float>(b);
                 break;
             case Kind::Drag:
                 for (size_t i = 1; i <= 4; ++i) {
                     double v = 0;
-                    if (!num(i, v, true)) return bad(words[i]);
+                    if (!coordinate(i, v)) return bad(words[i]);
                     (i == 1 ? a : i == 2 ? b : i == 3 ? d : e) = v;
                 }
                 c.x1 = static_cast<float>(a);
@@ -106,17 +112,17 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
                 c.x2 = static_cast<float>(d);
                 c.y2 = static_cast<float>(e);
                 c.seconds = kDefaultDragSeconds;
-                if (nargs == 5 && !num(5, c.seconds, true)) return bad(words[5]);
+                if (nargs == 5 && !seconds(5, c.seconds, kMaxDragSeconds)) return bad(words[5]);
                 break;
             case Kind::TapObject: c.text = words[1]; break;
             case Kind::DragObject:
                 c.text = words[1];
-                if (!num(2, a, true)) return bad(words[2]);
-                if (!num(3, b, true)) return bad(words[3]);
+                if (!coordinate(2, a)) return bad(words[2]);
+                if (!coordinate(3, b)) return bad(words[3]);
                 c.x2 = static_cast<float>(a);
                 c.y2 = static_cast<float>(b);
                 c.seconds = kDefaultDragSeconds;
-                if (nargs == 4 && !num(4, c.seconds, true)) return bad(words[4]);
+                if (nargs == 4 && !seconds(4, c.seconds, kMaxDragSeconds)) return bad(words[4]);
                 break;
             case Kind::Screen:
             case Kind::DumpPrefs:
@@ -126,13 +132,14 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
                 const std::string& w = words[1];
                 if (w.size() < 2 || (w[0] != '+' && w[0] != '-')) return bad(w);
                 auto v = number(w.substr(1));
-                if (!v || *v < 0) return bad(w);
+                if (!v || *v < 0 || *v > kMaxClockHours) return bad(w);
                 c.seconds = w[0] == '+' ? *v : -*v;
                 break;
             }
             case Kind::Pause:
             case Kind::Resume:
-            case Kind::Quit: break;
+            case Kind::Quit:
+            case Kind::Back: break;
         }
         sc.commands_.push_back(std::move(c));
     }
@@ -140,6 +147,13 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
 }
 
 std::variant<Scenario, ScenarioError> Scenario::load(const std::string& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return ScenarioError{0, "scenario " + path + " is not a file"};
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(path, ec) > kMaxFileBytes)
+        return ScenarioError{0, "scenario file " + path + " is larger than 1 MB"};
     std::ifstream f(path);
     if (!f) return ScenarioError{0, "cannot read scenario file " + path};
     std::stringstream ss;

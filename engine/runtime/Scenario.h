@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,7 +12,7 @@ namespace engine {
 struct ScenarioCommand {
     enum class Kind {
         Wait, Tap, Drag, TapObject, DragObject, Screen, DumpPrefs, DumpScene, DumpLog, Clock,
-        Pause, Resume, Quit
+        Pause, Resume, Quit, Back
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -34,6 +35,12 @@ public:
     const std::vector<ScenarioCommand>& commands() const { return commands_; }
 
     static constexpr double kDefaultDragSeconds = 0.3;
+    // The ranges of the numbers in a line; outside them the line is refused.
+    static constexpr double kMaxWaitSeconds = 3600;
+    static constexpr double kMaxDragSeconds = 60;
+    static constexpr double kMaxCoordinate = 16384;  // the largest screen side allowed
+    static constexpr double kMaxClockHours = 100'000;
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
 private:
     std::vector<ScenarioCommand> commands_;

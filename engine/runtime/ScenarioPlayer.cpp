@@ -16,9 +16,9 @@ double now(Runtime& rt) { return rt.world().time().realtimeSinceStartup; }
 ScenarioPlayer::ScenarioPlayer(Scenario scenario, std::string name)
     : scenario_(std::move(scenario)), name_(std::move(name)) {}
 
-bool ScenarioPlayer::fail(const ScenarioCommand& c, const std::string& message) {
+bool ScenarioPlayer::fail(const ScenarioCommand& c, const std::string& message, int exitCode) {
     std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), c.line, message.c_str());
-    exitCode_ = 2;
+    exitCode_ = exitCode;
     finished_ = true;
     return false;
 }
@@ -52,22 +52,25 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             return true;
         }
         case K::Screen:
-            if (!rt.saveScreenshot(c.text)) return fail(c, "cannot write screenshot '" + c.text + "'");
+            if (!rt.saveScreenshot(c.text))
+                return fail(c, "cannot write screenshot '" + c.text + "'", kWriteFailed);
             return true;
         case K::DumpPrefs:
-            if (!rt.dumpPrefs(c.text)) return fail(c, "cannot write '" + c.text + "'");
-            return true;
         case K::DumpScene:
-            if (!rt.dumpScene(c.text)) return fail(c, "cannot write '" + c.text + "'");
+        case K::DumpLog: {
+            std::string why;
+            bool written = c.kind == K::DumpPrefs   ? rt.dumpPrefs(c.text, &why)
+                           : c.kind == K::DumpScene ? rt.dumpScene(c.text, &why)
+                                                    : rt.dumpLog(c.text, &why);
+            if (!written) return fail(c, "cannot write '" + c.text + "': " + why, kWriteFailed);
             return true;
-        case K::DumpLog:
-            if (!rt.dumpLog(c.text)) return fail(c, "cannot write '" + c.text + "'");
-            return true;
+        }
         case K::Clock:
             rt.world().wallClock().moveBy(std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 3600000.0)));
             return true;
         case K::Pause: rt.world().applicationPause(true); return true;
         case K::Resume: rt.world().applicationPause(false); return true;
+        case K::Back: rt.pressBack(); return true;
         case K::Quit:
             rt.quit(0);  // the runtime runs the quit hooks as the run ends
             finished_ = true;

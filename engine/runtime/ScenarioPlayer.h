@@ -18,7 +18,10 @@ public:
 private:
     // Starts command `index_`; returns false when it could not run (the run ends with status 2).
     bool begin(Runtime& rt, const ScenarioCommand& c);
-    bool fail(const ScenarioCommand& c, const std::string& message);
+    // A line that cannot run ends the run with status 2; a write that did not complete, 1.
+    static constexpr int kBadLine = 2;
+    static constexpr int kWriteFailed = 1;
+    bool fail(const ScenarioCommand& c, const std::string& message, int exitCode = kBadLine);
 
     Scenario scenario_;
     std::string name_;

@@ -134,6 +134,16 @@ std::optional<FileSystem::FileTime> FileSystem::lastWriteTime(const Path& file) 
 std::optional<FileSystem::SystemTime> FileSystem::lastWriteSystemTime(const Path& file) {
     auto t = lastWriteTime(file);
     if (!t) return std::nullopt;
+    // The two clocks' ranges differ by their epochs: a file time near the end of its own range
+    // does not fit a system time point, and is no time for us then.
+    using std::chrono::seconds;
+    const auto sys = std::chrono::file_clock::to_sys(std::chrono::floor<seconds>(*t));
+    constexpr auto kLimit =
+        std::chrono::duration_cast<seconds>(SystemTime::duration::max()) - seconds(1);
+    if (sys.time_since_epoch() >= kLimit || sys.time_since_epoch() <= -kLimit) {
+        Log::warn("storage: the write time of {} is beyond what a time point holds", file.string());
+        return std::nullopt;
+    }
     return toSystemTime(*t);
 }
 

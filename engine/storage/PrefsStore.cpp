@@ -52,6 +52,13 @@ void PrefsStore::load() {
         moveAsideLocked(ec ? ec.message() : "not a regular file");
         return;
     }
+    // The app's own values come to a few kilobytes; a file this big is not one it wrote, and
+    // reading and rewriting it whole on every save would stall the app.
+    if (auto size = fs::file_size(file_, ec); !ec && size > kMaxFileBytes) {
+        moveAsideLocked(
+            fmt::format("{} bytes, more than the {} a store may have", size, kMaxFileBytes));
+        return;
+    }
     auto text = FileSystem::readText(file_);
     if (!text) {
         moveAsideLocked("unreadable");
@@ -187,7 +194,14 @@ bool PrefsStore::save() {
     if (!dir.empty() && !FileSystem::isDirectory(dir) && !FileSystem::createDirectory(dir))
         return false;
     // Written under the lock so that an older snapshot can never land after a newer one.
-    if (!FileSystem::writeText(file_, PrefsFormat::encode(values_))) return false;
+    const std::string text = PrefsFormat::encode(values_);
+    if (text.size() > kMaxFileBytes) {
+        // The next start would have to set it aside: the last file that fits stays instead.
+        Log::error("storage: not saving {}: {} bytes, more than the {} a store may have",
+                   file_.string(), text.size(), kMaxFileBytes);
+        return false;
+    }
+    if (!FileSystem::writeText(file_, text)) return false;
     dirty_ = false;
     return true;
 }

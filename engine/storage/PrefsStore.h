@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -16,12 +17,14 @@ namespace engine {
 //
 // Getters answer the caller's default for absent keys and for keys that hold another type.
 // Values set and not yet saved are seen in this process only. A file that cannot be read as a
-// store is moved aside as "<file>.broken-<UTC stamp>" (one log line) and the store starts
-// empty, so the next save never overwrites it unseen. Keys and strings are UTF-8; ill-formed
-// bytes are replaced by U+FFFD when a value is set. Safe to use from any thread.
+// store, or one over 4 MB, is moved aside as "<file>.broken-<UTC stamp>" (one log line) and the
+// store starts empty, so the next save never overwrites it unseen. Keys and strings are UTF-8;
+// ill-formed bytes are replaced by U+FFFD when a value is set. Safe to use from any thread.
 class PrefsStore {
   public:
     static constexpr const char* kDefaultFileName = "prefs.json";
+    // A larger file is set aside like a damaged one, and a save that would be larger fails.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // A store that lives in memory only; save() has nothing to write and succeeds.
     PrefsStore();

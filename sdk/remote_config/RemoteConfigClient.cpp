@@ -1,5 +1,6 @@
 #include "sdk/remote_config/RemoteConfigClient.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,9 +21,27 @@ using Clock = std::chrono::system_clock;
 int64_t toMs(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
+// Stored times lie between 1970 and what a time point holds, with room left for the fetch
+// window and throttle spans added to them.
+constexpr int64_t kMaxStoredMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count() -
+    int64_t{400} * 24 * 3600 * 1000;
 Clock::time_point fromMs(int64_t ms) {
-    return Clock::time_point(std::chrono::milliseconds(ms));
+    return Clock::time_point(std::chrono::milliseconds(std::clamp<int64_t>(ms, 0, kMaxStoredMs)));
 }
+// A stored time: an integer only (1e300 or "soon" read as 0), clamped as above.
+int64_t msFrom(const json& v) {
+    if (v.is_number_unsigned())
+        return static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), kMaxStoredMs));
+    if (v.is_number_integer()) return std::clamp<int64_t>(v.get<int64_t>(), 0, kMaxStoredMs);
+    return 0;
+}
+int64_t msMember(const json& doc, const char* key) {
+    auto it = doc.find(key);
+    return it == doc.end() ? 0 : msFrom(*it);
+}
+// The longest cache expiry honoured; longer ones (a setting of 1e19 ms, say) are held to it.
+constexpr std::chrono::milliseconds kMaxCacheExpiration = std::chrono::hours(24 * 365);
 
 const char* statusName(LastFetchStatus s) {
     switch (s) {
@@ -153,8 +172,8 @@ Task<> RemoteConfigClient::fetchAsync() {
         std::lock_guard lock(mutex_);
         interval = options_.settings.minimumFetchIntervalInMilliseconds;
     }
-    return fetchAsync(std::chrono::milliseconds(
-        static_cast<int64_t>(std::min<uint64_t>(interval, std::numeric_limits<int64_t>::max()))));
+    return fetchAsync(std::chrono::milliseconds(static_cast<int64_t>(
+        std::min<uint64_t>(interval, static_cast<uint64_t>(kMaxCacheExpiration.count())))));
 }
 
 Task<> RemoteConfigClient::fetchAsync(std::chrono::milliseconds cacheExpiration) {
@@ -172,8 +191,11 @@ Task<> RemoteConfigClient::fetchAsync(std::chrono::milliseconds cacheExpiration)
         return fail(FetchFailureReason::Error, "no remote-config address is configured");
     if (started < info_.throttledEndTime)
         return fail(FetchFailureReason::Throttled, "fetching is throttled");
+    cacheExpiration =
+        std::clamp(cacheExpiration, std::chrono::milliseconds(0), kMaxCacheExpiration);
     if (fetchedTime_ && fetchedFrom_ == options_.address && started >= *fetchedTime_ &&
-        started - *fetchedTime_ < cacheExpiration) {
+        std::chrono::duration_cast<std::chrono::milliseconds>(started - *fetchedTime_) <
+            cacheExpiration) {
         info_.lastFetchStatus = LastFetchStatus::Success;
         info_.lastFetchFailureReason = FetchFailureReason::Invalid;
         return TaskSource<>::completed();
@@ -292,7 +314,11 @@ ConfigInfo RemoteConfigClient::info() const {
 }
 
 void RemoteConfigClient::load() {
-    if (options_.storageFile.empty() || !engine::FileSystem::isFile(options_.storageFile)) return;
+    if (options_.storageFile.empty()) return;
+    // What a save cut short by a kill left behind; only this client writes them.
+    engine::FileSystem::removeStaleTemporaries(options_.storageFile.parent_path(),
+                                               options_.storageFile.filename().string());
+    if (!engine::FileSystem::isFile(options_.storageFile)) return;
     auto text = engine::FileSystem::readText(options_.storageFile);
     json doc =
         text && engine::JsonDepth::within(*text) ? json::parse(*text, nullptr, false) : json();
@@ -304,10 +330,13 @@ void RemoteConfigClient::load() {
         fetched_ = valuesFromJson(doc.value("fetched", json::object()));
         active_ = valuesFromJson(doc.value("active", json::object()));
         if (doc.contains("fetchedTimeMs") && doc["fetchedTimeMs"].is_number_integer())
-            fetchedTime_ = fromMs(doc["fetchedTimeMs"].get<int64_t>());
+            fetchedTime_ = fromMs(msFrom(doc["fetchedTimeMs"]));
         fetchedFrom_ = doc.value("fetchedFrom", std::string());
-        info_.fetchTime = fromMs(doc.value("fetchTimeMs", int64_t{0}));
-        info_.throttledEndTime = fromMs(doc.value("throttledEndTimeMs", int64_t{0}));
+        info_.fetchTime = fromMs(msMember(doc, "fetchTimeMs"));
+        // The client throttles for a day at most; a stored end further off is damage, not a
+        // reason never to fetch again.
+        info_.throttledEndTime =
+            std::min(fromMs(msMember(doc, "throttledEndTimeMs")), now() + std::chrono::hours(24));
         std::string status = doc.value("lastFetchStatus", std::string("failure"));
         std::string reason = doc.value("lastFetchFailureReason", std::string("invalid"));
         // A fetch that was pending when the last run ended never finished.
@@ -318,7 +347,7 @@ void RemoteConfigClient::load() {
                                            ? FetchFailureReason::Error
                                            : FetchFailureReason::Invalid;
         for (auto& t : doc.value("recentFetchesMs", json::array()))
-            if (t.is_number_integer()) recentFetches_.push_back(fromMs(t.get<int64_t>()));
+            if (t.is_number_integer()) recentFetches_.push_back(fromMs(msFrom(t)));
     } catch (const json::exception& e) {
         engine::Log::warn("Remote config: ignoring part of {}: {}", options_.storageFile.string(),
                           e.what());

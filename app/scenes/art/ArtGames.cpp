@@ -1,8 +1,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/games/art/Game0401Art.h"
+#include "app/games/art/Game0102Art.h"
 #include "app/games/art/Game02Art.h"
+#include "app/games/art/Game0401Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 
@@ -64,30 +65,6 @@ void chipsInBox(Painter& p, const Frame& f) {
     p.fill(front, vertical(hex(0xF2B56B), box, f.Y(0.56f), f.Y(0.92f)));
     p.fill(roundRect(f.X(0.46f), f.Y(0.56f), f.L(0.08f), f.L(0.36f), 0), Color{1, 1, 1, 0.25f});
     p.fill(heart(f.X(0.5f), f.Y(0.76f), f.L(0.14f)), hex(0xFF6B6B));
-}
-
-void chipsOnBoard(Painter& p, const Frame& f) {
-    const float x0 = 0.08f, y0 = 0.08f, side = 0.84f, cell = side / 10.f;
-    Shape board = roundRect(f.X(x0 - 0.03f), f.Y(y0 - 0.03f), f.L(side + 0.06f), f.L(side + 0.06f),
-                            f.L(0.05f));
-    p.fill(offset(board, 0, f.L(0.02f)), hex(0xA86B32));
-    p.fill(board, vertical(hex(0xF7D9A8), hex(0xE8B878), f.Y(y0), f.Y(y0 + side)));
-    for (int i = 0; i <= 10; ++i) {
-        p.fill(roundRect(f.X(x0 + i * cell) - 1, f.Y(y0), 2.5f, f.L(side), 1),
-               Color{0.55f, 0.35f, 0.15f, 0.45f});
-        p.fill(roundRect(f.X(x0), f.Y(y0 + i * cell) - 1, f.L(side), 2.5f, 1),
-               Color{0.55f, 0.35f, 0.15f, 0.45f});
-    }
-    // A heart laid in chips, and a few strays.
-    static const char* rows[10] = {"..........", ".XX...XX..", "XXXX.XXXX.", "XXXXXXXXX.",
-                                   "XXXXXXXXX.", ".XXXXXXX..", "..XXXXX...", "...XXX....",
-                                   "....X.....", ".........."};
-    int n = 0;
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            if (rows[r][c] == 'X')
-                chip(p, f, x0 + (c + 0.5f) * cell + cell * 0.5f, y0 + (r + 0.5f) * cell,
-                     cell * 0.42f, hex(kChipColors[(r + c + n++ / 7) % 7]));
 }
 
 void stickerPicture(Painter& p, const Frame& f) {
@@ -159,7 +136,7 @@ void drawGamePicture(Painter& p, const std::string& game, float x, float y, floa
     if (game == "Game0101")
         chipsInBox(p, f);
     else if (game == "Game0102")
-        chipsOnBoard(p, f);
+        Game0102Art::PaintScene(p, x, y, size);
     else if (game == "Game0201" || game == "Game0202")
         Game02Art::DrawPicture(p, game, x, y, size);
     else if (game == "Game0301")

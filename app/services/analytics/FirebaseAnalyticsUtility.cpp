@@ -1,7 +1,9 @@
 #include "app/services/analytics/FirebaseAnalyticsUtility.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -37,12 +39,19 @@ int64_t storedPlaySeconds() {
     std::string text = engine::PrefsStore::shared().getString(
         FirebaseAnalyticsUtility::prefKeyPlayTimeSeconds, "0");
     auto v = parseInt64(text);
-    if (!v) {
-        engine::Log::warn("{} holds \"{}\", not a number: counted as 0",
+    if (!v || *v < 0) {
+        engine::Log::warn("{} holds \"{}\", not a play time: counted as 0",
                           FirebaseAnalyticsUtility::prefKeyPlayTimeSeconds, text);
         return 0;
     }
     return *v;
+}
+
+// Ticks of a time point, within the stored form's range (0001-01-01 to 9999-12-31).
+int64_t ticksOf(FirebaseAnalyticsUtility::TimePoint t) {
+    const int64_t sinceUnix = std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count();
+    return std::clamp<int64_t>(sinceUnix, -kUnixEpochTicks, kMaxTicks - kUnixEpochTicks) +
+           kUnixEpochTicks;
 }
 
 }  // namespace
@@ -87,7 +96,11 @@ void FirebaseAnalyticsUtility::SavePlayTimeSeconds() {
         // (the fraction carries over).
         resumeDateTimeUTC += std::chrono::seconds(added);
     }
-    int64_t total = storedPlaySeconds() + added;
+    // Saturates: a stored total near the top of the range must not wrap round.
+    const int64_t stored = storedPlaySeconds();
+    int64_t total = stored > std::numeric_limits<int64_t>::max() - added
+                        ? std::numeric_limits<int64_t>::max()
+                        : stored + added;
     auto& prefs = engine::PrefsStore::shared();
     prefs.setString(prefKeyPlayTimeSeconds, std::to_string(total));
     prefs.save();
@@ -103,15 +116,16 @@ void FirebaseAnalyticsUtility::SetUserPropertyPlayTime() {
 }
 
 int64_t FirebaseAnalyticsUtility::EncodeUtcTicks(TimePoint t) {
-    int64_t ticks =
-        std::chrono::duration_cast<Ticks>(t.time_since_epoch()).count() + kUnixEpochTicks;
-    return ticks | kUtcMark;
+    return ticksOf(t) | kUtcMark;
 }
 
 FirebaseAnalyticsUtility::TimePoint FirebaseAnalyticsUtility::DecodeUtcTicks(int64_t stored) {
-    int64_t ticks = stored & kTickMask;
-    return TimePoint(
-        std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks - kUnixEpochTicks)));
+    // A time point holds about 292 years either side of 1970; stored ticks name 0001 to 9999.
+    constexpr int64_t kReach =
+        std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count();
+    const int64_t sinceUnix =
+        std::clamp<int64_t>((stored & kTickMask) - kUnixEpochTicks, -kReach, kReach);
+    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(sinceUnix)));
 }
 
 void FirebaseAnalyticsUtility::SetUserPropertySinceFirstBoot() {
@@ -129,9 +143,15 @@ void FirebaseAnalyticsUtility::SetUserPropertySinceFirstBoot() {
         prefs.setString(prefKeyFirstBootDateTimeUTCStr, std::to_string(EncodeUtcTicks(now)));
         prefs.save();
     } else {
-        auto span = now - DecodeUtcTicks(*encoded);
-        days = static_cast<int>(std::chrono::duration_cast<std::chrono::days>(span).count());
-        minutes = static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(span).count());
+        // In ticks, where both ends fit whatever year was stored; the counts are held to 32 bits.
+        const int64_t span = ticksOf(now) - (*encoded & kTickMask);
+        auto whole = [span](int64_t ticksPerUnit) {
+            return static_cast<int>(std::clamp<int64_t>(span / ticksPerUnit,
+                                                        std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+        };
+        days = whole(Ticks(std::chrono::days(1)).count());
+        minutes = whole(Ticks(std::chrono::minutes(1)).count());
     }
     auto& analytics = AnalyticsClient::shared();
     analytics.setUserProperty("since_first_boot_days", std::to_string(days));

@@ -12,8 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/CanvasGroup.h"
@@ -156,19 +154,6 @@ void ATTDialog::TitleHook() {
     prefs.setInt(prefKeyATTDialogTitleCount, visits);
     prefs.save();
     if (visits >= TrackingPermissionDialog_startCount()) DispATT();
-}
-
-}  // namespace Tamsel::Helper::ATTDialog
-
-namespace Tamsel::Helper::ATTDialog {
-
-void ATTDialog::TitleHook(engine::World& world) {
-    for (engine::Scene* scene : world.loadedScenes())
-        if (engine::GameObject* obj = scene->findRoot("CanvasATTDialog"))
-            if (auto* dialog = obj->getComponent<ATTDialog>()) {
-                dialog->TitleHook();
-                return;
-            }
 }
 
 }  // namespace Tamsel::Helper::ATTDialog

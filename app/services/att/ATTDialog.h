@@ -5,7 +5,6 @@
 
 namespace engine {
 class GameObject;
-class World;
 }  // namespace engine
 
 namespace Tamsel::Helper::ATTDialog {
@@ -39,9 +38,6 @@ public:
     // TrackingPermissionDialog_startCount-th visit that finds the decision still open (and on
     // every later one until it is made). Elsewhere it does nothing.
     void TitleHook();
-    // The same hook on the dialog of the loaded scenes, looked up on "CanvasATTDialog"; nothing
-    // happens when the object or the component is missing.
-    static void TitleHook(engine::World& world);
     // Whether "ATTDialog" is shown.
     bool IsShown() const;
 

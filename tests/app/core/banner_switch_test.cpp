@@ -4,6 +4,7 @@
 
 #include "AdClientDouble.h"
 #include "AppWorld.h"
+#include "ProbeGame.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/remote_config/FirebaseServices.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
@@ -17,11 +18,12 @@ namespace {
 // fetch has ended.
 TEST(BannerSwitch, TheFetchedBannerOnDecidesTheBannerRequest) {
     struct Case {
-        const char* remote;  // the activated remote value; null: none, the default applies
+        const char* remote;  // the activated remote value
         int requests;
     };
-    for (Case c : {Case{"false", 0}, Case{"true", 1}, Case{nullptr, 1}}) {
-        SCOPED_TRACE(c.remote ? c.remote : "default");
+    // (With no remote value the default, true, applies: the start-up tests show that.)
+    for (Case c : {Case{"false", 0}, Case{"true", 1}}) {
+        SCOPED_TRACE(c.remote);
         AppWorld app;
         // Values activated by an earlier launch; this launch has no server, so its fetch fails
         // and the stored ones stay active.
@@ -29,7 +31,7 @@ TEST(BannerSwitch, TheFetchedBannerOnDecidesTheBannerRequest) {
         {
             std::ofstream f(stored);
             f << R"({"version": 1, "active": {)"
-              << (c.remote ? std::string(R"("Banner_on": ")") + c.remote + "\"" : "") << "}}";
+              << R"("Banner_on": ")" << c.remote << "\"}}";
         }
         rc::RemoteConfigOptions o;
         o.storageFile = stored;
@@ -42,8 +44,13 @@ TEST(BannerSwitch, TheFetchedBannerOnDecidesTheBannerRequest) {
         EXPECT_EQ(remote->Banner_on(), c.requests == 1);
 
         auto* ads = AdClientDouble::install(*app.world);
-        app.start();
-        ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Title") == 1; }));
+        // A game already open spares the title's load; the fetch's end is the same.
+        registerProbe(*app.world, "GameProbe");
+        app.world->loadScene(kMainSceneName);
+        app.world->loadScene("GameProbe");
+        auto* gm = app.manager();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(app.runUntil([&] { return bool(gm->googleMobileAdsClient); }));
         EXPECT_EQ(ads->bannerRequests, c.requests);
         EXPECT_TRUE(ads->isChangeBannerHeightInPixels);
         app.world.reset();

@@ -164,7 +164,7 @@ TEST_F(ATTDialogTest, NothingOpensItOnAndroid) {
     remote(true, 2, 1);
     for (int visit = 0; visit < 3; ++visit) {
         ATTDialog* d = open();
-        ATTDialog::TitleHook(*world);
+        d->TitleHook();
         d->ActionButton();
         world->step();
         EXPECT_FALSE(d->IsShown());
@@ -195,10 +195,10 @@ TEST_F(ATTDialogTest, OnIosTheDecisionRunsItsWholePath) {
 
         ATTDialog* d = open();
         EXPECT_EQ(userProperty("ios_version"), "17.4");
-        ATTDialog::TitleHook(*world);  // the first visit only counts
+        d->TitleHook();  // the first visit only counts
         EXPECT_FALSE(d->IsShown());
         d = open();
-        ATTDialog::TitleHook(*world);
+        d->TitleHook();
         ASSERT_EQ(shownFrames(*d), "Frame3");
         EXPECT_EQ(TrackingAuthorization::promptCount(), 0);  // ours first, then the system's
 
@@ -212,7 +212,7 @@ TEST_F(ATTDialogTest, OnIosTheDecisionRunsItsWholePath) {
         EXPECT_EQ(attEvents(c.text), 1);
 
         d = open();
-        ATTDialog::TitleHook(*world);
+        d->TitleHook();
         EXPECT_EQ(d->IsShown(), c.asksAgain);
     }
 }
@@ -222,7 +222,7 @@ TEST_F(ATTDialogTest, OnIosARestrictedDeviceIsNeverAsked) {
     device("Japanese", "IPhonePlayer");
     remote(true, 1, 1);
     ATTDialog* d = open();
-    ATTDialog::TitleHook(*world);
+    d->TitleHook();
     EXPECT_FALSE(d->IsShown());
     // Even when the button is reached, the platform answers without a prompt.
     d->ShowDialog(1);
@@ -239,7 +239,7 @@ TEST_F(ATTDialogTest, OnIosTheSwitchOffKeepsItHidden) {
     remote(false, 1, 0);
     for (int visit = 0; visit < 3; ++visit) {
         ATTDialog* d = open();
-        ATTDialog::TitleHook(*world);
+        d->TitleHook();
         EXPECT_FALSE(d->IsShown());
     }
 }

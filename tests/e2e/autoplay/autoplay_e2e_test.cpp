@@ -11,6 +11,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
+#include "tests/e2e/autoplay/Game0102Pictures.h"
 #include "tests/e2e/support/RunApp.h"
 
 namespace {
@@ -112,6 +113,7 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
         EXPECT_GT(springPixels(*img, 5.15 / 10.8, 6.6 / 10.8), 9 * 150);
         EXPECT_LT(springPixels(*img, 7.8 / 10.8, 1.0), 40);
     }
+    e2e::ExpectGame0102Pictures(dir / "data" / "Highlight", log);
     fs::remove_all(dir);
 }
 

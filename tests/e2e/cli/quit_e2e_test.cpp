@@ -40,7 +40,7 @@ struct CliDir : ::testing::Test {
 
 TEST_F(CliDir, WithoutTestModeNotOneLogLineIsWritten) {
     std::string err;
-    auto s = script("wait 0.5\nquit\n");
+    auto s = script("quit\n");  // start-up alone writes a good many lines
     EXPECT_EQ(e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script", s}, dir,
                                nullptr, &err),
               0);
@@ -53,16 +53,12 @@ TEST_F(CliDir, WithoutTestModeNotOneLogLineIsWritten) {
     EXPECT_NE(err.find("[info]"), std::string::npos);
 }
 
-// The launch reports the play time once and the quit once more, whatever ends the run.
-TEST_F(CliDir, AScenarioQuitOrTheTimeLimitRunsTheQuitHooksOnce) {
-    EXPECT_EQ(e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script",
-                                script("wait 0.5\nquit\n")},
-                               dir),
-              0);
-    EXPECT_EQ(reports("play_time_minutes"), 2);
-    fs::remove_all(data());
+// The launch reports the play time once and the quit once more (the runtime's own tests cover
+// every other way a run ends).
+TEST_F(CliDir, AScenarioQuitRunsTheQuitHooksOnce) {
     EXPECT_EQ(
-        e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--max-seconds", "1"}, dir),
+        e2e::runCaptured(
+            {"--headless", "--fast", "--data-dir", data(), "--script", script("quit\n")}, dir),
         0);
     EXPECT_EQ(reports("play_time_minutes"), 2);
 }
@@ -85,6 +81,55 @@ TEST_F(CliDir, SigtermEndsTheRunCleanlyWithItsQuitHooks) {
     kill(pid, SIGTERM);
     EXPECT_EQ(e2e::waitExit(pid), 0);
     EXPECT_EQ(reports("play_time_minutes"), 2);
+}
+
+// Refused before the run starts, with a message and status 2; nothing spins or runs on.
+TEST_F(CliDir, HostileOptionsAndScenarioNumbersAreRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string hugeWait = script("wait 0.1\nwait 1e308\nquit\n");
+    const Case cases[] = {
+        {{"--script", hugeWait}, "run.scenario:2: bad argument '1e308'"},
+        {{"--script", dir.string()}, "is not a file"},
+        {{"--data-dir", "/dev/null"}, "is not a folder"},
+        {{"--density", "nan"}, "--density"},
+        {{"--max-seconds", "-1"}, "--max-seconds"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--fast"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string err;
+        EXPECT_EQ(e2e::runCaptured(args, dir, nullptr, &err), 2) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+// A dump that did not reach its file is an error, with the reason: a full disk (/dev/full), a
+// folder that is not there.
+TEST_F(CliDir, ADumpThatIsNotWrittenFailsTheRunWithStatusOne) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"dump-prefs /dev/full", "No space left on device"},
+        {"dump-log /dev/full", "No space left on device"},
+        {"dump-scene /dev/full", "No space left on device"},
+        {"dump-prefs /nonexistent/prefs.json", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto s = script(std::string("# the dump\n") + c.line + "\nquit\n");
+        EXPECT_EQ(e2e::runCaptured(
+                      {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s},
+                      dir, nullptr, &err),
+                  1)
+            << c.line;
+        EXPECT_NE(err.find(std::string("run.scenario:2: cannot write")), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
 }
 
 }  // namespace

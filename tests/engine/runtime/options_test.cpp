@@ -29,6 +29,20 @@ TEST(RuntimeOptions, PresetsAndExplicitDeviceValues) {
     EXPECT_EQ(d.platform, "IPhonePlayer");
 }
 
+TEST(RuntimeOptions, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--density", "16"},
+             {"--density", "0.5"},
+             {"--max-seconds", "0"},
+             {"--max-seconds", "1e7"},
+             {"--data-dir", "/tmp"},
+             {"--data-dir", "/tmp/q14-not-made-yet"},
+         }) {
+        EXPECT_TRUE(std::holds_alternative<RuntimeOptions>(parse(args)))
+            << args[0] << " " << args[1];
+    }
+}
+
 TEST(RuntimeOptions, FastAloneRunsHeadless) {
     auto r = parse({"--fast"});
     ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(r));
@@ -37,16 +51,21 @@ TEST(RuntimeOptions, FastAloneRunsHeadless) {
 
 TEST(RuntimeOptions, BadValuesExitWithStatusTwo) {
     for (auto args : std::vector<std::vector<const char*>>{
-             {"--device", "watch"},
-             {"--screen", "1080"},
-             {"--screen", "0x100"},
-             {"--safe-area", "0,0,2000,100"},
-             {"--safe-area", "0,0,100"},
-             {"--density", "-1"},
+             {"--device", "watch"},       {"--screen", "1080"},
+             {"--screen", "0x100"},       {"--safe-area", "0,0,2000,100"},
+             {"--safe-area", "0,0,100"},  {"--density", "-1"},
+             {"--density", "0"},          {"--density", "nan"},
+             {"--density", "inf"},        {"--density", "1e30"},
+             {"--max-seconds", "nan"},    {"--max-seconds", "-1"},
+             {"--max-seconds", "inf"},    {"--safe-area", "nan,0,100,100"},
+             {"--data-dir", "/dev/null"}, {"--data-dir", "/etc/hostname"},
+             {"--script", "/tmp"},        {"--config", "/tmp"},
              {"--no-such-option"},
          }) {
         auto r = parse(args);
-        ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(r)) << args[0];
+        ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(r))
+            << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_EQ(std::get<RuntimeOptions::Error>(r).exitCode, 2);
+        EXPECT_FALSE(std::get<RuntimeOptions::Error>(r).message.empty());
     }
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/runtime/Scenario.h"
 
@@ -62,6 +66,19 @@ TEST(Scenario, BadLinesNameTheirLineNumber) {
         {"quit now\n", 1, "expected: quit"},
         {"wait nan\n", 1, "bad argument 'nan'"},
         {"screen\n", 1, "expected: screen FILE.png"},
+        // Numbers out of range: a wait that would never end, places on no screen.
+        {"wait 1e308\n", 1, "bad argument '1e308'"},
+        {"wait 3601\n", 1, "bad argument '3601'"},
+        {"wait 1\nwait inf\n", 2, "bad argument 'inf'"},
+        {"drag 1 2 3 4 1e308\n", 1, "bad argument '1e308'"},
+        {"drag 1 2 3 4 61\n", 1, "bad argument '61'"},
+        {"drag-object A/B 1 2 1e9\n", 1, "bad argument '1e9'"},
+        {"tap 1e30 5\n", 1, "bad argument '1e30'"},
+        {"tap 5 16385\n", 1, "bad argument '16385'"},
+        {"drag 0 0 99999999 0\n", 1, "bad argument '99999999'"},
+        {"drag-object A/B -1 2\n", 1, "bad argument '-1'"},
+        {"clock +1e12\n", 1, "bad argument '+1e12'"},
+        {"clock -100001\n", 1, "bad argument '-100001'"},
     };
     for (auto& c : cases) {
         auto r = Scenario::parse(c.text);
@@ -75,4 +92,29 @@ TEST(Scenario, BadLinesNameTheirLineNumber) {
 TEST(Scenario, MissingFileIsAnError) {
     auto r = Scenario::load("/nonexistent/scenario.txt");
     ASSERT_TRUE(std::holds_alternative<ScenarioError>(r));
+}
+
+TEST(Scenario, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
+    auto r = Scenario::parse(
+        "wait 3600\ntap 0 16384\ndrag 0 0 16384 16384 60\nclock +100000\nclock -100000\n");
+    ASSERT_TRUE(std::holds_alternative<Scenario>(r)) << std::get<ScenarioError>(r).message;
+    EXPECT_EQ(std::get<Scenario>(r).commands().size(), 5u);
+}
+
+TEST(Scenario, AFolderOrAnOversizedFileIsNoScenario) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("q14-scenario-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto folder = Scenario::load(dir.string());
+    ASSERT_TRUE(std::holds_alternative<ScenarioError>(folder));
+    EXPECT_NE(std::get<ScenarioError>(folder).message.find("not a file"), std::string::npos);
+    {
+        std::ofstream big(dir / "big.txt");
+        std::string line = "wait 0  # " + std::string(1000, 'x') + "\n";
+        for (int i = 0; i < 1100; ++i) big << line;
+    }
+    auto oversized = Scenario::load((dir / "big.txt").string());
+    ASSERT_TRUE(std::holds_alternative<ScenarioError>(oversized));
+    EXPECT_NE(std::get<ScenarioError>(oversized).message.find("larger than"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,122 @@
+#include "app/games/Game0102Scene.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/games/Draggable.h"
+#include "app/games/Game0102.h"
+#include "app/games/GridSnapTarget.h"
+#include "app/games/art/Game0102Art.h"
+#include "app/scenes/GameSceneKit.h"
+#include "app/scenes/art/ArtLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace {
+
+using L = Game0102Layout;
+
+// Sorting orders of the world; chips climb from the game's counter, above all of these.
+constexpr int kSkyOrder = -100;
+constexpr int kSceneryOrder = -95;
+constexpr int kGroundOrder = -92;
+constexpr int kHillsOrder = -91;
+constexpr int kRugOrder = -60;
+constexpr int kBoardOrder = -50;
+
+engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
+                                int order) {
+    auto* r = obj.addComponent<engine::SpriteRenderer>();
+    r->setSprite(std::move(sprite));
+    r->setSortingOrder(order);
+    return r;
+}
+
+void Place(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
+           engine::Vec2 at, engine::Vec2 size, int order) {
+    engine::GameObject* obj = parent.createChild(name);
+    obj->transform().setPosition({at.x, at.y, 0});
+    Picture(*obj, std::move(sprite), order)->setSize(size);
+}
+
+// The title's world around the board: sky, a sun peeking over the board between the buttons,
+// clouds, and the hills going on into grass below the rug. Wide and tall enough for every
+// device preset's view.
+void BuildBackground(engine::Scene& scene) {
+    engine::GameObject* bg = scene.createRoot("Background");
+    Place(*bg, "Sky", art::Sky(), {0, 0}, {16.f, 30.f}, kSkyOrder);
+    Place(*bg, "Sun", art::Sun(), {-1.1f, 8.55f}, {2.5f, 2.5f}, kSceneryOrder);
+    Place(*bg, "CloudLeft", art::Cloud(), {-3.6f, 11.f}, {3.6f, 1.9f}, kSceneryOrder);
+    Place(*bg, "CloudRight", art::Cloud(), {3.4f, 10.6f}, {3.2f, 1.7f}, kSceneryOrder);
+    Place(*bg, "Hills", art::Hills(), {0, -3.3f}, {16.f, 8.3f}, kHillsOrder);
+    Place(*bg, "Ground", Game0102Art::Ground(), {0, -10.5f}, {16.f, 7.f}, kGroundOrder);
+}
+
+void BuildChip(engine::GameObject& chip, int kind) {
+    Picture(chip, Game0102Art::Chip(kind), 0);
+    chip.addComponent<engine::CircleCollider2D>()->setRadius(L::touchRadius);
+    chip.addComponent<Draggable>();
+}
+
+}  // namespace
+
+void RegisterGame0102Templates(engine::World& world) {
+    for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind) {
+        const char* name = L::chipTemplates[static_cast<size_t>(kind)];
+        if (!world.hasTemplate(name))
+            world.registerTemplate(name,
+                                   [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
+    }
+}
+
+void BuildGame0102Scene(engine::Scene& scene) {
+    RegisterGame0102Templates(scene.world());
+    BuildBackground(scene);
+
+    engine::GameObject* rug = scene.createRoot("Rug");
+    rug->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
+    Picture(*rug, Game0102Art::Rug(L::rugSize), kRugOrder);
+
+    // Only its bounds matter; switched off, it catches no touches meant for the chips.
+    engine::GameObject* spring = scene.createRoot("SpringArea");
+    spring->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
+    auto* springCollider = spring->addComponent<engine::BoxCollider2D>();
+    springCollider->setSize(L::springSize);
+    springCollider->setEnabled(false);
+
+    // The board's collider gives the grid its size; the grid switches it off when created.
+    engine::GameObject* board = scene.createRoot("Board");
+    board->transform().setPosition({L::boardCentre.x, L::boardCentre.y, 0});
+    Picture(*board, Game0102Art::Board(L::boardSize), kBoardOrder);
+    board->addComponent<engine::BoxCollider2D>()->setSize(L::boardSize);
+    auto* grid = board->addComponent<GridSnapTarget>();
+
+    engine::GameObject* freeArea = scene.createRoot("FreeArea");
+    engine::GameObject* gridArea = scene.createRoot("GridArea");
+
+    engine::GameObject* root = scene.createRoot("GameController");
+    auto* game = root->addComponent<Game0102>();
+    game->springArea = spring;
+    for (const char* name : L::chipTemplates) game->chipPrefabs.emplace_back(name);
+    game->gridSnapTarget = grid;
+    game->freeArea = freeArea;
+    game->gridArea = gridArea;
+
+    engine::Ref<Game0102> ref(game);
+    GameSceneKit::Options options;
+    options.game = "Game0102";
+    options.tutorial = true;
+    options.retryPanel = true;
+    options.onPlayAgain = [ref] {
+        if (ref) ref->ActionAgain();
+    };
+    GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
+    game->canvas = parts.canvas;
+}
+
+}  // namespace Tamsel::Quillo14
