@@ -7,6 +7,7 @@
 #include "app/core/GameController.h"
 #include "app/core/GameManager.h"
 #include "app/games/art/Game0102Art.h"
+#include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "app/ui/Hanamaru.h"
@@ -176,9 +177,7 @@ GameObject* MakeButton(GameObject& parent, const char* name, const art::SpritePt
                        std::function<void()> action) {
     GameObject* obj = parent.createChild(name);
     Picture(*obj, sprite, true);
-    auto* button = obj->addComponent<engine::ui::Button>();
-    button->onClick.add(std::move(action));
-    return obj;
+    return scenes::pressFeedback(obj, std::move(action));
 }
 
 template <class F>

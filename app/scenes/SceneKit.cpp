@@ -1,5 +1,7 @@
 #include "app/scenes/SceneKit.h"
 
+#include "app/ui/ButtonAnimation.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,9 +57,22 @@ engine::GameObject* button(engine::GameObject* parent, const std::string& name,
                            engine::Vec2 size, std::function<void()> onClick, engine::Vec2 anchor) {
     auto* img = image(parent, name, std::move(sprite), pos, size, anchor);
     img->setRaycastTarget(true);
-    auto* b = img->gameObject().addComponent<engine::ui::Button>();
-    b->onClick.add(std::move(onClick));
-    return &img->gameObject();
+    return pressFeedback(&img->gameObject(), std::move(onClick));
+}
+
+engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()> action) {
+    auto* b = obj->getComponent<engine::ui::Button>();
+    if (!b) b = obj->addComponent<engine::ui::Button>();
+    b->setTransition(engine::ui::ButtonTransition::None);  // the animation darkens the image
+    auto* anim = obj->addComponent<Helper::Line::ButtonAnimation>();
+    anim->callBackOnPush = true;
+    anim->muteBtnSE = true;
+    if (action) anim->callBack.add(std::move(action));
+    engine::Ref<Helper::Line::ButtonAnimation> ref(anim);
+    b->onClick.add([ref] {
+        if (ref) ref->pushButton();
+    });
+    return obj;
 }
 
 }  // namespace Tamsel::Quillo14::scenes

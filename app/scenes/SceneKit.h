@@ -31,10 +31,15 @@ void stretch(engine::ui::RectTransform& rt);
 engine::ui::Image* image(engine::GameObject* parent, const std::string& name,
                          std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
                          engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
-// An image that takes taps and calls `onClick`.
+// An image that takes taps and calls `onClick`, with the press feedback below.
 engine::GameObject* button(engine::GameObject* parent, const std::string& name,
                            std::shared_ptr<engine::Sprite> sprite, engine::Vec2 pos,
                            engine::Vec2 size, std::function<void()> onClick,
                            engine::Vec2 anchor = {0.5f, 0.5f});
+
+// The press feedback of every button of the scenes: the press calls the object's
+// ButtonAnimation, which squashes and darkens the button and runs `action` at once (the app's
+// handlers play their own sounds, so its click is muted). Adds the button if the object has none.
+engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()> action);
 
 }  // namespace Tamsel::Quillo14::scenes

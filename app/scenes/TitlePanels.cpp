@@ -11,6 +11,7 @@
 #include "app/scenes/art/Painter.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
+#include "app/ui/ButtonAnimation.h"
 #include "app/ui/ParentalGate.h"
 #include "app/ui/UguiBtnToggle.h"
 #include "app/ui/UguiCanvasHighlight.h"
@@ -394,12 +395,14 @@ ParentalGate* BuildParentalGate(engine::Scene& scene, bool ja) {
     for (int d = 0; d < 10; ++d) {
         const float x = -340.f + static_cast<float>(d % 5) * 170.f;
         const float y = d < 5 ? -140.f : -320.f;
-        textButton(
+        auto* digit = textButton(
             f, "Digit" + std::to_string(d), std::to_string(d), {x, y}, {160, 160}, 0xFFB347,
             [ref, d] {
                 if (ref) ref->ActionDigit(d);
             },
             72);
+        // A grown-up may type the same digit twice in a row.
+        digit->getComponent<Helper::Line::ButtonAnimation>()->pressTwiceSaveTime = 0.15f;
     }
     closeButton(f, size, [ref] {
         if (ref) ref->ActionClose();

@@ -33,7 +33,11 @@ struct Press : ::testing::Test {
     }
     void make(const std::function<void(ButtonAnimation&)>& setup = {}) {
         app.world->build([&] {
-            buttonObj = scenes::button(canvas, "Button", nullptr, {0, 0}, {400, 200}, [] {});
+            // A bare button (the scenes' own come with their feedback already).
+            buttonObj = &scenes::image(canvas, "Button", nullptr, {0, 0}, {400, 200})->gameObject();
+            buttonObj->getComponent<engine::ui::Image>()->setRaycastTarget(true);
+            buttonObj->addComponent<engine::ui::Button>()->setTransition(
+                engine::ui::ButtonTransition::None);
             anim = buttonObj->addComponent<ButtonAnimation>();
             engine::Ref<ButtonAnimation> ref(anim);
             buttonObj->getComponent<engine::ui::Button>()->onClick.add([ref] {
