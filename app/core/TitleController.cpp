@@ -4,8 +4,8 @@
 
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
-#include "app/services/att/ATTDialog.h"
 #include "app/core/SoundManager.h"
+#include "app/services/att/ATTDialog.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"

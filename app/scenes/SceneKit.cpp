@@ -1,6 +1,7 @@
 #include "app/scenes/SceneKit.h"
 
 #include "app/ui/ButtonAnimation.h"
+#include "app/ui/UguiImageAdjuster.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -58,6 +59,22 @@ engine::GameObject* button(engine::GameObject* parent, const std::string& name,
     auto* img = image(parent, name, std::move(sprite), pos, size, anchor);
     img->setRaycastTarget(true);
     return pressFeedback(&img->gameObject(), std::move(onClick));
+}
+
+engine::ui::Image* withEnglish(engine::ui::Image* img,
+                               std::function<std::shared_ptr<engine::Sprite>()> english) {
+    auto* adj = img->gameObject().addComponent<UguiImageAdjuster>();
+    adj->dontChangeSize = true;
+    adj->drawSpriteForEnglish = std::move(english);
+    return img;
+}
+
+engine::GameObject* withEnglish(engine::GameObject* obj,
+                                std::function<std::shared_ptr<engine::Sprite>()> english) {
+    auto* adj = obj->addComponent<UguiImageAdjuster>();
+    adj->dontChangeSize = true;
+    adj->drawSpriteForEnglish = std::move(english);
+    return obj;
 }
 
 engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()> action) {

@@ -37,6 +37,15 @@ engine::GameObject* button(engine::GameObject* parent, const std::string& name,
                            engine::Vec2 size, std::function<void()> onClick,
                            engine::Vec2 anchor = {0.5f, 0.5f});
 
+// An image authored in Japanese (`img` shows the Japanese picture): its language adjuster
+// shows the picture `english` draws on a device of another language, drawn only there, in
+// the same rect. Returns `img`.
+engine::ui::Image* withEnglish(engine::ui::Image* img,
+                               std::function<std::shared_ptr<engine::Sprite>()> english);
+// The same for the image on `obj` (a button made by `button`).
+engine::GameObject* withEnglish(engine::GameObject* obj,
+                                std::function<std::shared_ptr<engine::Sprite>()> english);
+
 // The press feedback of every button of the scenes: the press calls the object's
 // ButtonAnimation, which squashes and darkens the button and runs `action` at once (the app's
 // handlers play their own sounds, so its click is muted). Adds the button if the object has none.

@@ -13,8 +13,8 @@
 #include "app/core/TitleController.h"
 #include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
-#include "app/scenes/TitlePanels.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
@@ -56,18 +56,22 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
-    image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
+    withEnglish(image(titleObj, "Logo", art::TitleLogo(true), {0, 450}, {1000, 420}),
+                [] { return art::TitleLogo(false); });
     image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
-    button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
-        if (ref) ref->ActionStart();
-    });
+    withEnglish(button(titleObj, "ButtonStart", art::StartButton(true), {0, -380}, {640, 250},
+                       [ref] {
+                           if (ref) ref->ActionStart();
+                       }),
+                [] { return art::StartButton(false); });
     auto* title = titleObj->addComponent<UguiCanvasTitle>();
     title->hideOnAwake = true;
     title->highlightButton = BuildTitleButtons(titleObj, ref, ja);
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
-    image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
+    withEnglish(image(selectObj, "Header", art::SelectHeader(true), {90, 790}, {720, 160}),
+                [] { return art::SelectHeader(false); });
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
     });
