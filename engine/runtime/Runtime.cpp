@@ -62,6 +62,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Device::setProfile(options_.device);
     Device::setLaunchOpener(!options_.headless);
     if (!options_.dataDir.empty()) DataPaths::setDataDir(options_.dataDir);
+    if (!options_.assetsDir.empty())
+        DataPaths::setStreamingAssetsDir(DataPaths::Path(options_.assetsDir) / "streaming");
     PrefsStore::install(PrefsStore::openDefault());
 
     std::unique_ptr<WindowDisplay> win;
