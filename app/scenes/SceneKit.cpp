@@ -2,6 +2,7 @@
 
 #include "app/ui/ButtonAnimation.h"
 #include "app/ui/UguiImageAdjuster.h"
+#include "app/ui/UguiTextAdjuster.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Tamsel::Quillo14::scenes {
 
@@ -75,6 +77,12 @@ engine::GameObject* withEnglish(engine::GameObject* obj,
     adj->dontChangeSize = true;
     adj->drawSpriteForEnglish = std::move(english);
     return obj;
+}
+
+engine::ui::Text* withEnglish(engine::ui::Text* text, const std::string& english) {
+    if (english.empty() || english == text->text()) return text;
+    text->gameObject().addComponent<UguiTextAdjuster>()->englishText = english;
+    return text;
 }
 
 engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()> action) {

@@ -12,6 +12,7 @@ class Camera;
 namespace ui {
 class Image;
 class RectTransform;
+class Text;
 }  // namespace ui
 }  // namespace engine
 
@@ -45,6 +46,10 @@ engine::ui::Image* withEnglish(engine::ui::Image* img,
 // The same for the image on `obj` (a button made by `button`).
 engine::GameObject* withEnglish(engine::GameObject* obj,
                                 std::function<std::shared_ptr<engine::Sprite>()> english);
+
+// A text authored in Japanese: its language adjuster shows `english` on a device of another
+// language (an empty one, or the same words, adds none). Returns `text`.
+engine::ui::Text* withEnglish(engine::ui::Text* text, const std::string& english);
 
 // The press feedback of every button of the scenes: the press calls the object's
 // ButtonAnimation, which squashes and darkens the button and runs `action` at once (the app's

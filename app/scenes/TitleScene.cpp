@@ -45,7 +45,6 @@ void buildBackground(engine::GameObject* canvas) {
 }  // namespace
 
 void BuildTitleScene(engine::Scene& scene) {
-    const bool ja = GameManager::isJA();
     auto* root = scene.createRoot("TitleController");
     auto* controller = root->addComponent<TitleController>();
     engine::Ref<TitleController> ref(controller);
@@ -66,7 +65,7 @@ void BuildTitleScene(engine::Scene& scene) {
                 [] { return art::StartButton(false); });
     auto* title = titleObj->addComponent<UguiCanvasTitle>();
     title->hideOnAwake = true;
-    title->highlightButton = BuildTitleButtons(titleObj, ref, ja);
+    title->highlightButton = BuildTitleButtons(titleObj, ref);
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
@@ -88,13 +87,13 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasGameSelect = select;
 
     // The panels, above both screens.
-    controller->canvasSettings = BuildSettingsPanel(canvasObj, ja);
-    controller->canvasHighlight = BuildHighlightPanel(canvasObj, ja);
-    auto* line = BuildLinePanel(scene, ref, ja);
+    controller->canvasSettings = BuildSettingsPanel(canvasObj);
+    controller->canvasHighlight = BuildHighlightPanel(canvasObj);
+    auto* line = BuildLinePanel(scene, ref);
     controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
     auto* dialog = BuildCommonDialog(scene);
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
-    controller->parentalGate = BuildParentalGate(scene, ja);
+    controller->parentalGate = BuildParentalGate(scene);
     BuildATTDialog(scene);
 }
 
