@@ -98,6 +98,7 @@ void Label(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSi
            const char* japanese, const char* english, Color color = kInk) {
     GameObject* obj = Place(parent->createChild(name), pos, size);
     auto* text = obj->addComponent<engine::ui::Text>();
+    text->setFont(art::Painter::fontPath());
     text->setText(japanese);
     text->setFontSize(fontSize);
     text->setColor(color);
