@@ -20,6 +20,7 @@
 #include "engine/runtime/ScenarioPlayer.h"
 #include "engine/storage/DataPaths.h"
 #include "sdk/ads/MobileAds.h"
+#include "sdk/att/TrackingAuthorization.h"
 
 namespace {
 // A plain headless run with nothing steering it stops by itself after this much app time.
@@ -31,10 +32,18 @@ constexpr const char* kMainSceneName = "Main";
 int main(int argc, char** argv) {
     using namespace Tamsel;
     bool analyticsDump = false, testMode = false;
+    std::string trackingAnswer;
     auto parsed = engine::RuntimeOptions::parse(argc, argv, [&](CLI::App& app) {
         app.add_flag("--analytics-dump", analyticsDump,
                      "print the stored analytics reports as JSON lines and exit");
         app.add_flag("--test-mode", testMode, "switch the app's log on");
+        app.add_option("--tracking-answer", trackingAnswer,
+                       "with --platform IPhonePlayer: the user's answer to the tracking prompt "
+                       "(authorized, denied, restricted, notDetermined)")
+            ->check([](const std::string& v) {
+                return sdk::att::TrackingAuthorization::parse(v) ? std::string()
+                                                                 : std::string("unknown answer");
+            });
     });
     if (auto* err = std::get_if<engine::RuntimeOptions::Error>(&parsed)) {
         if (!err->message.empty()) std::fprintf(stderr, "quillo14: %s\n", err->message.c_str());
@@ -44,6 +53,9 @@ int main(int argc, char** argv) {
     Quillo14::GameManager::testMode = testMode;
     engine::Log::setEnabled(testMode);
     engine::RuntimeOptions options = std::get<engine::RuntimeOptions>(parsed);
+    if (!trackingAnswer.empty())
+        sdk::att::TrackingAuthorization::setAnswer(
+            *sdk::att::TrackingAuthorization::parse(trackingAnswer));
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
     if (analyticsDump) {
         Helper::Firebase::DumpAnalytics(engine::DataPaths::dataDir(), std::cout);

@@ -11,9 +11,10 @@
 // controller) with the background, and the two screens nested in it, both starting hidden.
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
+#include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
-#include "app/scenes/TitlePanels.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
@@ -46,7 +47,6 @@ void buildBackground(engine::GameObject* canvas) {
 }  // namespace
 
 void BuildTitleScene(engine::Scene& scene) {
-    const bool ja = GameManager::isJA();
     auto* root = scene.createRoot("TitleController");
     auto* controller = root->addComponent<TitleController>();
     engine::Ref<TitleController> ref(controller);
@@ -59,20 +59,24 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* titleObj = layer(canvasObj, "CanvasTitle");
     titleObj->addComponent<UguiFitRectTransform>();
     titleObj->addComponent<UguiFitDesignScale>();
-    image(titleObj, "Logo", art::TitleLogo(ja), {0, 450}, {1000, 420});
+    withEnglish(image(titleObj, "Logo", art::TitleLogo(true), {0, 450}, {1000, 420}),
+                [] { return art::TitleLogo(false); });
     image(titleObj, "Mascot", art::Mascot(), {0, 20}, {440, 380});
-    button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
-        if (ref) ref->ActionStart();
-    });
+    withEnglish(button(titleObj, "ButtonStart", art::StartButton(true), {0, -380}, {640, 250},
+                       [ref] {
+                           if (ref) ref->ActionStart();
+                       }),
+                [] { return art::StartButton(false); });
     auto* title = titleObj->addComponent<UguiCanvasTitle>();
     title->hideOnAwake = true;
-    title->highlightButton = BuildTitleButtons(titleObj, ref, ja);
+    title->highlightButton = BuildTitleButtons(titleObj, ref);
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
     selectObj->addComponent<UguiFitRectTransform>();
     selectObj->addComponent<UguiFitDesignScale>();
-    image(selectObj, "Header", art::SelectHeader(ja), {90, 790}, {720, 160});
+    withEnglish(image(selectObj, "Header", art::SelectHeader(true), {90, 790}, {720, 160}),
+                [] { return art::SelectHeader(false); });
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
     });
@@ -89,13 +93,14 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasGameSelect = select;
 
     // The panels, above both screens.
-    controller->canvasSettings = BuildSettingsPanel(canvasObj, ja);
-    controller->canvasHighlight = BuildHighlightPanel(canvasObj, ja);
-    auto* line = BuildLinePanel(scene, ref, ja);
+    controller->canvasSettings = BuildSettingsPanel(canvasObj);
+    controller->canvasHighlight = BuildHighlightPanel(canvasObj);
+    auto* line = BuildLinePanel(scene, ref);
     controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
     auto* dialog = BuildCommonDialog(scene);
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
-    controller->parentalGate = BuildParentalGate(scene, ja);
+    controller->parentalGate = BuildParentalGate(scene);
+    BuildATTDialog(scene);
 }
 
 }  // namespace Tamsel::Quillo14::scenes
