@@ -185,27 +185,6 @@ SpritePtr GameButton(const std::string& game) {
     });
 }
 
-SpritePtr GamePicture(const std::string& game) {
-    return cached("picture-" + game, 800, 800,
-                  [game](Painter& p) { drawGamePicture(p, game, 0, 0, 800); });
-}
-
-SpritePtr GameBackdrop(const std::string& game) {
-    return cached("backdrop-" + game, 540, 960, [game](Painter& p) {
-        static const std::map<std::string, std::pair<unsigned, unsigned>> tint{
-            {"Game0101", {0xFFE3C2, 0xFFF7EC}}, {"Game0102", {0xD6E8FF, 0xF4F9FF}},
-            {"Game0201", {0xCFF5EE, 0xF2FFFB}}, {"Game0202", {0xE9DDFF, 0xF8F3FF}},
-            {"Game0301", {0xFFDDE6, 0xFFF5F8}}, {"Game0401", {0xFFF1BF, 0xFFFBEA}}};
-        auto it = tint.find(game);
-        auto [top, bottom] =
-            it == tint.end() ? std::pair<unsigned, unsigned>{0xEEEEEE, 0xFFFFFF} : it->second;
-        p.fill(roundRect(-10, -10, 560, 980, 0), vertical(hex(top), hex(bottom), 0, 960));
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 7; ++x)
-                p.fill(circle(x * 90.f + (y % 2) * 45.f, y * 90.f + 20, 12), Color{1, 1, 1, 0.55f});
-    });
-}
-
 // ---------------------------------------------------------------- layers
 
 SpritePtr Curtain() {
