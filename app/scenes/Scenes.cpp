@@ -8,8 +8,8 @@
 #include "app/games/Game0102Scene.h"
 #include "app/games/Game0201Scene.h"
 #include "app/games/Game0202Scene.h"
-#include "app/games/Game0401Scene.h"
 #include "app/games/Game0301Scene.h"
+#include "app/games/Game0401Scene.h"
 
 namespace Tamsel::Quillo14 {
 
