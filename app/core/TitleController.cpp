@@ -51,6 +51,7 @@ void TitleController::awake() {
         highlight->OnClose.add([self] {
             if (self) self->ActionHighlightClose();
         });
+    WireGlowthCanvas();
 }
 
 void TitleController::start() {
@@ -187,6 +188,10 @@ void TitleController::ActionSelectGame(const std::string& target) {
 void TitleController::ActionBackKey() {
     if (parentalGate && parentalGate->IsOpen()) {
         parentalGate->ActionClose();
+        return;
+    }
+    if (reviewDialogOpen()) {
+        actionReviewRequestLater();  // the parent waved it away
         return;
     }
     if (commonDialog && commonDialog->gameObject().activeSelf()) {

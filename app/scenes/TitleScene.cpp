@@ -12,13 +12,15 @@
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
-#include "app/scenes/TitlePanels.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TitleGlowth.h"
+#include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/ParentalGate.h"
 #include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiCanvasGlowth.h"
 #include "app/ui/UguiCanvasHighlight.h"
 #include "app/ui/UguiCanvasSettings.h"
 #include "app/ui/UguiCanvasTitle.h"
@@ -81,6 +83,8 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* select = selectObj->addComponent<UguiCanvas>();
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
+    controller->GameSelectGlowthes = BuildGameSelectGlowthes(selectObj);
+    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
 
     // The panels, above both screens.
     controller->canvasSettings = BuildSettingsPanel(canvasObj, ja);
@@ -90,6 +94,8 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* dialog = BuildCommonDialog(scene);
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
     controller->parentalGate = BuildParentalGate(scene, ja);
+    controller->canvasReviewDialog =
+        BuildReviewDialog(scene, ref, ja)->getComponent<engine::ui::Canvas>();
 }
 
 }  // namespace Tamsel::Quillo14::scenes
