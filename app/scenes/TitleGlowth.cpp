@@ -27,8 +27,11 @@ using engine::Vec2;
 constexpr int kReviewDialogOrder = 25;  // above the announcement, below the adult check
 constexpr float kWindow = 760;          // the window's side, canvas units
 constexpr float kWindowInset = 20;      // the clip's edge lies inside the frame's rim
-constexpr float kBeforeSide = 400;      // the figure as it was, shown at 1.5 ×
-constexpr float kAfterSide = 600;       // the grown figure, at 1 ×
+constexpr float kBeforeSide = 440;      // the figure as it was, shown at 1.5 ×
+constexpr float kAfterSide = 660;       // the grown figure, at 1 ×
+// The figures stand on the window's grass and swell upwards from their feet.
+constexpr float kFeetY = -250;
+const Vec2 kFeetPivot{0.5f, 1.f - 462.f / 480.f};
 const Color kInk = art::hex(0x5A3E36);
 
 void veil(GameObject* parent) {
@@ -41,9 +44,10 @@ void veil(GameObject* parent) {
 // A picture inside the window, clipped by it, with a canvas group of its own when asked.
 GameObject* windowPicture(GameObject* parent, const std::string& name, art::SpritePtr sprite,
                           Vec2 size, engine::ui::RectTransform& window, bool group,
-                          Vec2 pos = {0, 0}) {
+                          Vec2 pos = {0, 0}, Vec2 pivot = {0.5f, 0.5f}) {
     auto* obj = parent->createChild(name);
     auto& rt = engine::ui::RectTransform::of(*obj);
+    rt.setPivot(pivot);
     rt.setAnchoredPosition(pos);
     rt.setSizeDelta(size);
     if (sprite) {
@@ -58,9 +62,13 @@ GameObject* windowPicture(GameObject* parent, const std::string& name, art::Spri
 }
 
 // A group that only holds pictures (no drawing of its own).
-GameObject* holder(GameObject* parent, const std::string& name, Vec2 size, bool group) {
+GameObject* holder(GameObject* parent, const std::string& name, Vec2 size, bool group, Vec2 pos,
+                   Vec2 pivot) {
     auto* obj = parent->createChild(name);
-    engine::ui::RectTransform::of(*obj).setSizeDelta(size);
+    auto& rt = engine::ui::RectTransform::of(*obj);
+    rt.setPivot(pivot);
+    rt.setAnchoredPosition(pos);
+    rt.setSizeDelta(size);
     if (group) obj->addComponent<engine::ui::CanvasGroup>();
     return obj;
 }
@@ -78,15 +86,19 @@ GlowthAnimation* buildAnimation(GameObject* layerObj, int level, bool ja) {
     inner.setSizeDelta({kWindow, kWindow});
     windowPicture(innerObj, "Sky", art::GlowthWindowSky(), {kWindow, kWindow}, mask, false);
     windowPicture(innerObj, "Before", art::GlowthFigure(level - 1), {kBeforeSide, kBeforeSide},
-                  mask, true);
-    auto* after = holder(innerObj, "After", {kAfterSide, kAfterSide}, true);
+                  mask, true, {0, kFeetY}, kFeetPivot);
+    auto* after =
+        holder(innerObj, "After", {kAfterSide, kAfterSide}, true, {0, kFeetY}, kFeetPivot);
     const Vec2 side{kAfterSide, kAfterSide};
+    // The grown figure swells from its feet too.
+    const Vec2 feet{0, kAfterSide * (kFeetPivot.y - 0.5f)};
     if (level == 5) {
         // The wings rise behind the grown figure a little later.
-        windowPicture(after, "d2", art::GlowthWings(level), side, mask, true);
-        windowPicture(after, "d", art::GlowthFigure(level, false), side, mask, false);
+        windowPicture(after, "d2", art::GlowthWings(level), side, mask, true, feet, kFeetPivot);
+        windowPicture(after, "d", art::GlowthFigure(level, false), side, mask, false, feet,
+                      kFeetPivot);
     } else {
-        windowPicture(after, "d", art::GlowthFigure(level), side, mask, false);
+        windowPicture(after, "d", art::GlowthFigure(level), side, mask, false, feet, kFeetPivot);
     }
     windowPicture(after, "c", art::GlowthBurst(), {kAfterSide + 80, kAfterSide + 80}, mask, false);
     if (level == 7) {
