@@ -93,6 +93,8 @@ TEST(GrowthAnimation, TheSceneSwapsToTheGrownFigureWithItsPartsInPlace) {
     ASSERT_TRUE(t.toTitle());
     auto* layer = layerOf(t);
     auto* anim = layer->GlowthAnimations[4].get();
+    auto& wings = engine::ui::RectTransform::of(*anim->inner->gameObject().find("After/d2"));
+    const float restY = wings.anchoredPosition().y;
     layer->Show();
     layer->ShowGlowthAnimation(5);
     auto* inner = &anim->inner->gameObject();
@@ -120,9 +122,7 @@ TEST(GrowthAnimation, TheSceneSwapsToTheGrownFigureWithItsPartsInPlace) {
     EXPECT_FLOAT_EQ(scale("After/d"), 1.f);
     t.app.advance(1.0);  // 5.3 s
     EXPECT_FLOAT_EQ(alpha("After/d2"), 1.f);
-    EXPECT_NEAR(engine::ui::RectTransform::of(*inner->find("After/d2")).anchoredPosition().y, 0,
-                1e-3)
-        << "risen back to its place";
+    EXPECT_NEAR(wings.anchoredPosition().y, restY, 1e-3) << "risen back to its place";
 
     // Shown again, the scene starts from its reset state.
     layer->GlowthAnimations[4]->gameObject().setActive(false);
