@@ -160,13 +160,13 @@ GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController>
     image(frameObj, "Ribbon", art::PanelRibbon(680, 0x2EB872), {0, 490}, {680, 150});
     label(frameObj, "Heading", ja ? "おうちの かたへ" : "For grown-ups", {0, 480}, {680, 110}, 64,
           Color::white());
-    image(frameObj, "Figure", art::GlowthFigure(4), {0, 200}, {360, 360});
+    image(frameObj, "Figure", art::GlowthFigure(4), {0, 230}, {380, 380});
     label(frameObj, "Message",
-          ja ? "クイッロを おたのしみ いただけて いますか？\nよろしければ ストアで ひょうかを "
-               "おねがいします。\nつぎの アップデートの はげみに なります。"
-             : "Is your child enjoying Quillo?\nA rating in the store would help us a "
-               "lot\nand keeps new games coming.",
-          {0, -110}, {820, 300}, 44, kInk);
+          ja ? "クイッロを たのしんで\nいただけて いますか？\nよろしければ ストアで\nひょうかを "
+               "おねがいします。"
+             : "Is your child enjoying Quillo?\nA rating in the store\nhelps us make more "
+               "games.",
+          {0, -110}, {840, 360}, 50, kInk);
     auto pill = [&](const std::string& name, const std::string& text, float x, unsigned color,
                     std::function<void()> onClick) {
         auto* b = button(frameObj, name, art::PillButton(400, 170, color), {x, -420}, {400, 170},
