@@ -4,6 +4,7 @@
 #include "app/autoplay/Game0102Strategy.h"
 #include "app/autoplay/Game02Strategy.h"
 #include "app/autoplay/Game0401Strategy.h"
+#include "app/autoplay/TitleSettle.h"
 #include "app/autoplay/TitleTour.h"
 #include "app/scenes/Scenes.h"
 
@@ -52,6 +53,9 @@ BotTask AutoplayBot::run() {
     co_await start;
     for (const std::string& game : games_) {
         if (ctx_.failed()) co_return;
+        BotTask settle = TitleSettle::run(ctx_);  // a growth, a review request
+        co_await settle;
+        if (ctx_.failed()) co_return;
         BotTask pick = ctx_.tapWhenShown(GameStrategy::selectButtonPath(game), kTimeout);
         co_await pick;
         if (ctx_.failed()) co_return;
@@ -67,9 +71,12 @@ BotTask AutoplayBot::run() {
     }
     if (ctx_.failed()) co_return;
     ctx_.note("every game visited");
+    BotTask settle = TitleSettle::run(ctx_);
+    co_await settle;
+    if (ctx_.failed()) co_return;
     // Back on the title screen, the day's pictures are in the album now.
-    BotTask back = ctx_.tapWhenShown("Title/TitleController/Canvas/CanvasGameSelect/ButtonBack",
-                                     kTimeout);
+    BotTask back =
+        ctx_.tapWhenShown("Title/TitleController/Canvas/CanvasGameSelect/ButtonBack", kTimeout);
     co_await back;
     if (ctx_.failed()) co_return;
     BotTask album = TitleTour::album(ctx_);
