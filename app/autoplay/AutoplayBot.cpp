@@ -46,6 +46,9 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
 BotTask AutoplayBot::run() {
     BotContext::Waiter titleUp = ctx_.until([this] { return ctx_.shown(kStart); }, kTimeout);
     co_await titleUp;
+    BotTask review = TitleSettle::answerReview(ctx_);  // the first arrival may ask
+    co_await review;
+    if (ctx_.failed()) co_return;
     BotTask tour = TitleTour::run(ctx_);
     co_await tour;
     if (ctx_.failed()) co_return;

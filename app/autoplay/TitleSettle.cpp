@@ -31,7 +31,12 @@ BotTask TitleSettle::run(BotContext& ctx) {
         ctx.note("growth to stage " + std::to_string(TitleController::StoredGlowthLevel()) +
                  " watched");
     }
-    // The review request opens at once, or when the growth layer has closed.
+    BotTask answer = answerReview(ctx);
+    co_await answer;
+}
+
+BotTask TitleSettle::answerReview(BotContext& ctx) {
+    // The review request opens as the title settles, or when the growth layer has closed.
     BotContext::Waiter settle = ctx.frames(3);
     co_await settle;
     const std::string later = std::string(kReviewFrame) + "ButtonLater";
@@ -44,7 +49,8 @@ BotTask TitleSettle::run(BotContext& ctx) {
     co_await tap;
     if (ctx.failed()) co_return;
     ctx.note(std::string("review request answered: ") + (askedBefore ? "yes" : "later"));
-    BotContext::Waiter gate = ctx.frames(3);
+    // The adult check fades in over the dialog after a yes.
+    BotContext::Waiter gate = ctx.seconds(1);
     co_await gate;
     if (ctx.shown(std::string(kGate) + "/Frame/ButtonClose")) {
         BotTask close = ctx.tapWhenShown(std::string(kGate) + "/Frame/ButtonClose", kTimeout);

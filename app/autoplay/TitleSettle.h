@@ -19,6 +19,8 @@ public:
     static constexpr const char* kGate = "Title/CanvasParentalGate/Gate";
 
     static BotTask run(BotContext& ctx);
+    // The review request alone, on whichever screen it is up (nothing when it is not).
+    static BotTask answerReview(BotContext& ctx);
 };
 
 }  // namespace Tamsel::Quillo14
