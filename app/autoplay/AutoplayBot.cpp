@@ -6,6 +6,7 @@
 #include "app/autoplay/Game0401Strategy.h"
 #include "app/autoplay/TitleSettle.h"
 #include "app/autoplay/TitleTour.h"
+#include "app/autoplay/Game0301Strategy.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -94,6 +95,7 @@ std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
     bot->addStrategy(std::make_unique<Game02Strategy>("Game0201"));
     bot->addStrategy(std::make_unique<Game02Strategy>("Game0202"));
     bot->addStrategy(std::make_unique<Game0102Strategy>());
+    bot->addStrategy(std::make_unique<Game0301Strategy>());
     return bot;
 }
 

@@ -9,6 +9,7 @@
 #include "app/games/Game0201Scene.h"
 #include "app/games/Game0202Scene.h"
 #include "app/games/Game0401Scene.h"
+#include "app/games/Game0301Scene.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -23,6 +24,7 @@ void RegisterScenes(engine::World& world) {
     world.registerScene("Game0201", BuildGame0201Scene);
     world.registerScene("Game0202", BuildGame0202Scene);
     world.registerScene("Game0102", BuildGame0102Scene);
+    world.registerScene("Game0301", BuildGame0301Scene);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -378,13 +378,13 @@ ParentalGate* BuildParentalGate(engine::Scene& scene, bool ja) {
     rootCanvas(root, nullptr, kParentalGateOrder);
     auto* gateObj = layer(root, "Gate");
     veil(gateObj);
-    const Vec2 size{960, 1180};
+    const Vec2 size{960, 1060};
     auto* f = frame(gateObj, size, 0x5A3E36);
     heading(f, ja ? "おうちの かたへ" : "For grown-ups", size, 0x8E6E5A);
     label(f, "Hint", ja ? "こたえを すうじで いれてください" : "Enter the answer to go on",
-          {0, 290}, {820, 90}, 44, kInk);
-    auto* question = label(f, "Question", "", {0, 170}, {820, 130}, 96, kInk);
-    auto* answer = label(f, "Answer", "", {0, 40}, {400, 120}, 96, art::hex(0x3A86FF));
+          {0, 255}, {820, 90}, 44, kInk);
+    auto* question = label(f, "Question", "", {0, 135}, {820, 130}, 96, kInk);
+    auto* answer = label(f, "Answer", "", {0, 15}, {400, 120}, 96, art::hex(0x3A86FF));
     auto* gate = gateObj->addComponent<ParentalGate>();
     gate->hideOnAwake = true;
     gate->required = BuildConfig::current().parentalGate;
@@ -393,7 +393,7 @@ ParentalGate* BuildParentalGate(engine::Scene& scene, bool ja) {
     engine::Ref<ParentalGate> ref(gate);
     for (int d = 0; d < 10; ++d) {
         const float x = -340.f + static_cast<float>(d % 5) * 170.f;
-        const float y = d < 5 ? -140.f : -320.f;
+        const float y = d < 5 ? -150.f : -325.f;
         textButton(
             f, "Digit" + std::to_string(d), std::to_string(d), {x, y}, {160, 160}, 0xFFB347,
             [ref, d] {

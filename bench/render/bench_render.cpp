@@ -85,6 +85,7 @@ struct Scene {
 void BM_Frame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     scene.render->setRenderThreads(static_cast<int>(state.range(2)));
+    scene.render->setDamageTracking(false);  // the whole frame every time
     for (auto _ : state) {
         scene.render->drawFrame();
         benchmark::DoNotOptimize(scene.render->framebuffer().data());
@@ -117,6 +118,7 @@ BENCHMARK(BM_CaptureMainCamera)
 void BM_GameFrame(benchmark::State& state) {
     bench::GameFrameScene scene(594, 1056);
     scene.render->setRenderThreads(static_cast<int>(state.range(0)));
+    scene.render->setDamageTracking(false);  // the whole frame every time
     for (auto _ : state) {
         scene.render->drawFrame();
         benchmark::DoNotOptimize(scene.render->framebuffer().data());

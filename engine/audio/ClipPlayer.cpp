@@ -103,6 +103,7 @@ void ClipPlayer::show(int index) {
 
 void ClipPlayer::update() {
     if (!playing_ || !clip_) return;
+    world().requestNextFrame();  // its frames come due between the other frames
     const int count = clip_->frameCount();
     const double e = elapsed();
     // A hair of tolerance so a frame due at exactly k / rate is not missed by rounding.

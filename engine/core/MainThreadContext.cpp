@@ -3,8 +3,18 @@
 namespace engine {
 
 void MainThreadContext::post(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void MainThreadContext::setWake(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
+    wake_ = std::move(wake);
 }
 
 size_t MainThreadContext::drain() {

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -110,6 +111,30 @@ bool RoutineScheduler::running(RoutineHandle h) const {
     for (auto& t : tasks_)
         if (t->id == h.id) return !t->finished;
     return false;
+}
+
+double RoutineScheduler::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& t : tasks_) {
+        if (t->finished) continue;
+        switch (t->wait.kind) {
+            case RoutineWait::Kind::None:
+            case RoutineWait::Kind::Frame:
+            case RoutineWait::Kind::Predicate: return 0;
+            case RoutineWait::Kind::ScaledUntil:
+                if (time_.timeScale > 0)
+                    due = std::min(due, (t->wait.until - time_.time) / time_.timeScale);
+                break;
+            case RoutineWait::Kind::RealUntil:
+                due = std::min(due, t->wait.until - time_.realtimeSinceStartup);
+                break;
+            case RoutineWait::Kind::Operation:
+                // Operations complete through posted work or scene operations, both seen.
+                if (!t->wait.operation || t->wait.operation->isDone()) return 0;
+                break;
+        }
+    }
+    return std::max(due, 0.0);
 }
 
 size_t RoutineScheduler::count() const {

@@ -25,6 +25,9 @@ public:
 
     void tick();
     size_t count() const;
+    // Real seconds until a routine may resume: 0 when one waits for a frame or a condition,
+    // kNothingDue (infinity) when they all wait for operations or nothing runs.
+    double secondsUntilDue() const;
     const Time& time() const { return time_; }
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 
 namespace engine {
 
@@ -16,6 +17,12 @@ public:
     virtual void afterLateUpdate(World&) {}
     virtual void render(World&) {}
     virtual void endFrame(World&) {}
+
+    // Seconds of real time from now until the system next needs a frame: 0 while it is busy
+    // (something moves, a finger is down), kNothingDue when only outside events would give it
+    // work. A frame loop may sleep that long when nothing else is due.
+    static constexpr double kNothingDue = std::numeric_limits<double>::infinity();
+    virtual double secondsUntilDue(const World&) const { return kNothingDue; }
 };
 
 }  // namespace engine

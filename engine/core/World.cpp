@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -51,19 +52,33 @@ void World::frame() {
     double now = clock_->now();
     double raw = std::max(0.0, now - lastNow_);
     lastNow_ = now;
-    float unscaled = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
-    time_.unscaledDeltaTime = unscaled;
-    time_.deltaTime = unscaled * time_.timeScale;
-    time_.unscaledTime += unscaled;
-    time_.time += time_.deltaTime;
+    const bool afterIdle = std::exchange(resumingFromIdle_, false);
+    float fixedShare = 0;
+    if (afterIdle) {
+        // The time slept through counts in full, kept in double so waits end when they would
+        // have with every frame drawn.
+        time_.unscaledDeltaTime = static_cast<float>(raw);
+        time_.deltaTime = static_cast<float>(raw * time_.timeScale);
+        time_.unscaledTime += raw;
+        time_.time += raw * time_.timeScale;
+        fixedShare = std::min(time_.deltaTime, time_.fixedDeltaTime * time_.timeScale);
+    } else {
+        float unscaled = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
+        time_.unscaledDeltaTime = unscaled;
+        time_.deltaTime = unscaled * time_.timeScale;
+        time_.unscaledTime += unscaled;
+        time_.time += time_.deltaTime;
+        fixedShare = time_.deltaTime;
+    }
     time_.realtimeSinceStartup = now;
     ++time_.frameCount;
+    frameRequested_ = false;
 
     for (auto& s : systems_) s->beginFrame(*this);
     mainThread_.drain();
     processSceneOps();
 
-    fixedAccumulator_ += time_.deltaTime;
+    fixedAccumulator_ += fixedShare;
     int steps = 0;
     while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-9 && steps < kMaxFixedStepsPerFrame) {
         for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
@@ -83,6 +98,18 @@ void World::frame() {
     flushDestroyed();
     for (auto& s : systems_) s->endFrame(*this);
     compactRegistry();
+}
+
+double World::secondsUntilDue() const {
+    if (frameRequested_ || mainThread_.pending() > 0 || !sceneOps_.empty() ||
+        !pendingStart_.empty() || !destroyQueue_.empty())
+        return 0;
+    double due = routines_.secondsUntilDue();
+    for (const auto& s : systems_) {
+        if (due <= 0) break;
+        due = std::min(due, s->secondsUntilDue(*this));
+    }
+    return std::max(due, 0.0);
 }
 
 void World::step(float dt) {

@@ -44,6 +44,18 @@ public:
     const Time& time() const { return time_; }
     Time& mutableTime() { return time_; }
     VirtualClock* virtualClock() { return virtualClock_; }
+
+    // ---- idle pacing
+    // Real seconds from now until something needs a frame: 0 when the next frame has work
+    // (posted work, scene operations, a routine waiting a frame, a system that is busy, a
+    // component that asked for it), infinity when only outside events would bring any.
+    double secondsUntilDue() const;
+    // Components that change what is seen from their update() call this in every frame they
+    // do, so the loop keeps drawing frames for them.
+    void requestNextFrame() { frameRequested_ = true; }
+    // The frame loop slept while nothing was due: the next frame takes the whole time since the
+    // last one (no clamp), and the fixed steps only its last frame's share (nothing moved).
+    void resumeAfterIdle() { resumingFromIdle_ = true; }
     WallClock& wallClock() { return *wall_; }
     MainThreadContext& mainThread() { return mainThread_; }
     RoutineScheduler& routines() { return routines_; }
@@ -175,6 +187,8 @@ private:
 
     bool quitRequested_ = false;
     World* previous_ = nullptr;
+    bool frameRequested_ = false;
+    bool resumingFromIdle_ = false;
 };
 
 }  // namespace engine

@@ -90,6 +90,10 @@ class EventSystem : public System {
     // The state of a pointer that is down, or null.
     const PointerEventData* pressedPointer(int pointerId) const;
     size_t pressedPointerCount() const { return pressed_.size(); }
+    // Busy while events wait for the next input hook or a pointer is down.
+    double secondsUntilDue(const World&) const override {
+        return queue_.empty() && pressed_.empty() ? kNothingDue : 0;
+    }
 
     void input(World& world) override;
 

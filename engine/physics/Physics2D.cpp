@@ -130,6 +130,14 @@ void Physics2D::writeBack() {
     }
 }
 
+double Physics2D::secondsUntilDue(const World&) const {
+    for (const Rigidbody2D* r : bodies_)
+        if (r->body_ && movable(r->body_) && r->body_->IsAwake()) return 0;
+    for (const Collider2D* c : colliders_)
+        if (c->body_ && movable(c->body_) && c->body_->IsAwake()) return 0;
+    return kNothingDue;
+}
+
 void Physics2D::fixedStep(World&, float dt) {
     syncTransforms();
     for (Rigidbody2D* r : bodies_) {

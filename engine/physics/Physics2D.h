@@ -29,6 +29,8 @@ class Physics2D : public System {
     void setIterations(int velocityIterations, int positionIterations);
 
     void fixedStep(World& world, float dt) override;
+    // Busy while a body that can move is awake.
+    double secondsUntilDue(const World& world) const override;
 
     // Every enabled collider of an active object whose shape contains the world point, at the
     // objects' current transforms, in creation order. Triggers included. For pointer picking.

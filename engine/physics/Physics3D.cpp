@@ -50,6 +50,12 @@ void Physics3D::remove(Rigidbody3D* b) {
     b->registryIndex_ = -1;
 }
 
+double Physics3D::secondsUntilDue(const World&) const {
+    for (const Rigidbody3D* b : bodies_)
+        if (!b->isStatic() && b->body_->isActive()) return 0;
+    return kNothingDue;
+}
+
 void Physics3D::fixedStep(World&, float dt) {
     // Objects moved from outside since the last step take their bodies along.
     for (Rigidbody3D* b : bodies_) {

@@ -24,6 +24,8 @@ class Physics3D : public System {
     void fixedStep(World& world, float dt) override;
 
     size_t bodyCount() const { return bodies_.size(); }
+    // Busy while a body that is not static is awake.
+    double secondsUntilDue(const World& world) const override;
 
   private:
     friend class Rigidbody3D;

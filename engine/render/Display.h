@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/RowSpans.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -6,7 +7,7 @@ namespace engine {
 // Where finished frames go. The screen is emulated at a fixed pixel size (the device's); the
 // renderer always draws at that size, whatever shows it.
 class Display {
-  public:
+public:
     virtual ~Display() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -15,6 +16,11 @@ class Display {
     virtual bool isVisible() const = 0;
     // Shows a finished frame of width() × height().
     virtual void present(const Texture& frame) = 0;
+    // Shows a frame of which only `changed` differs from the frame shown before (all of it for
+    // the first); nothing changed: nothing to show, unless the display lost what it showed.
+    virtual void present(const Texture& frame, const RowSpans& changed) {
+        if (!changed.empty()) present(frame);
+    }
 };
 
 }  // namespace engine

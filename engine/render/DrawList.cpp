@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/BandPool.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/QuadSpans.h"
 
 namespace engine {
@@ -15,12 +16,25 @@ constexpr size_t kMinPixelsForBands = 256 * 256;
 constexpr int kMinBandRows = 32;
 // Bands per thread: enough that a band full of sprites does not leave the others idle.
 constexpr int kBandsPerThread = 4;
+// Rows to draw below 1 / this of the target's stay on the calling thread.
+constexpr int kMinSplitShare = 4;
 
 }  // namespace
 
-void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1) const {
-    const PixelRect band{clip.x0, std::max(clip.y0, y0), clip.x1, std::min(clip.y1, y1)};
+void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1, int x0, int x1) const {
+    // Rows and the clip's columns: the spans of textured draws are walked whole and cut after.
+    const PixelRect rows{clip.x0, std::max(clip.y0, y0), clip.x1, std::min(clip.y1, y1)};
+    const PixelRect band{std::max(clip.x0, x0), rows.y0, std::min(clip.x1, x1), rows.y1};
     if (band.empty()) return;
+    // The part of [xs, xe) inside the columns; false when none. Moves the source point along.
+    auto cut = [&](int& xs, int& xe, double& s, double& t, double ds, double dt, double off) {
+        const int from = std::max(xs, band.x0), to = std::min(xe, band.x1);
+        if (from >= to) return false;
+        if (from > xs) raster::stepInto(s, t, ds, dt, source, off, from - xs);
+        xs = from;
+        xe = to;
+        return true;
+    };
     switch (kind) {
         case Kind::Clear:
             for (int y = band.y0; y < band.y1; ++y) {
@@ -30,14 +44,16 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1) const {
             break;
         case Kind::Texture:
             raster::forEachSpan(
-                map, sw, sh, band,
+                map, sw, sh, rows,
                 [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
+                    if (!cut(xs, xe, s, t, ds, dt, bilinear ? 0.5 : 0.0)) return;
                     uint32_t* dst = pixels + static_cast<size_t>(y) * stride + xs;
                     const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
                     span(dst, sten, xe - xs, source, s, t, ds, dt, colour);
                 });
             break;
         case Kind::Fill:
+            // Solid: every pixel is the same whatever span it is in.
             raster::forEachSpan(map, 1.f, 1.f, band,
                                 [&](int y, int xs, int xe, double, double, double, double) {
                                     uint32_t* dst = pixels + static_cast<size_t>(y) * stride + xs;
@@ -51,8 +67,9 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1) const {
             break;
         case Kind::StencilMask:
             raster::forEachSpan(
-                map, sw, sh, band,
+                map, sw, sh, rows,
                 [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
+                    if (!cut(xs, xe, s, t, ds, dt, 0.5)) return;  // masks sample bilinearly
                     raster::maskSpan(writes->row(y) + xs, xe - xs, source, s, t, ds, dt, threshold);
                 });
             break;
@@ -64,29 +81,77 @@ bool DrawList::wantsBands(const Texture& target) {
            kMinPixelsForBands;
 }
 
-void DrawList::flush(Texture& target) {
-    if (commands_.empty()) return;
-    struct Job {
-        const std::vector<DrawCommand>* commands;
-        uint32_t* pixels;
-        int stride, height, bands;
-    } job{&commands_, target.data(), target.width(), target.height(), 1};
-
+void DrawList::run(Texture& target, size_t from, const std::vector<PixelRect>& areas) const {
+    if (from >= commands_.size() || areas.empty()) return;
+    struct Band {
+        int y0, y1, x0, x1;
+    };
+    std::vector<Band> bands;
+    int total = 0;
+    for (const PixelRect& r : areas) total += r.y1 - r.y0;
     const int threads = pool_ ? pool_->workers() + 1 : 1;
-    if (threads > 1 && wantsBands(target))
-        job.bands = std::clamp(job.height / kMinBandRows, 1, threads * kBandsPerThread);
-
+    // A few changed rows are not worth waking threads for: their work is less than the wake.
+    const bool split = threads > 1 && wantsBands(target) && total >= 2 * kMinBandRows &&
+                       total * kMinSplitShare >= target.height();
+    // Bands of about the same height over the rows to draw, none shorter than kMinBandRows
+    // unless its span is.
+    const int want = split ? std::clamp(total / kMinBandRows, 1, threads * kBandsPerThread) : 1;
+    const int rowsPerBand = std::max(1, (total + want - 1) / want);
+    for (const PixelRect& r : areas) {
+        const int len = r.y1 - r.y0;
+        const int pieces = split ? std::max(1, (len + rowsPerBand / 2) / rowsPerBand) : 1;
+        for (int i = 0; i < pieces; ++i)
+            bands.push_back({r.y0 + static_cast<int>(static_cast<int64_t>(len) * i / pieces),
+                             r.y0 + static_cast<int>(static_cast<int64_t>(len) * (i + 1) / pieces),
+                             r.x0, r.x1});
+    }
+    // The rows each command may touch, so a band passes over the ones outside it at once.
+    std::vector<RowSpan> reach(commands_.size() - from);
+    for (size_t i = 0; i < reach.size(); ++i)
+        reach[i] = FrameDamage::rowsOf(commands_[from + i], target.height());
+    struct Job {
+        const DrawCommand* commands;
+        const RowSpan* reach;
+        size_t count;
+        uint32_t* pixels;
+        int stride;
+        const Band* bands;
+    } job{commands_.data() + from, reach.data(),   reach.size(),
+          target.data(),           target.width(), bands.data()};
     auto runBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);
-        const int y0 = static_cast<int>(static_cast<int64_t>(j.height) * index / j.bands);
-        const int y1 = static_cast<int>(static_cast<int64_t>(j.height) * (index + 1) / j.bands);
-        for (const DrawCommand& c : *j.commands) c.run(j.pixels, j.stride, y0, y1);
+        const Band& b = j.bands[index];
+        for (size_t i = 0; i < j.count; ++i)
+            if (j.reach[i].y0 < b.y1 && j.reach[i].y1 > b.y0)
+                j.commands[i].run(j.pixels, j.stride, b.y0, b.y1, b.x0, b.x1);
     };
-    if (job.bands > 1)
-        pool_->run(job.bands, runBand, &job);
+    const int count = static_cast<int>(bands.size());
+    if (count > 1 && pool_)
+        pool_->run(count, runBand, &job);
     else
-        runBand(&job, 0);
+        for (int i = 0; i < count; ++i) runBand(&job, i);
+}
+
+void DrawList::flush(Texture& target) {
+    const std::vector<PixelRect> all{{0, 0, target.width(), target.height()}};
+    if (keepFrame_) {
+        run(target, drawn_, all);
+        drawn_ = commands_.size();
+        return;
+    }
+    run(target, 0, all);
     commands_.clear();
+}
+
+void DrawList::finish(Texture& target, const std::vector<PixelRect>& areas) {
+    run(target, drawn_, areas);
+    commands_.clear();
+    drawn_ = 0;
+    drawnAtOnce_ = false;
+}
+
+void DrawList::drawAllInto(Texture& target) const {
+    run(target, 0, {{0, 0, target.width(), target.height()}});
 }
 
 }  // namespace engine

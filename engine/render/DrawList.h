@@ -7,6 +7,7 @@
 
 #include "engine/render/Affine2.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RowSpans.h"
 #include "engine/render/SpanKernels.h"
 #include "engine/render/Stencil.h"
 #include "engine/render/TexelRuns.h"
@@ -31,16 +32,18 @@ struct DrawCommand {
     float sw = 0, sh = 0;              // the source rect's size (1 × 1 for Fill)
     raster::SourceRect source;
     raster::TexturedSpan span = nullptr;
+    bool bilinear = false;  // the span kernel samples between texels
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<const TexelRuns> runs;
 
-    // Rasterizes the command on rows [y0, y1) of a target of the given stride. Rows are
-    // independent: the result of a row never depends on how the target is split.
-    void run(uint32_t* pixels, int stride, int y0, int y1) const;
+    // Rasterizes the command on rows [y0, y1), columns [x0, x1), of a target of the given
+    // stride. Pixels are independent: the result of one never depends on how the target is
+    // split (spans cut by the columns start where the whole span would have reached).
+    void run(uint32_t* pixels, int stride, int y0, int y1, int x0 = 0, int x1 = 1 << 30) const;
 };
 
 class DrawList {
-  public:
+public:
     // pool: threads to share the bands with (null: the calling thread does them all). Held, so
     // a change of thread count while the list is being filled cannot pull it away.
     explicit DrawList(std::shared_ptr<BandPool> pool = nullptr) : pool_(std::move(pool)) {}
@@ -49,15 +52,39 @@ class DrawList {
     bool empty() const { return commands_.empty(); }
     size_t size() const { return commands_.size(); }
 
-    // Rasterizes every command into the target, band by band, then empties the list.
+    // Rasterizes every command into the target, band by band, then empties the list. A list
+    // that keeps its frame rasterizes the commands not yet drawn on every row and keeps them.
     void flush(Texture& target);
+
+    // The screen's list: it records the whole frame, which the owner rasterizes at the end
+    // with finish(), on the rows that changed.
+    void keepFrame() { keepFrame_ = true; }
+    // Every command of the frame so far, drawn or not.
+    const std::vector<DrawCommand>& frame() const { return commands_; }
+    // Whether some of the frame was drawn before its end (someone asked for the pixels), so
+    // the rest has to be drawn on every row too.
+    bool drawnEarly() const { return drawn_ > 0; }
+    // A draw went to the target at once, outside the list: the pixels are not what the list
+    // alone would draw.
+    void noteDrawnAtOnce() { drawnAtOnce_ = true; }
+    bool drawnAtOnce() const { return drawnAtOnce_; }
+    // Rasterizes the commands not drawn yet inside the given areas only (each a span of rows
+    // and the columns in it), then empties the list.
+    void finish(Texture& target, const std::vector<PixelRect>& areas);
+    // Rasterizes every command of the list on every row into another target of the same size.
+    void drawAllInto(Texture& target) const;
 
     // Whether a target is large enough to be worth splitting among threads.
     static bool wantsBands(const Texture& target);
 
-  private:
+private:
+    void run(Texture& target, size_t from, const std::vector<PixelRect>& areas) const;
+
     std::shared_ptr<BandPool> pool_;
     std::vector<DrawCommand> commands_;
+    bool keepFrame_ = false;
+    size_t drawn_ = 0;  // commands of a kept frame already rasterized
+    bool drawnAtOnce_ = false;
 };
 
 }  // namespace engine

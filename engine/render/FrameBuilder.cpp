@@ -85,13 +85,13 @@ void FrameGatherer::flatten(int group, const int* topOrder) {
 }
 
 const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine2& view,
-                                         Rasterizer& r) {
+                                         Rasterizer& r,
+                                         std::vector<std::unique_ptr<Stencil>>& pool) {
     const int w = r.width(), h = r.height();
     for (auto& [s, st] : stencils_)
         if (s == scope) return *st;
-    if (stencilPool_.size() <= stencils_.size())
-        stencilPool_.push_back(std::make_unique<Stencil>());
-    Stencil* st = stencilPool_[stencils_.size()].get();
+    if (pool.size() <= stencils_.size()) pool.push_back(std::make_unique<Stencil>());
+    Stencil* st = pool[stencils_.size()].get();
     // Cleared and written in draw order, like the draws that test it.
     if (st->width() != w || st->height() != h)
         st->resize(w, h);
@@ -111,11 +111,12 @@ const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine
     return *st;
 }
 
-void FrameGatherer::drawWorld(Camera& camera, Rasterizer& r) {
+void FrameGatherer::drawWorld(Camera& camera, Rasterizer& r, bool screen) {
     stencils_.clear();
     if (!camera.drawsWorld()) return;
     const int w = r.width(), h = r.height();
     const Affine2 view = camera.worldToPixels(w, h);
+    auto& pool = screen ? screenStencils_ : stencilPool_;
     for (const Item& item : drawList_) {
         SpriteRenderer& sr = *item.renderer;
         if (culled(camera, sr.layer())) continue;
@@ -129,17 +130,20 @@ void FrameGatherer::drawWorld(Camera& camera, Rasterizer& r) {
                 r.setStencil(nullptr, StencilTest::None);
                 break;
             case SpriteMaskInteraction::VisibleInsideMask:
-                r.setFrameStencil(&stencilFor(item.scope, camera, view, r), StencilTest::Inside);
+                r.setFrameStencil(&stencilFor(item.scope, camera, view, r, pool),
+                                  StencilTest::Inside);
                 break;
             case SpriteMaskInteraction::VisibleOutsideMask:
-                r.setFrameStencil(&stencilFor(item.scope, camera, view, r), StencilTest::Outside);
+                r.setFrameStencil(&stencilFor(item.scope, camera, view, r, pool),
+                                  StencilTest::Outside);
                 break;
         }
         r.drawTexture(*sp.texture(), src, map, sr.color());
     }
     r.setStencil(nullptr, StencilTest::None);
-    // The stencils are reused by the next camera drawn (one drawn from a pass, too).
-    if (!stencils_.empty()) r.flush();
+    // The stencils are reused by the next camera drawn (one drawn from a pass, too); the
+    // screen's are its own and used in draw order.
+    if (!stencils_.empty() && !screen) r.flush();
     stencils_.clear();
 }
 

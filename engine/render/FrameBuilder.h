@@ -19,7 +19,7 @@ class World;
 // One pass over the loaded scenes collects the cameras, the sprite renderers in their draw
 // order (sorting groups flattened) and the sprite masks with the group they belong to.
 class FrameGatherer {
-  public:
+public:
     struct Item {
         SpriteRenderer* renderer;
         int scope;     // the nearest sorting group (0: none)
@@ -35,10 +35,11 @@ class FrameGatherer {
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Item>& drawList() const { return drawList_; }
     const std::vector<Mask>& masks() const { return masks_; }
-    // Draws the gathered world for one camera into the rasterizer's target.
-    void drawWorld(Camera& camera, Rasterizer& r);
+    // Draws the gathered world for one camera into the rasterizer's target. The screen's
+    // draws wait for the end of the frame, with masks of their own.
+    void drawWorld(Camera& camera, Rasterizer& r, bool screen = false);
 
-  private:
+private:
     struct Node {
         int order;
         float z;
@@ -51,7 +52,8 @@ class FrameGatherer {
     };
     void visit(class GameObject* obj, int group);
     void flatten(int group, const int* topOrder);
-    const Stencil& stencilFor(int scope, Camera& camera, const Affine2& view, Rasterizer& r);
+    const Stencil& stencilFor(int scope, Camera& camera, const Affine2& view, Rasterizer& r,
+                              std::vector<std::unique_ptr<Stencil>>& pool);
 
     std::vector<Camera*> cameras_;
     std::vector<std::pair<Camera*, int>> cameraOrder_;
@@ -62,6 +64,7 @@ class FrameGatherer {
 
     // Stencils of the camera being drawn, one per scope that has masked renderers.
     std::vector<std::unique_ptr<Stencil>> stencilPool_;
+    std::vector<std::unique_ptr<Stencil>> screenStencils_;
     std::vector<std::pair<int, Stencil*>> stencils_;
 };
 

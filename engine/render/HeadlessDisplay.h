@@ -5,11 +5,12 @@ namespace engine {
 
 // No window: frames stay in the renderer's framebuffer (captures read them from there).
 class HeadlessDisplay : public Display {
-  public:
+public:
     HeadlessDisplay(int width, int height) : width_(width), height_(height) {}
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool isVisible() const override { return false; }
+    using Display::present;
     void present(const Texture&) override { ++presented_; }
     void resize(int width, int height) {
         width_ = width;
@@ -17,7 +18,7 @@ class HeadlessDisplay : public Display {
     }
     int presentedFrames() const { return presented_; }
 
-  private:
+private:
     int width_, height_;
     int presented_ = 0;
 };

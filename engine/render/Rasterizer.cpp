@@ -96,6 +96,7 @@ void Rasterizer::submit(DrawCommand& c, const Texture* source) {
         return;
     }
     flush();
+    if (deferred_) deferred_->noteDrawnAtOnce();
     c.run(target_->data(), target_->width(), 0, target_->height());
 }
 
@@ -125,6 +126,7 @@ void Rasterizer::drawTexture(const Texture& texture, const Rect& src, const Affi
     const bool nearest =
         texture.filterMode() == FilterMode::Point || (wholeTexels && isWholePixelTranslation(map));
     cmd.span = raster::pickTexturedSpan(nearest, raster::tintMode(tp), test_);
+    cmd.bilinear = !nearest;
     cmd.source = raster::sourceRect(texture, src);
     // Unturned draws walk texel rows, where knowing the clear ends lets them skip work.
     if (cmd.map.b == 0 && cmd.map.c == 0) {

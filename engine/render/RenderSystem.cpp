@@ -1,6 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/World.h"
@@ -9,16 +14,31 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/TextureRows.h"
 
 namespace engine {
 
+namespace {
+// The cores this process may run on (a taskset or a container limits them; the machine's
+// count would put more threads on them than they can run).
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+}  // namespace
+
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
     : world_(world),
       display_(display ? std::move(display) : std::make_unique<HeadlessDisplay>(1080, 1920)),
       gatherer_(std::make_unique<FrameGatherer>()),
-      threads_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4)) {}
+      threads_(std::clamp(usableCores(), 1, 4)),
+      frameDamage_(std::make_unique<FrameDamage>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -71,36 +91,80 @@ void RenderSystem::drawCamera(Camera& camera, Texture& target) {
     r.flush();
 }
 
+void RenderSystem::drawScreenCamera(Camera& camera, Rasterizer& screen) {
+    // Recorded into the frame's list, rasterized with the rest of the frame at its end.
+    screen.resetClip();
+    screen.setStencil(nullptr, StencilTest::None);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) screen.clear(camera.backgroundColor());
+    gatherer_->drawWorld(camera, screen, true);
+    runPasses(&camera, screen);
+}
+
+void RenderSystem::setDamageTracking(bool on) {
+    damageTracking_ = on;
+    frameDamage_->invalidate();
+}
+
 void RenderSystem::render(World&) {
     if (skipUnseen_ && !display_->isVisible()) return;
     drawFrame();
-    display_->present(framebuffer_);
+    display_->present(framebuffer_, unpresented_);
+    unpresented_.clear();
+}
+
+void RenderSystem::finishFrame(DrawList& list) {
+    const int w = framebuffer_.width(), h = framebuffer_.height();
+    const RowSpans all{{0, h}};
+    const RowSpans& changed = frameDamage_->compare(list.frame(), w, h);
+    // Drawn in part already, or not by the list alone: no rows to go by.
+    const bool whole = !damageTracking_ || list.drawnEarly() || list.drawnAtOnce();
+    damage_ = whole ? all : changed;
+    const std::vector<PixelRect> everything{{0, 0, w, h}};
+    if (list.drawnAtOnce()) frameDamage_->invalidate();
+    const bool check = damageCheck_ && !whole;
+    if (check) {
+        if (!checkTarget_) checkTarget_ = std::make_unique<Texture>();
+        if (checkTarget_->width() != w || checkTarget_->height() != h) checkTarget_->resize(w, h);
+        list.drawAllInto(*checkTarget_);
+    }
+    list.finish(framebuffer_, whole ? everything : frameDamage_->areas());
+    if (check) {
+        ++damageChecks_;
+        if (std::memcmp(checkTarget_->data(), framebuffer_.data(),
+                        static_cast<size_t>(w) * h * sizeof(uint32_t)) != 0)
+            ++damageCheckFailures_;
+    }
+    if (damage_.empty()) ++unchangedFrames_;
+    addRows(unpresented_, damage_);
 }
 
 void RenderSystem::drawFrame() {
     const int w = display_->width(), h = display_->height();
-    if (framebuffer_.width() != w || framebuffer_.height() != h) framebuffer_.resize(w, h);
+    if (framebuffer_.width() != w || framebuffer_.height() != h) {
+        framebuffer_.resize(w, h);
+        frameDamage_->invalidate();
+    }
     gatherer_->gather(world_);
     // Copied: a pass may create or destroy cameras, which only counts from the next frame.
     const std::vector<Camera*> cameras = gatherer_->cameras();
     DrawList screenList(pool(framebuffer_));
+    screenList.keepFrame();
     Rasterizer screen(framebuffer_, &screenList);
     // The screen starts black, unless the first camera drawing on it clears it anyway.
     auto onScreen = std::find_if(cameras.begin(), cameras.end(),
                                  [](Camera* c) { return c->targetTexture() == nullptr; });
-    if (onScreen == cameras.end() || (*onScreen)->clearFlags() != CameraClearFlags::SolidColor) {
+    if (onScreen == cameras.end() || (*onScreen)->clearFlags() != CameraClearFlags::SolidColor)
         screen.clear(Color::black());
-        screen.flush();
-    }
     for (Camera* cam : cameras) {
         if (auto target = cam->targetTexture()) {  // held: the camera may drop it meanwhile
             drawCamera(*cam, *target);
         } else {
-            drawCamera(*cam, framebuffer_);
+            drawScreenCamera(*cam, screen);
         }
     }
+    screen.resetClip();
     runPasses(nullptr, screen);
-    screen.flush();
+    finishFrame(screenList);
     ++framesDrawn_;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RowSpans.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class World;
 // Add it with world.addSystem<RenderSystem>(world, display); without a display it runs headless
 // at 1080 × 1920.
 class RenderSystem : public System {
-  public:
+public:
     using Pass = std::function<void(RenderContext&)>;
 
     explicit RenderSystem(World& world, std::unique_ptr<Display> display = nullptr);
@@ -41,7 +42,7 @@ class RenderSystem : public System {
     void removePass(int id);
 
     // Threads that rasterize a frame, the main thread included (1: the main thread alone). The
-    // default is the machine's cores, at most 4. The pixels never depend on it: the target is
+    // default is the cores the process may use, at most 4. The pixels never depend on it: the target is
     // split into bands of whole rows, and every row is drawn the same whichever thread does it.
     void setRenderThreads(int threads);
     int renderThreads() const { return threads_; }
@@ -51,10 +52,29 @@ class RenderSystem : public System {
     bool skipUnseenFrames() const { return skipUnseen_; }
 
     void render(World& world) override;
+    // Busy while the frames drawn change: something the other systems do not know of moves.
+    double secondsUntilDue(const World&) const override {
+        return damage_.empty() ? kNothingDue : 0;
+    }
     // Draws one full frame into the framebuffer now (does not present it).
     void drawFrame();
     const Texture& framebuffer() const { return framebuffer_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
+
+    // A frame's draws are recorded and compared with the last frame's; only the rows where
+    // they differ are rasterized (the framebuffer still holds the rest), and the display is
+    // given only those. Off: every row of every frame is rasterized.
+    void setDamageTracking(bool on);
+    bool damageTracking() const { return damageTracking_; }
+    // The rows the last drawn frame rasterized (empty: it looked like the one before).
+    const RowSpans& lastDamage() const { return damage_; }
+    // Frames drawn that looked exactly like the one before.
+    uint64_t unchangedFrames() const { return unchangedFrames_; }
+    // Self-check for tests: every frame drawn by rows is compared byte for byte with all of its
+    // draws rasterized on every row. Counts frames checked and frames that differed.
+    void setDamageCheck(bool on) { damageCheck_ = on; }
+    uint64_t damageChecks() const { return damageChecks_; }
+    uint64_t damageCheckFailures() const { return damageCheckFailures_; }
 
     // The whole screen as a normal frame shows it now, as an RGB image.
     Image captureScreen();
@@ -65,7 +85,7 @@ class RenderSystem : public System {
     // The same into a texture the caller owns (kept at its size).
     void renderCamera(Camera& camera, Texture& target);
 
-  private:
+private:
     struct PassEntry {
         int id;
         int order;
@@ -74,6 +94,8 @@ class RenderSystem : public System {
 
     void runPasses(Camera* camera, Rasterizer& r);
     void drawCamera(Camera& camera, Texture& target);
+    void drawScreenCamera(Camera& camera, Rasterizer& screen);
+    void finishFrame(class DrawList& list);
     // The threads for a target, or null when it is drawn on the main thread alone.
     std::shared_ptr<class BandPool> pool(const Texture& target);
 
@@ -88,6 +110,15 @@ class RenderSystem : public System {
     int threads_ = 1;
     std::shared_ptr<class BandPool> pool_;  // started on first need
     std::shared_ptr<Texture> captureTarget_;
+
+    bool damageTracking_ = true;
+    std::unique_ptr<class FrameDamage> frameDamage_;
+    RowSpans damage_;
+    RowSpans unpresented_;  // drawn since the display last got a frame (captures draw too)
+    uint64_t unchangedFrames_ = 0;
+    bool damageCheck_ = false;
+    uint64_t damageChecks_ = 0, damageCheckFailures_ = 0;
+    std::unique_ptr<Texture> checkTarget_;
 };
 
 }  // namespace engine

@@ -385,6 +385,14 @@ TexturedSpan pickForTint(Tint tint, StencilTest test) {
 
 }  // namespace
 
+void stepInto(double& s, double& t, double ds, double dt, const SourceRect& r, double offset,
+              int k) {
+    const int fs = toFixed(r.ox + s - offset) + k * toFixed(ds);
+    const int ft = toFixed(r.oy + t - offset) + k * toFixed(dt);
+    s = fs / 65536.0 - r.ox + offset;
+    t = ft / 65536.0 - r.oy + offset;
+}
+
 SourceRect sourceRect(const Texture& tex, const Rect& src) {
     SourceRect r;
     r.pixels = tex.data();

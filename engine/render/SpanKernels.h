@@ -27,6 +27,12 @@ using TexturedSpan = void (*)(uint32_t* dst, const uint8_t* stencil, int n, cons
                               double s, double t, double ds, double dt, uint32_t tint);
 TexturedSpan pickTexturedSpan(bool nearest, Tint tint, StencilTest test);
 
+// The source point (s, t) of pixel k of a span that starts at (s, t), as the kernels reach it
+// stepping from the first pixel (their 16.16 fixed point), so a span begun k pixels in draws
+// the very pixels the whole span would. `offset`: 0.5 where the kernel samples bilinearly.
+void stepInto(double& s, double& t, double ds, double dt, const SourceRect& r, double offset,
+              int k);
+
 // How a premultiplied tint modulates texels.
 Tint tintMode(uint32_t premultipliedTint);
 

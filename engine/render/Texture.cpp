@@ -1,11 +1,23 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/render/PixelOps.h"
 #include "engine/render/TexelRuns.h"
 
 namespace engine {
+
+uint64_t Texture::nextVersion() {
+    // Textures are written on worker threads too (pictures painted in strips).
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Texture::touch() {
+    runs_.reset();
+    version_ = nextVersion();
+}
 
 Texture::Texture(int width, int height) {
     resize(width, height);
@@ -25,7 +37,7 @@ void Texture::resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
-    runs_.reset();
+    touch();
 }
 
 void Texture::updateRgba(int width, int height, const uint8_t* rgba) {
@@ -35,7 +47,7 @@ void Texture::updateRgba(int width, int height, const uint8_t* rgba) {
     }
     width_ = width;
     height_ = height;
-    runs_.reset();
+    touch();
     const size_t n = static_cast<size_t>(width) * height;
     pixels_.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -54,12 +66,12 @@ Color Texture::pixel(int x, int y) const {
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = px::premultiply(c);
-    runs_.reset();
+    touch();
 }
 
 void Texture::fill(Color c) {
     std::fill(pixels_.begin(), pixels_.end(), px::premultiply(c));
-    runs_.reset();
+    touch();
 }
 
 }  // namespace engine

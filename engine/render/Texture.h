@@ -20,7 +20,7 @@ enum class FilterMode { Bilinear, Point };
 // fromImage(), ...) can be drawn in a batch that holds it until drawn; others draw at once.
 // Drawing a texture may note facts about its pixels in it: draw it from one thread at a time.
 class Texture : public std::enable_shared_from_this<Texture> {
-  public:
+public:
     Texture() = default;
     Texture(int width, int height);  // transparent black
     static std::shared_ptr<Texture> create(int width, int height);
@@ -59,19 +59,26 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // change: write through a pointer from a fresh non-const data() call, not one kept from
     // before such a draw.
     uint32_t* data() {
-        runs_.reset();
+        touch();
         return pixels_.data();
     }
     const uint32_t* data() const { return pixels_.data(); }
 
-  private:
+    // Changes on every write access (a fresh data() call included) to a value no texture had
+    // before, so (texture, version) tells whether a frame draws the same pixels again.
+    uint64_t version() const { return version_; }
+
+private:
     friend struct TexelRuns;
+    void touch();
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     FilterMode filter_ = FilterMode::Bilinear;
     std::string name_;
     mutable std::shared_ptr<const TexelRuns> runs_;  // made on first need
+    uint64_t version_ = nextVersion();
+    static uint64_t nextVersion();
 };
 
 }  // namespace engine

@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameScaler.h"
 
 namespace engine {
 
@@ -17,6 +22,56 @@ Rect WindowDisplay::letterbox(int screenWidth, int screenHeight, int windowWidth
     return {(windowWidth - w) * 0.5f, (windowHeight - h) * 0.5f, w, h};
 }
 
+namespace {
+
+bool softwareGlName(const char* name) {
+    if (!name) return true;
+    const std::string n = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// What the GL driver says it is, from a hidden window of its own; empty when GL cannot start.
+std::string glRendererName() {
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) return {};
+    std::string name;
+    if (SDL_GLContext ctx = SDL_GL_CreateContext(w)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* s = get(kGlRenderer)) name = reinterpret_cast<const char*>(s);
+        SDL_GL_DeleteContext(ctx);
+    }
+    SDL_DestroyWindow(w);
+    return name;
+}
+
+bool hasGpuDevice() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+Presenter WindowDisplay::choosePresenter() {
+    const char* forced = std::getenv("QUILLO14_PRESENTER");
+    if (forced && std::string(forced) == "gpu") return Presenter::Gpu;
+    if (forced && std::string(forced) == "software") return Presenter::Software;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && std::string(driver) == "software") return Presenter::Software;
+    // SDL's offscreen and dummy drivers have no GL to speak of.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) != "x11" && std::string(video) != "wayland")
+        return Presenter::Software;
+    if (!hasGpuDevice()) return Presenter::Software;
+    const std::string gl = glRendererName();
+    return gl.empty() || softwareGlName(gl.c_str()) ? Presenter::Software : Presenter::Gpu;
+}
+
 std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHeight,
                                                    const std::string& title) {
     if (screenWidth <= 0 || screenHeight <= 0) return nullptr;
@@ -27,6 +82,7 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
     std::unique_ptr<WindowDisplay> d(new WindowDisplay());
     d->width_ = screenWidth;
     d->height_ = screenHeight;
+    d->presenter_ = choosePresenter();
 
     // Fit the portrait screen into the desktop with a margin.
     SDL_Rect usable{0, 0, 1280, 800};
@@ -42,30 +98,54 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
         Log::warn("WindowDisplay: cannot open a window: {}", SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem
     }
-    d->renderer_ =
-        SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!d->renderer_) {
-        Log::warn("WindowDisplay: no renderer: {}", SDL_GetError());
-        return nullptr;
+    bool ready = d->presenter_ == Presenter::Gpu && d->openGpu();
+    if (!ready) {
+        d->presenter_ = Presenter::Software;
+        ready = d->openSoftware();
     }
-    // ABGR8888 is bytes r, g, b, a in memory on little-endian machines: our framebuffer layout.
-    d->texture_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                    SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-    if (!d->texture_) {
-        Log::warn("WindowDisplay: no streaming texture: {}", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(d->texture_, SDL_BLENDMODE_NONE);
+    if (!ready) return nullptr;
     d->handleResize();
+    std::string how = "software presenter";
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
-        Log::info("WindowDisplay: {}x{} screen in a {}x{} window, renderer {}", screenWidth,
-                  screenHeight, ww, wh, info.name);
+    if (d->renderer_ && SDL_GetRendererInfo(d->renderer_, &info) == 0) how = info.name;
+    Log::info("WindowDisplay: {}x{} screen in a {}x{} window, renderer {}", screenWidth,
+              screenHeight, ww, wh, how);
     return d;
 }
 
+bool WindowDisplay::openGpu() {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Log::warn("WindowDisplay: no accelerated renderer: {}", SDL_GetError());
+        return false;
+    }
+    // ABGR8888 is bytes r, g, b, a in memory on little-endian machines: our framebuffer layout.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width_, height_);
+    if (!texture_) {
+        Log::warn("WindowDisplay: no streaming texture: {}", SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool WindowDisplay::openSoftware() {
+    scaler_ = std::make_unique<FrameScaler>();
+    // Otherwise SDL may put the window's surface on a GL texture (and start GL to find out).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) {
+        Log::warn("WindowDisplay: no window surface: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 WindowDisplay::~WindowDisplay() {
+    if (scaled_) SDL_FreeSurface(scaled_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -76,6 +156,7 @@ void WindowDisplay::handleResize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     viewport_ = letterbox(width_, height_, ww, wh);
+    stale_ = true;
 }
 
 uint32_t WindowDisplay::windowId() const {
@@ -90,9 +171,33 @@ std::optional<Vec2> WindowDisplay::windowToScreen(Vec2 p) const {
 }
 
 void WindowDisplay::present(const Texture& frame) {
+    present(frame, {{0, height_}});
+}
+
+void WindowDisplay::present(const Texture& frame, const RowSpans& changed) {
     if (frame.width() != width_ || frame.height() != height_) return;
-    handleResize();
-    SDL_UpdateTexture(texture_, nullptr, frame.data(), width_ * 4);
+    if (changed.empty() && !stale_) return;  // the window still shows this frame
+    const bool whole = stale_;
+    if (whole) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        viewport_ = letterbox(width_, height_, ww, wh);
+    }
+    stale_ = false;
+    ++shown_;
+    const RowSpans all{{0, height_}};
+    if (presenter_ == Presenter::Gpu)
+        presentGpu(frame, whole ? all : changed);
+    else
+        presentSoftware(frame, whole ? all : changed);
+}
+
+void WindowDisplay::presentGpu(const Texture& frame, const RowSpans& changed) {
+    for (const RowSpan& r : changed) {
+        const SDL_Rect rows{0, r.y0, width_, r.y1 - r.y0};
+        SDL_UpdateTexture(texture_, &rows, frame.data() + static_cast<size_t>(r.y0) * width_,
+                          width_ * 4);
+    }
     // The renderer works in output pixels, which differ from window units on high-DPI screens.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -103,6 +208,43 @@ void WindowDisplay::present(const Texture& frame) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    rowsSent_ = oh;
+}
+
+void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& changed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // anew: a resize replaces it
+    if (!surface) return;
+    const Rect box = letterbox(width_, height_, surface->w, surface->h);
+    const SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y),
+                       static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    std::vector<SDL_Rect> sent;
+    rowsSent_ = 0;
+    if (scaler_->dstWidth() != dst.w || scaler_->dstHeight() != dst.h || !scaled_) {
+        scaler_->setSizes(width_, height_, dst.w, dst.h);
+        if (scaled_) SDL_FreeSurface(scaled_);
+        scaled_ = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (!scaled_) return;
+        SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    }
+    const bool whole = changed.size() == 1 && changed[0].y0 == 0 && changed[0].y1 == height_;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        sent.push_back({0, 0, surface->w, surface->h});
+    }
+    auto* pixels = static_cast<uint32_t*>(scaled_->pixels);
+    const int stride = scaled_->pitch / 4;
+    for (const RowSpan& r : changed) {
+        const RowSpan rows = scaler_->dstRowsFor(r);
+        if (rows.y1 <= rows.y0) continue;
+        scaler_->scaleRows(frame.data(), pixels, stride, rows.y0, rows.y1);
+        SDL_Rect from{0, rows.y0, dst.w, rows.y1 - rows.y0};
+        SDL_Rect to{dst.x, dst.y + rows.y0, dst.w, rows.y1 - rows.y0};
+        SDL_BlitSurface(scaled_, &from, surface, &to);  // converts to the window's format
+        if (!whole) sent.push_back(to);
+    }
+    for (const SDL_Rect& r : sent) rowsSent_ += r.h;
+    SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
 }
 
 }  // namespace engine

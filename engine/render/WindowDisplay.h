@@ -10,20 +10,40 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
+// How frames reach the window.
+enum class Presenter {
+    // An accelerated SDL renderer: the changed rows are uploaded to a streaming texture, which
+    // the GPU scales into the window.
+    Gpu,
+    // Our own scaler writes the changed rows into the window's surface, and only those rows
+    // are sent to the window. Where the GL driver is itself software (a virtual display), this
+    // costs a fraction of going through it.
+    Software,
+};
+
 // A resizable portrait SDL2 window that shows the emulated screen letterboxed (aspect kept,
-// bars around). Frames are uploaded to a streaming texture and drawn by an SDL renderer
-// (accelerated when available, software otherwise). The runtime owns SDL event polling; it maps
-// window coordinates through windowToScreen and calls handleResize on window size changes (the
-// mapping is also refreshed on every present).
+// bars around). The presenter is chosen by what the machine has (see choosePresenter). The
+// runtime owns SDL event polling; it maps window coordinates through windowToScreen and calls
+// handleResize when the window changes size or has to be drawn again (the mapping is also
+// refreshed on every present).
 class WindowDisplay : public Display {
-  public:
+public:
     // Opens the window sized to fit the desktop (about 90% of its height at most); null when
     // there is no display or SDL cannot open one (the reason is logged).
     static std::unique_ptr<WindowDisplay> open(int screenWidth, int screenHeight,
                                                const std::string& title);
+    // QUILLO14_PRESENTER=gpu|software decides; else SDL_RENDER_DRIVER=software asks for
+    // software; else software when the machine has no GPU device or its GL driver renders in
+    // software, the GPU otherwise. Needs the video subsystem.
+    static Presenter choosePresenter();
+    Presenter presenter() const { return presenter_; }
+    // Frames shown, and the window rows the last one sent (all of them with the GPU).
+    uint64_t framesShown() const { return shown_; }
+    int rowsSent() const { return rowsSent_; }
     ~WindowDisplay() override;
     WindowDisplay(const WindowDisplay&) = delete;
     WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -32,12 +52,14 @@ class WindowDisplay : public Display {
     int height() const override { return height_; }
     bool isVisible() const override { return true; }
     void present(const Texture& frame) override;
+    void present(const Texture& frame, const RowSpans& changed) override;
 
     // A window point (SDL window coordinates, origin top-left) → emulated screen pixels, origin
     // top-left; nothing when the point is on a letterbox bar.
     std::optional<Vec2> windowToScreen(Vec2 windowPoint) const;
     // Where the emulated screen sits in the window (window coordinates).
     Rect viewport() const { return viewport_; }
+    // The window changed size or lost its contents: the next present draws all of it.
     void handleResize();
     uint32_t windowId() const;
     SDL_Window* window() const { return window_; }
@@ -45,8 +67,19 @@ class WindowDisplay : public Display {
     // The letterbox of a screen of the given size centred in a window of the given size.
     static Rect letterbox(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
-  private:
+private:
     WindowDisplay() = default;
+    bool openGpu();
+    bool openSoftware();
+    void presentGpu(const Texture& frame, const RowSpans& changed);
+    void presentSoftware(const Texture& frame, const RowSpans& changed);
+
+    Presenter presenter_ = Presenter::Gpu;
+    bool stale_ = true;  // the window shows nothing we know of
+    uint64_t shown_ = 0;
+    int rowsSent_ = 0;
+    std::unique_ptr<class FrameScaler> scaler_;
+    SDL_Surface* scaled_ = nullptr;  // the letterbox's pixels, in our byte order
     int width_ = 0, height_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -14,6 +14,9 @@ public:
     virtual bool beforeFrame(Runtime& runtime) = 0;
     // Exit status for the run when the driver ended it (scenario errors give 2).
     virtual int exitCode() const { return 0; }
+    // Seconds of app time until the driver next acts (0: it acts every frame), so an idle loop
+    // does not sleep through it.
+    virtual double secondsUntilDue(const Runtime&) const { return 0; }
 };
 
 }  // namespace engine

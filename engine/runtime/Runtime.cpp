@@ -2,13 +2,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -17,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDisplay.h"
+#include "engine/runtime/IdlePacing.h"
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
@@ -62,6 +68,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Device::setProfile(options_.device);
     Device::setLaunchOpener(!options_.headless);
     if (!options_.dataDir.empty()) DataPaths::setDataDir(options_.dataDir);
+    if (!options_.assetsDir.empty())
+        DataPaths::setStreamingAssetsDir(DataPaths::Path(options_.assetsDir) / "streaming");
     PrefsStore::install(PrefsStore::openDefault());
 
     std::unique_ptr<WindowDisplay> win;
@@ -82,7 +90,19 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     EngineSystems systems = installEngineSystems(*world_, options_.device, std::move(win));
     render_ = systems.render;
     events_ = systems.events;
-    render_->setSkipUnseenFrames(options_.fast);
+    idlePacing_ = options_.idlePacing < 0 ? window_ != nullptr : options_.idlePacing > 0;
+    // Pacing goes by what the frames show, so they are drawn even when nobody looks.
+    render_->setSkipUnseenFrames(options_.fast && !idlePacing_);
+    if (window_) {
+        // Work posted from other threads wakes a sleeping loop.
+        const Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1))
+            world_->mainThread().setWake([wake] {
+                SDL_Event e{};
+                e.type = wake;
+                SDL_PushEvent(&e);
+            });
+    }
     Device::setQuitHandler([this] { quit(0); });
     if (window_)
         Device::setClipboardHandler([](const std::string& text) {
@@ -94,6 +114,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 Runtime::~Runtime() {
     Device::setQuitHandler(nullptr);
     Device::setClipboardHandler(nullptr);
+    world_->mainThread().setWake(nullptr);
     driver_.reset();
     world_.reset();
     PrefsStore::shared().save();
@@ -126,6 +147,29 @@ void Runtime::pace() {
     if (app > real) std::this_thread::sleep_for(std::chrono::duration<double>(app - real));
 }
 
+double Runtime::secondsUntilDue() const {
+    double due = world_->secondsUntilDue();
+    if (driver_ && due > 0) due = std::min(due, driver_->secondsUntilDue(*this));
+    return due;
+}
+
+bool Runtime::idle() {
+    if (!idlePacing_ || quitRequested_) return false;
+    const double due = secondsUntilDue();
+    if (VirtualClock* virt = world_->virtualClock()) {
+        const int frames = IdlePacing::framesToSkip(due, kFixedFrame);
+        if (frames < 1) return false;
+        virt->advance(frames * static_cast<double>(kFixedFrame));
+    } else {
+        const double rest = IdlePacing::restSeconds(due, kFixedFrame);
+        if (rest <= 0) return false;
+        // Input and work posted from other threads end the wait early.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+    }
+    world_->resumeAfterIdle();
+    return true;
+}
+
 int Runtime::run(const std::string& mainScene, const std::function<void()>& afterFirstSceneLoad) {
     if (!world_->loadScene(mainScene)) {
         Log::error("Main scene '{}' could not be loaded", mainScene);
@@ -134,8 +178,16 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
     if (afterFirstSceneLoad) afterFirstSceneLoad();
     StopSignals signals;
     double limit = options_.maxSeconds;
+    // QUILLO14_FRAME_TIMES=FILE: every frame's start (app seconds) and work time (milliseconds,
+    // pacing and sleep left out), a line each, written when the run ends. For frame budgets.
+    const char* timesFile = std::getenv("QUILLO14_FRAME_TIMES");
+    std::vector<std::pair<double, float>> times;
     while (!quitRequested_) {
+        const auto began = std::chrono::steady_clock::now();
         frame();
+        if (timesFile && times.size() < (1u << 20))
+            times.emplace_back(world_->time().realtimeSinceStartup,
+                               std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began).count());
         if (world_->quitRequested()) quit(0);
         if (int sig = g_stopSignal) {
             Log::info("Signal {} received: quitting", sig);
@@ -146,6 +198,7 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
             Log::info("Stopping after {} s of app time", limit);
             break;
         }
+        if (idle()) continue;
         if (window_) {
             // The window paces itself to 60 frames a second.
             double target = world_->time().realtimeSinceStartup + kFixedFrame;
@@ -156,6 +209,11 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         }
     }
     runQuitHooks();
+    if (timesFile) {
+        std::ofstream out(timesFile, std::ios::trunc);
+        for (auto [at, ms] : times) out << at << ' ' << ms << '\n';
+        if (!out) Log::warn("Frame times could not be written to {}", timesFile);
+    }
     return exitCode_;
 }
 
@@ -174,7 +232,9 @@ void Runtime::pumpWindowEvents() {
         switch (e.type) {
             case SDL_QUIT: quit(0); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->handleResize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    window_->handleResize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->applicationPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->applicationPause(false);
                 break;

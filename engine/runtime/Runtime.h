@@ -26,6 +26,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     World& world() { return *world_; }
+    const World& world() const { return *world_; }
     const RuntimeOptions& options() const { return options_; }
     RenderSystem& render() { return *render_; }
     EventSystem& events() { return *events_; }
@@ -68,6 +69,11 @@ private:
     void pumpWindowEvents();
     void pace();
     void runQuitHooks();
+    // Real seconds until the world or the driver next needs a frame (0: the next one).
+    double secondsUntilDue() const;
+    // After a frame with nothing due for a while: sleeps (a window) or skips frames (the
+    // virtual clock) until shortly before it is; returns whether it did.
+    bool idle();
 
     RuntimeOptions options_;
     std::unique_ptr<Clock> clock_;
@@ -82,6 +88,7 @@ private:
     int exitCode_ = 0;
     bool mouseDown_ = false;
     double pacedUntil_ = 0;
+    bool idlePacing_ = false;
 };
 
 }  // namespace engine

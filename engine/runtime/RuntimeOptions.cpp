@@ -58,6 +58,10 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     app.add_option("--assets", o.assetsDir, "assets folder (default: the build's)");
     auto* maxSecondsOption =
         app.add_option("--max-seconds", o.maxSeconds, "stop after this much app time (headless)");
+    bool idle = false, noIdle = false;
+    app.add_flag("--idle-pacing", idle,
+                 "skip the frames where nothing moves and nothing is due (a window sleeps through them)");
+    app.add_flag("--no-idle-pacing", noIdle, "draw every frame, also in a window");
     if (extend) extend(app);
     try {
         app.parse(argc, argv);
@@ -108,6 +112,8 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
         return Error{2, "--config '" + o.configFile + "' is not a file"};
     if (!language.empty()) o.device.systemLanguage = language;
     if (!platform.empty()) o.device.platform = platform;
+    if (idle && noIdle) return Error{2, "--idle-pacing and --no-idle-pacing exclude each other"};
+    if (idle || noIdle) o.idlePacing = idle ? 1 : 0;
     if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen
     return o;
 }

@@ -23,6 +23,9 @@ struct RuntimeOptions {
     std::string scriptFile;
     std::string assetsDir;   // empty: the build's assets folder
     double maxSeconds = 0;   // 0: no limit; stops a headless run after this much app time
+    // While nothing moves and nothing is due, a window sleeps until the next input or timer;
+    // on the virtual clock the frames in between are skipped. -1: in a window only.
+    int idlePacing = -1;
 
     struct Error {
         int exitCode = 2;

@@ -1,5 +1,6 @@
 #include "engine/runtime/ScenarioPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +78,13 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             return true;
     }
     return true;
+}
+
+double ScenarioPlayer::secondsUntilDue(const Runtime& rt) const {
+    const auto& cmds = scenario_.commands();
+    if (finished_ || !active_ || index_ >= cmds.size() || cmds[index_].kind != ScenarioCommand::Kind::Wait)
+        return 0;
+    return std::max(0.0, startedAt_ + duration_ - kSlack - rt.world().time().realtimeSinceStartup);
 }
 
 bool ScenarioPlayer::beforeFrame(Runtime& rt) {

@@ -14,6 +14,7 @@ public:
     ScenarioPlayer(Scenario scenario, std::string name);
     bool beforeFrame(Runtime& runtime) override;
     int exitCode() const override { return exitCode_; }
+    double secondsUntilDue(const Runtime& runtime) const override;
 
 private:
     // Starts command `index_`; returns false when it could not run (the run ends with status 2).

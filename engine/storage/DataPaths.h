@@ -18,7 +18,7 @@ class DataPaths {
     static Path defaultDataDir();
 
     static Path streamingAssetsDir();
-    // An empty path goes back to the build's default (<repo>/assets/streaming).
+    // An empty path goes back to the build's default (<build>/assets/streaming).
     static void setStreamingAssetsDir(Path dir);
     static Path defaultStreamingAssetsDir();
 };

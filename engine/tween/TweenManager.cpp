@@ -111,6 +111,18 @@ size_t TweenManager::count() const {
         live_.begin(), live_.end(), [](const auto& c) { return !c->killed && !c->parent; }));
 }
 
+double TweenManager::secondsUntilDue(const World& world) const {
+    double due = kNothingDue;
+    for (const auto& c : live_) {
+        if (c->killed || c->parent || !c->playing) continue;
+        const double left = c->delay - c->position();
+        if (left <= 0) return 0;
+        const float scale = c->unscaled ? 1.f : world.time().timeScale;
+        if (scale > 0) due = std::min(due, left / scale);
+    }
+    return due;
+}
+
 void TweenManager::afterUpdate(World& world) {
     if (!world_) world_ = &world;
     const Time& t = world.time();

@@ -62,6 +62,9 @@ public:
     size_t count() const;
 
     void afterUpdate(World& world) override;
+    // Busy while a tween or sequence plays; one still in its delay (a delayed call) is due when
+    // the delay ends. Paused ones wait for whatever plays them.
+    double secondsUntilDue(const World& world) const override;
 
 private:
     void adopt(const std::shared_ptr<detail::TweenCore>& core, bool autoPlay);

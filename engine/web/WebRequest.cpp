@@ -6,12 +6,16 @@
 
 namespace engine {
 
-WebRequest::WebRequest(std::string url, double timeoutSeconds, Callback onDone)
-    : url_(std::move(url)), timeout_(timeoutSeconds), onDone_(std::move(onDone)) {}
+WebRequest::WebRequest(std::string url, double timeoutSeconds, Callback onDone, size_t maxBodyBytes)
+    : url_(std::move(url)),
+      timeout_(timeoutSeconds),
+      maxBody_(maxBodyBytes),
+      onDone_(std::move(onDone)) {}
 
 std::shared_ptr<WebRequest> WebRequest::get(World& world, std::string url, double timeoutSeconds,
-                                            Callback onDone) {
-    auto request = std::make_shared<WebRequest>(std::move(url), timeoutSeconds, std::move(onDone));
+                                            Callback onDone, size_t maxBodyBytes) {
+    auto request = std::make_shared<WebRequest>(std::move(url), timeoutSeconds, std::move(onDone),
+                                                maxBodyBytes);
     if (auto* system = WebRequestSystem::of(world)) {
         system->start(request);
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,12 +20,14 @@ class WebRequest : public AsyncOperation {
     using Callback = std::function<void(WebRequest&)>;
 
     // Starts at once. timeoutSeconds <= 0 means no time-out. onDone (optional) runs on the main
-    // thread after the operation's own completion callbacks.
+    // thread after the operation's own completion callbacks. A body longer than maxBodyBytes
+    // (0: no limit) stops the transfer and fails the request.
     static std::shared_ptr<WebRequest> get(World& world, std::string url, double timeoutSeconds,
-                                           Callback onDone = {});
+                                           Callback onDone = {}, size_t maxBodyBytes = 0);
 
     const std::string& url() const { return url_; }
     double timeoutSeconds() const { return timeout_; }
+    size_t maxBodyBytes() const { return maxBody_; }
     // The HTTP status code; 200 for a file:// read that succeeded; 0 when nothing came back.
     long statusCode() const { return status_; }
     // The response body, as bytes (a PNG, a JSON text...).
@@ -40,11 +43,12 @@ class WebRequest : public AsyncOperation {
     };
     void finishWith(Result result);
 
-    WebRequest(std::string url, double timeoutSeconds, Callback onDone);
+    WebRequest(std::string url, double timeoutSeconds, Callback onDone, size_t maxBodyBytes = 0);
 
   private:
     std::string url_;
     double timeout_ = 0;
+    size_t maxBody_ = 0;
     long status_ = 0;
     std::string body_;
     Callback onDone_;

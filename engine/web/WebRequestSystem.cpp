@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,10 +18,20 @@ void globalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Body {
+    std::string bytes;
+    size_t limit = 0;  // 0: none
+    bool tooLong = false;
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* body = static_cast<Body*>(user);
+    if (body->limit > 0 && size * count > body->limit - body->bytes.size()) {
+        body->tooLong = true;
+        return 0;  // makes curl stop with a write error
+    }
     try {
-        body->append(data, size * count);
+        body->bytes.append(data, size * count);
     } catch (const std::bad_alloc&) {
         return 0;  // makes curl stop with a write error
     }
@@ -40,7 +51,7 @@ bool isFileUrl(const std::string& url) {
 struct WebRequestSystem::Transfer {
     WebRequestPtr request;
     CURL* easy = nullptr;
-    std::string body;
+    Body body;
     char error[CURL_ERROR_SIZE] = {};
     bool file = false;
     ~Transfer() {
@@ -101,6 +112,7 @@ void WebRequestSystem::addPending(void* multiPtr) {
         auto t = std::make_unique<Transfer>();
         t->request = std::move(request);
         t->file = isFileUrl(t->request->url());
+        t->body.limit = t->request->maxBodyBytes();
         t->easy = curl_easy_init();
         if (!t->easy) {
             std::snprintf(t->error, sizeof t->error, "cannot create a transfer");
@@ -137,12 +149,14 @@ void WebRequestSystem::addPending(void* multiPtr) {
 
 void WebRequestSystem::finish(std::unique_ptr<Transfer> t, int curlCode, long status) {
     WebRequest::Result result;
-    if (curlCode != CURLE_OK) {
+    if (t->body.tooLong) {
+        result.error = "body longer than " + std::to_string(t->body.limit) + " bytes";
+    } else if (curlCode != CURLE_OK) {
         result.error = t->error[0] ? t->error : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     } else {
         // A local file has no status line; a read that worked counts as OK.
         result.status = t->file ? 200 : status;
-        result.body = std::move(t->body);
+        result.body = std::move(t->body.bytes);
     }
     // Runs on the main thread; holds neither this system nor the world.
     world_.mainThread().post([request = std::move(t->request), result = std::move(result),

@@ -3,6 +3,7 @@
 
 #include "app/games/art/Game0102Art.h"
 #include "app/games/art/Game02Art.h"
+#include "app/games/art/Game0301Pictures.h"
 #include "app/games/art/Game0401Art.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
@@ -68,37 +69,33 @@ void chipsInBox(Painter& p, const Frame& f) {
 }
 
 void stickerPicture(Painter& p, const Frame& f) {
-    Shape frame = roundRect(f.X(0.06f), f.Y(0.1f), f.L(0.88f), f.L(0.72f), f.L(0.05f));
-    p.fill(offset(frame, 0, f.L(0.02f)), hex(0xC27C3C));
-    p.fill(frame, hex(0xF0A85A));
-    Shape canvas = roundRect(f.X(0.1f), f.Y(0.14f), f.L(0.8f), f.L(0.64f), f.L(0.03f));
-    p.fill(canvas, vertical(hex(0x9FE2FF), hex(0xE6F8FF), f.Y(0.14f), f.Y(0.6f)));
-    p.fill(Shape{[c = canvas.distance,
-                  e = ellipse(f.X(0.5f), f.Y(0.86f), f.L(0.6f), f.L(0.3f)).distance](
-                     float x, float y) { return std::max(c(x, y), e(x, y)); },
-                 canvas.bounds},
-           hex(0x7AD35A));
-    // A little house.
-    p.fill(roundRect(f.X(0.2f), f.Y(0.45f), f.L(0.22f), f.L(0.18f), f.L(0.01f)), hex(0xFFF1D6));
-    p.fill(polygon({{f.X(0.17f), f.Y(0.46f)}, {f.X(0.31f), f.Y(0.33f)}, {f.X(0.45f), f.Y(0.46f)}}),
-           hex(0xE8505B));
-    p.fill(roundRect(f.X(0.28f), f.Y(0.52f), f.L(0.06f), f.L(0.11f), f.L(0.01f)), hex(0x9B5E35));
-    // Stickers with their white borders; the last one peels off the sheet.
+    // The game's own house picture in a frame, three of its spots already decorated.
+    Shape frame = roundRect(f.X(0.06f), f.Y(0.06f), f.L(0.88f), f.L(0.88f), f.L(0.05f));
+    p.fill(offset(frame, 0, f.L(0.02f)), hex(0xC8562F));
+    p.fill(frame, hex(0xFF9B6A));
+    const float inset = 0.1f, side = 0.8f, px = side / Game0301Pictures::sizePixels;
+    Game0301Pictures::Draw(p, {f.X(inset), f.Y(inset), f.L(px), Game0301Pictures::sizePixels}, 1);
+    auto at = [&](int spot) {
+        const Vec2 s = Game0301Pictures::SpotPixels(1)[static_cast<size_t>(spot)];
+        return Vec2{inset + s.x * px, inset + s.y * px};
+    };
+    // Stickers with their white borders.
     auto sticker = [&](const Shape& s, Color c) {
         p.fill(offset(grow(s, f.L(0.018f)), f.L(0.008f), f.L(0.014f)), Color{0, 0, 0, 0.2f}, 3);
         p.fill(grow(s, f.L(0.018f)), Color::white());
         p.fill(s, c);
     };
-    sticker(star(f.X(0.7f), f.Y(0.28f), f.L(0.09f), f.L(0.04f), 5), hex(0xFFD23F));
-    sticker(heart(f.X(0.63f), f.Y(0.56f), f.L(0.13f)), hex(0xFF66C4));
-    Shape flower = circle(f.X(0.8f), f.Y(0.88f), f.L(0.05f));
+    const Vec2 sun = at(0), tree = at(2), garden = at(4);
+    sticker(star(f.X(sun.x), f.Y(sun.y), f.L(0.075f), f.L(0.035f), 5), hex(0xFFD23F));
+    sticker(heart(f.X(tree.x), f.Y(tree.y), f.L(0.1f)), hex(0xFF66C4));
+    Shape flower = circle(f.X(garden.x), f.Y(garden.y), f.L(0.035f));
     for (int k = 0; k < 6; ++k) {
         float a = k * 60.f * engine::kDeg2Rad;
-        flower = unite(flower, circle(f.X(0.8f) + f.L(0.06f) * std::cos(a),
-                                      f.Y(0.88f) + f.L(0.06f) * std::sin(a), f.L(0.04f)));
+        flower = unite(flower, circle(f.X(garden.x) + f.L(0.045f) * std::cos(a),
+                                      f.Y(garden.y) + f.L(0.045f) * std::sin(a), f.L(0.03f)));
     }
     sticker(flower, hex(0x3A86FF));
-    p.fill(circle(f.X(0.8f), f.Y(0.88f), f.L(0.03f)), hex(0xFFE066));
+    p.fill(circle(f.X(garden.x), f.Y(garden.y), f.L(0.022f)), hex(0xFFE066));
 }
 
 // The clothes-peg game as it plays: cards on the board, two pegs clipped beside theirs, one

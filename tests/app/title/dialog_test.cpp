@@ -144,6 +144,19 @@ TEST(CommonDialogDocument, OnlyInTheFirstThirtySecondsOfTheRun) {
     EXPECT_FALSE(d.shown()) << "31 s: never again in this run";
 }
 
+TEST(CommonDialogDocument, TheBackKeyClosesItAsItsCloseButtonWould) {
+    Dialog d(R"({"isDisplay": true, "button1Text": "OK", "button1Type": 2,
+                "button1Url": "https://tamsel.example/news"})");
+    ASSERT_TRUE(d.shown());
+    int closed = 0;
+    d.dialog()->OnClosed = [&] { ++closed; };
+    d.t.back();
+    EXPECT_FALSE(d.shown());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(engine::Device::openedURLs().empty());
+    EXPECT_EQ(d.t.title()->screen(), TitleFixture::Screen::Title);
+}
+
 TEST(CommonDialogDocument, LinksGoThroughTheParentalGate) {
     Dialog d(R"({"isDisplay": true, "button1Text": "See", "button1Type": 1,
                 "button1Url": "https://tamsel.example/news"})",

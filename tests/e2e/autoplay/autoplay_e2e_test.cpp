@@ -114,6 +114,13 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
         EXPECT_LT(springPixels(*img, 7.8 / 10.8, 1.0), 40);
     }
     e2e::ExpectGame0102Pictures(dir / "data" / "Highlight", log);
+    // The sticker game: one album picture per decorated picture, named after it.
+    for (const char* prefix : {"Game0301_07-", "Game0301_02-"}) {
+        int n = 0;
+        for (const auto& f : fs::directory_iterator(dir / "data" / "Highlight"))
+            n += f.path().filename().string().starts_with(prefix);
+        EXPECT_EQ(n, 1) << prefix << "\n" << log;
+    }
     fs::remove_all(dir);
 }
 

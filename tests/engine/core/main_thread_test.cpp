@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/core/World.h"
@@ -41,4 +42,24 @@ TEST(MainThreadContext, WorkPostedDuringADrainRunsNextFrame) {
     EXPECT_EQ(second, 0);
     w.step();
     EXPECT_EQ(second, 1);
+}
+
+TEST(MainThreadContext, EveryPostWakesASleepingLoopAndWorkPendingKeepsTheWorldBusy) {
+    World w;
+    std::atomic<int> wakes{0};
+    w.mainThread().setWake([&] { wakes.fetch_add(1); });
+    EXPECT_GT(w.secondsUntilDue(), 0);  // nothing to do
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) w.mainThread().post([] {});
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wakes.load(), 200);
+    EXPECT_EQ(w.secondsUntilDue(), 0);  // the posted work needs a frame
+    w.step();
+    EXPECT_GT(w.secondsUntilDue(), 0);
+    w.mainThread().setWake(nullptr);
+    w.mainThread().post([] {});
+    EXPECT_EQ(wakes.load(), 200);
 }

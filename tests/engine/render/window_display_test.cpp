@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/FrameScaler.h"
 #include "engine/render/WindowDisplay.h"
 
 using namespace engine;
@@ -47,6 +48,55 @@ TEST(WindowDisplay, MapsWindowPointsToTheEmulatedScreen) {
     Texture frame(1080, 1920);
     frame.fill(Color::rgb(10, 20, 30));
     display->present(frame);  // uploads and draws without error
+}
+
+TEST(WindowDisplay, TheSoftwarePresenterSendsOnlyTheRowsThatChanged) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto display = WindowDisplay::open(1080, 1920, "test");
+    ASSERT_TRUE(display);
+    ASSERT_EQ(display->presenter(), Presenter::Software);  // no GL behind the dummy driver
+    Texture frame(1080, 1920);
+    frame.fill(Color::rgb(10, 20, 30));
+    display->present(frame, {{0, 1920}});
+    const int windowRows = display->rowsSent();
+    EXPECT_GT(windowRows, 0);
+    // Nothing changed: nothing shown.
+    display->present(frame, {});
+    EXPECT_EQ(display->framesShown(), 1u);
+    // A band of a tenth of the screen: about a tenth of the window's rows, a row of margin.
+    display->present(frame, {{960, 1152}});
+    EXPECT_EQ(display->framesShown(), 2u);
+    EXPECT_GT(display->rowsSent(), 0);
+    EXPECT_LE(display->rowsSent(), windowRows / 10 + 3);
+    // A window that lost its contents gets all of it, changed or not.
+    display->handleResize();
+    display->present(frame, {});
+    EXPECT_EQ(display->framesShown(), 3u);
+    EXPECT_GE(display->rowsSent(), windowRows);
+}
+
+TEST(FrameScaler, ScalesBilinearlyByRowsAndKnowsWhichRowsASourceSpanReaches) {
+    // 4 × 4 → 2 × 2: each destination pixel sits between four texels and mixes them evenly.
+    const uint32_t src[16] = {0x00000000, 0x00000000, 0x00000000, 0xff00ff00,  //
+                              0x00000000, 0x00000000, 0x00000000, 0xff00ff00,  //
+                              0x40404040, 0x40404040, 0x000000ff, 0x000000ff,  //
+                              0x40404040, 0x40404040, 0x000000ff, 0x000000ff};
+    FrameScaler s;
+    s.setSizes(4, 4, 2, 2);
+    uint32_t dst[4] = {1, 1, 1, 1};
+    s.scaleRows(src, dst, 2, 0, 1);  // the first row only
+    EXPECT_EQ(dst[0], 0x00000000u);
+    EXPECT_EQ(dst[1], 0x7f007f00u);
+    EXPECT_EQ(dst[2], 1u);
+    s.scaleRows(src, dst, 2, 1, 2);
+    EXPECT_EQ(dst[2], 0x40404040u);
+    EXPECT_EQ(dst[3], 0x000000ffu);
+    EXPECT_EQ(s.dstRowsFor({0, 1}), (RowSpan{0, 1}));
+    EXPECT_EQ(s.dstRowsFor({1, 3}), (RowSpan{0, 2}));
+    EXPECT_EQ(s.dstRowsFor({3, 4}), (RowSpan{1, 2}));
+    // Enlarged, a texel reaches the rows around it.
+    s.setSizes(4, 4, 8, 8);
+    EXPECT_EQ(s.dstRowsFor({2, 3}), (RowSpan{3, 7}));
 }
 
 }  // namespace

@@ -91,8 +91,10 @@ TEST_F(DataPathsTest, DataFolderIsCreatedOnDemandAndCanBeMoved) {
     EXPECT_EQ(DataPaths::dataDir(), scratch / "quillo14");
 }
 
-TEST_F(DataPathsTest, StreamingAssetsDefaultToTheRepositoryAndCanBeSet) {
-    EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path(Q14_SOURCE_DIR) / "assets" / "streaming");
+TEST_F(DataPathsTest, StreamingAssetsDefaultToTheBuildsFolderAndCanBeSet) {
+    // Generated at build time beside the sounds: <build>/assets/streaming.
+    EXPECT_EQ(DataPaths::streamingAssetsDir(),
+              fs::path(Q14_BIN_DIR).parent_path() / "assets" / "streaming");
     DataPaths::setStreamingAssetsDir("/opt/quillo14/streaming");
     EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path("/opt/quillo14/streaming"));
     DataPaths::setStreamingAssetsDir({});

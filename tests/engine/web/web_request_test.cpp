@@ -189,6 +189,27 @@ TEST_F(WebRequestTest, FileUrlsReadLocalFilesAndOtherSchemesAreRefused) {
     fs::remove_all(dir.parent_path());
 }
 
+// A body past the request's limit stops the transfer: a failure, and no partial body.
+TEST_F(WebRequestTest, ABodyLongerThanTheLimitFailsTheRequest) {
+    const fs::path dir = fs::path(testing::TempDir()) / "q14_web_limit";
+    fs::create_directories(dir);
+    { std::ofstream(dir / "big.bin", std::ios::binary) << std::string(100000, 'x'); }
+    const std::string url = "file://" + (dir / "big.bin").string();
+    auto under = WebRequest::get(world, url, 10, {}, 100000);
+    auto over = WebRequest::get(world, url, 10, {}, 99999);
+    LocalServer server;
+    auto web = WebRequest::get(world, server.url("/ok"), 10, {}, 4);
+    ASSERT_TRUE(stepUntilDone(world, {under, over, web}));
+    EXPECT_FALSE(under->isNetworkError()) << under->networkError();
+    EXPECT_EQ(under->body().size(), 100000u);
+    for (const auto& r : {over, web}) {
+        EXPECT_TRUE(r->isNetworkError()) << r->url();
+        EXPECT_NE(r->networkError().find("longer than"), std::string::npos) << r->networkError();
+        EXPECT_TRUE(r->body().empty());
+    }
+    fs::remove_all(dir);
+}
+
 namespace {
 struct Fetcher : engine::Component {
     std::string url;

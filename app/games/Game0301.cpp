@@ -1,0 +1,415 @@
+#include "app/games/Game0301.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/GameManager.h"
+#include "app/games/Draggable.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/image/PngCodec.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/web/WebRequest.h"
+
+namespace Tamsel::Quillo14 {
+
+using engine::ui::CanvasGroup;
+using engine::ui::UiTweens;
+
+namespace {
+
+void PlaySE(const char* id) {
+    if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
+}
+
+void SetGroup(CanvasGroup* cg, float alpha, bool live) {
+    if (!cg) return;
+    cg->setAlpha(alpha);
+    cg->setInteractable(live);
+    cg->setBlocksRaycasts(live);
+}
+
+void SetLive(CanvasGroup* cg, bool live) {
+    if (!cg) return;
+    cg->setInteractable(live);
+    cg->setBlocksRaycasts(live);
+}
+
+CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& obj) {
+    return obj ? obj->getComponent<CanvasGroup>() : nullptr;
+}
+
+void SetParentKeepingWorld(engine::GameObject& obj, engine::GameObject* parent) {
+    if (obj.parent() == parent) return;
+    const engine::Vec3 at = obj.transform().position();
+    obj.setParent(parent);
+    obj.transform().setPosition(at);
+}
+
+// Letters a file address may carry as they are; everything else is percent-encoded.
+std::string EncodePath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
+        if (plain)
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+}  // namespace
+
+std::string Game0301::GetCaptureName() {
+    if (currentPictureId == 0) return {};
+    return fmt::format("Game0301_{:02d}", currentPictureId);
+}
+
+void Game0301::awake() {
+    GameController::awake();
+    springPoints.clear();
+    if (!colorPalletT) {
+        engine::Log::error("Game0301: no pallet strip");
+        return;
+    }
+    for (int i = 0; i < stickerKinds; ++i) {
+        engine::GameObject* slot = colorPalletT->createChild("SpringPoint");
+        slot->transform().setLocalPosition({slotSpacing * static_cast<float>(i), 0, 0});
+        springPoints.emplace_back(slot);
+    }
+}
+
+void Game0301::start() {
+    GameController::start();
+    GameManager* gm = GameManager::Instance();
+    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
+    SetPagingButton(1);
+}
+
+void Game0301::GameStart() {
+    GameController::GameStart();
+    CreateStickers();
+    SetGroup(selectorCG.get(), 1, true);
+    SetGroup(mainCG.get(), 0, false);
+    isSelectMode = true;
+}
+
+// ---------------------------------------------------------------- selector
+
+void Game0301::SetPagingButton(int pageNo) {
+    SetGroup(GroupOf(leftButton), pageNo < 2 ? 0.f : 1.f, pageNo >= 2);
+    SetGroup(GroupOf(rightButton), pageNo > 1 ? 0.f : 1.f, pageNo <= 1);
+}
+
+void Game0301::ActionPageLeft() {
+    if (currentPage > 1) SetPage(currentPage - 1);
+}
+
+void Game0301::ActionPageRight() {
+    if (currentPage <= 1) SetPage(currentPage + 1);
+}
+
+void Game0301::SetPage(int pageNo) {
+    if (pageNo < 1 || pageNo > static_cast<int>(pageCgs.size())) return;
+    PlaySE("button_change");
+    SetPagingButton(pageNo);
+    CanvasGroup* current = pageCgs[static_cast<size_t>(currentPage - 1)].get();
+    engine::Ref<Game0301> self(this);
+    auto showNew = [self, pageNo] {
+        if (!self) return;
+        self->currentPage = pageNo;
+        CanvasGroup* next = self->pageCgs[static_cast<size_t>(pageNo - 1)].get();
+        if (!next) return;
+        SetLive(next, true);
+        UiTweens::fade(*next, 1, pageFadeSeconds);
+    };
+    if (!current) {
+        showNew();
+        return;
+    }
+    SetLive(current, false);
+    UiTweens::fade(*current, 0, pageFadeSeconds).onComplete(showNew);
+}
+
+void Game0301::ActionSelectPicture(int id) {
+    if (id < 1 || id > static_cast<int>(targetPointsArray.size())) {
+        engine::Log::error("Game0301: no picture {}", id);
+        return;
+    }
+    currentPictureId = id;
+    startRoutine(LoadImage(pict, fmt::format("pict{:02d}", id)));
+    targetPoints.clear();
+    if (engine::GameObject* points = targetPointsArray[static_cast<size_t>(id - 1)].get())
+        for (const auto& child : points->children()) targetPoints.emplace_back(child.get());
+    SetGroup(selectorCG.get(), 0, false);
+    SetGroup(mainCG.get(), 1, true);
+    isSelectMode = false;
+    PlaySE("button");
+}
+
+// ---------------------------------------------------------------- the picture
+
+std::string Game0301::PictureUrl(const std::string& image_id) {
+    const bool android = engine::Device::platform() == "Android";
+    std::error_code ec;
+    std::filesystem::path dir = engine::DataPaths::streamingAssetsDir();
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = absolute;
+    // On Android the streaming-assets location is already an address a web request reads (inside
+    // the app package, which here is the build's folder); elsewhere it is a folder.
+    std::string streamingAssetsPath = EncodePath(dir.generic_string());
+    if (android) streamingAssetsPath = "file://" + streamingAssetsPath;
+    std::string path = streamingAssetsPath + "/game03_pict/" + EncodePath(image_id) + ".png";
+    if (!android) path = "file://" + path;
+    return path;
+}
+
+Game0301::PictureSize Game0301::ReadPictureSize(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Signature, the first chunk's length and type, then width and height.
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()) + 12, 4) != "IHDR")
+        return {};
+    return {BigEndian32(bytes.data() + 16), BigEndian32(bytes.data() + 20)};
+}
+
+engine::Routine Game0301::LoadImage(engine::Ref<engine::SpriteRenderer> targetPict,
+                                    std::string image_id) {
+    const uint64_t serial = ++pictureSerial_;
+    ++loadsInFlight_;
+
+    const std::string url = PictureUrl(image_id);
+    engine::WebRequestPtr request =
+        engine::WebRequest::get(world(), url, pictureTimeoutSeconds, {}, maxPictureBytes);
+    co_await engine::WaitFor(request);
+    --loadsInFlight_;
+
+    if (serial != pictureSerial_) {
+        engine::Log::info("Game0301: {} arrived after another choice; dropped", image_id);
+        co_return;
+    }
+    if (request->isNetworkError()) {
+        engine::Log::error("Game0301: picture {} not read: {}", image_id, request->networkError());
+        co_return;
+    }
+    const std::string& body = request->body();
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(body.data()),
+                                         body.size());
+    const PictureSize size = ReadPictureSize(bytes);
+    if (size.width == 0 || size.height == 0) {
+        engine::Log::error("Game0301: picture {} is not a PNG ({} bytes)", image_id, body.size());
+        co_return;
+    }
+    if (size.width > maxPictureSide || size.height > maxPictureSide) {
+        engine::Log::error("Game0301: picture {} is {} x {}, larger than {} a side; not shown",
+                           image_id, size.width, size.height, maxPictureSide);
+        co_return;
+    }
+    std::shared_ptr<engine::Texture> texture;
+    {
+        std::optional<engine::Image> image = engine::PngCodec::decode(bytes);
+        request.reset();  // the file's bytes go before the texture is made
+        if (!image || image->empty()) {
+            engine::Log::error("Game0301: picture {} could not be decoded", image_id);
+            co_return;
+        }
+        texture = engine::Texture::fromImage(*image);
+    }
+    texture->setName(image_id);
+    // The previous picture goes as the new one takes its place.
+    pictTexture = std::move(texture);
+    pictSprite = engine::Sprite::create(
+        pictTexture,
+        {0, 0, static_cast<float>(pictTexture->width()), static_cast<float>(pictTexture->height())},
+        {0.5f, 0.5f}, pixelsPerUnit, image_id);
+    if (engine::SpriteRenderer* target = targetPict.get()) target->setSprite(pictSprite);
+}
+
+void Game0301::ActionBackToSelector() {
+    PlaySE("button");
+    if (playing)
+        if (GameManager* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
+    isComplete = false;
+    playing = false;
+    isSelectMode = true;
+    engine::Log::info("currentPlayTime:{}", playTime);
+
+    if (CanvasGroup* main = mainCG.get()) {
+        SetLive(main, false);
+        UiTweens::fade(*main, 0, backFadeSeconds);
+    }
+    engine::Ref<Game0301> self(this);
+    auto arrived = [self] {
+        if (!self) return;
+        self->Delete();
+        SetLive(self->selectorCG.get(), true);
+    };
+    if (CanvasGroup* selector = selectorCG.get())
+        UiTweens::fade(*selector, 1, backFadeSeconds).onComplete(arrived);
+    else
+        arrived();
+}
+
+void Game0301::Delete() {
+    if (engine::GameObject* parent = stickersT.get())
+        for (const auto& child : parent->children()) world().destroy(child.get());
+    ++pictureSerial_;  // a load still under way belongs to the picture just left
+    pictTexture.reset();
+    pictSprite.reset();
+    if (engine::SpriteRenderer* target = pict.get()) target->setSprite(nullptr);
+}
+
+// ---------------------------------------------------------------- the pallet and stickers
+
+void Game0301::MovePallet() {
+    if (engine::GameObject* strip = colorPalletT.get())
+        engine::TransformTweens::moveX(strip->transform(), PalletX(palletPosition), palletSeconds);
+}
+
+void Game0301::ActionPalletLeft() {
+    if (palletPosition < palletMin + 1) return;
+    PlaySE("button_change");
+    --palletPosition;
+    MovePallet();
+}
+
+void Game0301::ActionPalletRight() {
+    if (palletPosition > palletMax - 1) return;
+    PlaySE("button_change");
+    ++palletPosition;
+    MovePallet();
+}
+
+void Game0301::CreateStickers() {
+    for (int i = 0; i < stickerKinds; ++i) CreateSticker(i);
+    if (engine::GameObject* strip = colorPalletT.get()) {
+        engine::Vec3 at = strip->transform().position();
+        at.x = PalletX(palletPosition);
+        strip->transform().setPosition(at);
+    }
+}
+
+void Game0301::CreateSticker(int index) {
+    if (index < 0 || index >= stickerKinds || static_cast<size_t>(index) >= springPoints.size() ||
+        !springPoints[static_cast<size_t>(index)]) {
+        engine::Log::error("Game0301: no pallet slot {}", index);
+        return;
+    }
+    engine::GameObject* slot = springPoints[static_cast<size_t>(index)].get();
+    engine::GameObject* sticker =
+        world().instantiate(stickerPrefab, slot->transform().position(), "Sticker", slot);
+    if (!sticker) {
+        engine::Log::error("Game0301: no sticker template '{}'", stickerPrefab);
+        return;
+    }
+    sticker->transform().setLocalPosition({0, 0, 0});
+    auto* piece = sticker->getComponent<Draggable>();
+    if (!piece) {
+        engine::Log::error("Game0301: sticker template '{}' has no Draggable", stickerPrefab);
+        return;
+    }
+    engine::Ref<Game0301> self(this);
+    if (piece->OnBeginDragCallBack)
+        piece->OnBeginDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
+            if (self) self->DraggableBeginDragCallBack(p, e);
+        });
+    if (piece->OnEndDragCallBack)
+        piece->OnEndDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
+            if (self) self->DraggableEndDragCallBack(p, e);
+        });
+    piece->type = std::to_string(index);
+    if (auto* renderer = sticker->getComponent<engine::SpriteRenderer>()) {
+        const std::string name = fmt::format("sticker{:02d}", index + 1);
+        std::shared_ptr<engine::Sprite> sprite = gameAtlas ? gameAtlas->getSprite(name) : nullptr;
+        if (!sprite) engine::Log::error("Game0301: no sprite {} in the game's atlas", name);
+        renderer->setSprite(std::move(sprite));
+        renderer->setMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    }
+    piece->isNewSticker = true;
+}
+
+void Game0301::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData&) {
+    ActionPlayGame();
+    SetParentKeepingWorld(piece.gameObject(), stickersT.get());
+    if (auto* renderer = piece.gameObject().getComponent<engine::SpriteRenderer>()) {
+        renderer->setMaskInteraction(engine::SpriteMaskInteraction::None);
+        renderer->setSortingOrder(++stickerOrder_);
+    }
+}
+
+void Game0301::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData&) {
+    if (piece.isNewSticker) {
+        piece.isNewSticker = false;
+        int kind = -1;
+        try {
+            kind = std::stoi(piece.type);
+        } catch (const std::exception&) {
+            engine::Log::error("Game0301: sticker of kind '{}'", piece.type);
+        }
+        if (kind >= 0) CreateSticker(kind);
+    }
+    if (piece.transform().position().y < throwAwayY) {
+        world().destroy(&piece.gameObject());
+        return;
+    }
+    PlaySE("sticker");
+    if (isComplete || !IsAllCorrect()) return;
+    engine::GameObject* button = buttonSelector.get();
+    if (button) {
+        auto& tweens = engine::TweenManager::of(world());
+        engine::Sequence wiggle = tweens.sequence();
+        wiggle.appendInterval(wigglePause)
+            .append(engine::TransformTweens::punchRotation(button->transform(),
+                                                           {0, 0, wiggleDegrees}, wiggleSeconds,
+                                                           wiggleVibrato, wiggleElasticity))
+            .setLoops(wiggleLoops)
+            .setTarget(*button);
+        wiggle.play();
+    }
+    isComplete = true;
+}
+
+bool Game0301::IsAllCorrect() {
+    engine::GameObject* parent = stickersT.get();
+    if (!parent) return false;
+    std::vector<engine::Vec3> stickers;
+    for (const auto& child : parent->children())
+        if (!child->destroyRequested()) stickers.push_back(child->transform().position());
+    if (stickers.size() < targetPoints.size()) return false;
+    size_t covered = 0;
+    for (const auto& spot : targetPoints) {
+        if (!spot) continue;
+        const engine::Vec3 at = spot->transform().position();
+        for (const engine::Vec3& s : stickers)
+            if ((s - at).length() <= correctDistance) {
+                ++covered;
+                break;
+            }
+    }
+    return covered >= targetPoints.size();
+}
+
+}  // namespace Tamsel::Quillo14

@@ -1,0 +1,59 @@
+#pragma once
+// Internal to the module: which rows of the screen a frame has to draw anew.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RowSpans.h"
+
+namespace engine {
+
+// Keeps what the last frame drew (a signature of every command, not the commands: they would
+// keep their textures alive) and compares the next frame's commands with it. A row whose
+// commands are the same, in the same order, as last time ends up with the same pixels, so only
+// the rows some differing command touches (where it is now or where it was) need drawing.
+class FrameDamage {
+public:
+    // The rows of a width × height target that `commands` may draw differently from the last
+    // frame compared (every row when there is none to go by); the commands become the last frame.
+    const RowSpans& compare(const std::vector<DrawCommand>& commands, int width, int height);
+    // The same rows with the columns in them that changed: what has to be drawn again.
+    const std::vector<PixelRect>& areas() const { return areas_; }
+    // The next frame draws every row (the target's pixels were changed by other means).
+    void invalidate() { valid_ = false; }
+
+    // The rows a command may touch, inside [0, height).
+    static RowSpan rowsOf(const DrawCommand& c, int height);
+    // The pixels a command may touch, inside the target.
+    static PixelRect areaOf(const DrawCommand& c, int width, int height);
+
+private:
+    struct Signature {
+        DrawCommand::Kind kind;
+        StencilTest test;
+        PixelRect clip;
+        uint32_t colour;
+        const void* stencil;
+        const void* writes;
+        int threshold;
+        float map[6];
+        float sw, sh;
+        int sx0, sy0, sx1, sy1;
+        float ox, oy;
+        raster::TexturedSpan span;
+        const void* texture;
+        uint64_t version;
+        PixelRect area;
+        bool operator==(const Signature&) const = default;
+    };
+    static Signature signatureOf(const DrawCommand& c, int width, int height);
+    void add(const PixelRect& r);
+
+    std::vector<Signature> last_, next_;
+    bool valid_ = false;
+    int width_ = 0, height_ = 0;
+    RowSpans rows_, spans_;
+    std::vector<PixelRect> changed_, areas_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// Frames drawn by rows: what a change costs, and that the rows kept are still right.
+#include <cstring>
+
+#include "RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Damage : public RenderFixture {
+protected:
+    Damage() { render->setDamageCheck(true); }
+    RowSpans draw() {
+        render->drawFrame();
+        return render->lastDamage();
+    }
+};
+
+TEST_F(Damage, StillFramesDrawNothingAndAMoveDrawsOnlyTheRowsItLeftAndReached) {
+    auto* r = addSprite("box", solidSprite(10, 10, Color::rgb(255, 0, 0)), {0, 2, 0});
+    addSprite("other", solidSprite(20, 10, Color::rgb(0, 0, 255)), {0, -3, 0});
+    EXPECT_EQ(draw(), (RowSpans{{0, 100}}));  // the first frame has nothing to go by
+    EXPECT_TRUE(draw().empty());
+    EXPECT_TRUE(draw().empty());
+    // From rows 25..35 to 15..25: both places, a row of margin on each side.
+    r->transform().setLocalPosition({0, 3, 0});
+    const RowSpans moved = draw();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_LE(moved[0].y0, 15);
+    EXPECT_GE(moved[0].y1, 35);
+    EXPECT_LT(moved[0].y1 - moved[0].y0, 30);
+    EXPECT_COLOR(probe({0, 3}), Color::rgb(255, 0, 0));
+    EXPECT_COLOR(probe({0, 1.5f}), Color::black());
+    EXPECT_COLOR(probe({0, -3}), Color::rgb(0, 0, 255));
+    EXPECT_TRUE(draw().empty());
+
+    // Pixels changed in place count as a change of the draws that show them.
+    r->sprite()->texture()->fill(Color::rgb(0, 255, 0));
+    const RowSpans repainted = draw();
+    ASSERT_EQ(repainted.size(), 1u);
+    EXPECT_LE(repainted[0].y0, 15);
+    EXPECT_GE(repainted[0].y1, 25);
+    EXPECT_LT(repainted[0].y1, 40);
+    EXPECT_COLOR(probe({0, 3}), Color::rgb(0, 255, 0));
+
+    // Something gone: its rows are drawn again without it.
+    r->gameObject().setActive(false);
+    EXPECT_FALSE(draw().empty());
+    EXPECT_COLOR(probe({0, 3}), Color::black());
+    EXPECT_EQ(render->damageCheckFailures(), 0u);
+    EXPECT_GE(render->damageChecks(), 6u);
+}
+
+TEST_F(Damage, DrawsOutsideTheListAndTrackingOffDrawEveryRow) {
+    addSprite("box", solidSprite(10, 10, Color::rgb(255, 0, 0)), {0, 2, 0});
+    // A pass drawing a texture nothing shares goes to the target at once.
+    Texture loose(4, 4);
+    loose.fill(Color::rgb(255, 255, 0));
+    bool drawLoose = false;
+    render->addPass([&](RenderContext& ctx) {
+        if (!ctx.camera && drawLoose) ctx.rasterizer.drawTexture(loose, 2, 2);
+    });
+    draw();
+    EXPECT_TRUE(draw().empty());
+    drawLoose = true;
+    EXPECT_EQ(draw(), (RowSpans{{0, 100}}));
+    EXPECT_COLOR(render->framebuffer().pixel(3, 3), Color::rgb(255, 255, 0));
+    drawLoose = false;
+    // The frame before was not the list's alone: this one cannot go by it either.
+    EXPECT_EQ(draw(), (RowSpans{{0, 100}}));
+    EXPECT_COLOR(render->framebuffer().pixel(3, 3), Color::black());
+    EXPECT_TRUE(draw().empty());
+
+    render->setDamageTracking(false);
+    EXPECT_EQ(draw(), (RowSpans{{0, 100}}));
+    EXPECT_EQ(draw(), (RowSpans{{0, 100}}));
+}
+
+TEST_F(Damage, TheDisplayGetsTheRowsChangedSinceItWasLastGivenAFrame) {
+    auto* r = addSprite("box", solidSprite(10, 10, Color::rgb(255, 0, 0)), {0, 2, 0});
+    struct Recorder : HeadlessDisplay {
+        Recorder() : HeadlessDisplay(60, 100) {}
+        std::vector<RowSpans> shown;
+        void present(const Texture&, const RowSpans& changed) override { shown.push_back(changed); }
+    };
+    World w;
+    auto rec = std::make_unique<Recorder>();
+    Recorder* shown = rec.get();
+    auto* rs = w.addSystem<RenderSystem>(w, std::move(rec));
+    auto* cam = w.createObject("Main Camera");
+    cam->transform().setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>()->setOrthographicSize(5);
+    auto* box = w.createObject("box")->addComponent<SpriteRenderer>();
+    box->setSprite(r->sprite());
+    w.step();
+    w.step();
+    box->transform().setLocalPosition({0, -3, 0});
+    rs->captureScreen();  // a capture between frames draws the change first
+    w.step();
+    ASSERT_EQ(shown->shown.size(), 3u);
+    EXPECT_EQ(shown->shown[0], (RowSpans{{0, 100}}));
+    EXPECT_TRUE(shown->shown[1].empty());
+    // Where it was (rows 45..55) and where it is (75..85).
+    ASSERT_EQ(shown->shown[2].size(), 2u);
+    EXPECT_LE(shown->shown[2][0].y0, 45);
+    EXPECT_GE(shown->shown[2][0].y1, 55);
+    EXPECT_LE(shown->shown[2][1].y0, 75);
+    EXPECT_GE(shown->shown[2][1].y1, 85);
+}
+
+}  // namespace
