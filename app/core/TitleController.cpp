@@ -52,6 +52,7 @@ void TitleController::awake() {
         highlight->OnClose.add([self] {
             if (self) self->ActionHighlightClose();
         });
+    WireGlowthCanvas();
 }
 
 void TitleController::start() {
@@ -192,6 +193,10 @@ void TitleController::ActionSelectGame(const std::string& target) {
 void TitleController::ActionBackKey() {
     if (parentalGate && parentalGate->IsOpen()) {
         parentalGate->ActionClose();
+        return;
+    }
+    if (reviewDialogOpen()) {
+        actionReviewRequestLater();  // the parent waved it away
         return;
     }
     if (commonDialog && commonDialog->gameObject().activeSelf()) {

@@ -14,12 +14,14 @@
 #include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TitleGlowth.h"
 #include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/ParentalGate.h"
 #include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiCanvasGlowth.h"
 #include "app/ui/UguiCanvasHighlight.h"
 #include "app/ui/UguiCanvasSettings.h"
 #include "app/ui/UguiCanvasTitle.h"
@@ -47,6 +49,8 @@ void buildBackground(engine::GameObject* canvas) {
 }  // namespace
 
 void BuildTitleScene(engine::Scene& scene) {
+    // The growth layer and the review dialog are drawn in the device language.
+    const bool ja = GameManager::isJA();
     auto* root = scene.createRoot("TitleController");
     auto* controller = root->addComponent<TitleController>();
     engine::Ref<TitleController> ref(controller);
@@ -91,6 +95,8 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* select = selectObj->addComponent<UguiCanvas>();
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
+    controller->GameSelectGlowthes = BuildGameSelectGlowthes(selectObj);
+    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
 
     // The panels, above both screens.
     controller->canvasSettings = BuildSettingsPanel(canvasObj);
@@ -101,6 +107,8 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
     controller->parentalGate = BuildParentalGate(scene);
     BuildATTDialog(scene);
+    controller->canvasReviewDialog =
+        BuildReviewDialog(scene, ref, ja)->getComponent<engine::ui::Canvas>();
 }
 
 }  // namespace Tamsel::Quillo14::scenes
