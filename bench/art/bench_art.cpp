@@ -3,7 +3,9 @@
 // as they are painted while it plays.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/art/ArtLibrary.h"
@@ -36,6 +38,36 @@ void BM_TitleArt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleArt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One picture of the start-up alone, by index into this table.
+const std::pair<const char*, art::SpritePtr (*)()> kStartupPictures[] = {
+    {"Curtain", art::Curtain},
+    {"CurtainDots", art::CurtainDots},
+    {"Sky", art::Sky},
+    {"Hills", art::Hills},
+    {"Sun", art::Sun},
+    {"Cloud", art::Cloud},
+    {"Mascot", art::Mascot},
+    {"TitleLogo", [] { return art::TitleLogo(true); }},
+    {"StartButton", [] { return art::StartButton(true); }},
+    {"SelectHeader", [] { return art::SelectHeader(true); }},
+    {"BackButton", art::BackButton},
+    {"GameButton", [] { return art::GameButton("Game0102"); }},
+    {"LoadingPieces", [] { return art::LoadingPieces(true).front(); }},
+};
+
+void BM_StartupPicture(benchmark::State& state) {
+    const auto& [name, make] = kStartupPictures[state.range(0)];
+    state.SetLabel(name);
+    for (auto _ : state) {
+        art::SpritePtr sprite = make();
+        benchmark::DoNotOptimize(sprite.get());
+    }
+}
+BENCHMARK(BM_StartupPicture)
+    ->DenseRange(0, std::size(kStartupPictures) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What the main scene paints before the title: the curtain, its dots and the loading label.
 void BM_MainSceneArt(benchmark::State& state) {
