@@ -33,6 +33,7 @@ std::map<std::string, Entry>& entries() {
 
 // On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
 thread_local int tPrepaintDepth = -1;
+constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
     DepthGuard() {
@@ -88,7 +89,9 @@ SpritePtr cached(const std::string& key, int width, int height,
     return cachedSprite(key, [&] {
         Painter p(width, height, scale);
         draw(p);
-        auto tex = p.texture();
+        // Ahead of the scenes, a few band threads: the window opening and the main thread's
+        // own pictures need the cores more.
+        auto tex = p.texture(tPrepaintDepth >= 0 ? kPrepaintBandThreads : 0);
         tex->setName(key);
         return engine::Sprite::create(tex, 100.f * p.scale(), key);
     });
