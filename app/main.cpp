@@ -8,6 +8,7 @@
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/art/ArtPrepaint.h"
 #include "app/services/access_log/RuntimeInitializer.h"
 #include "app/services/ads/RuntimeInitializer.h"
 #include "app/services/analytics/AnalyticsDump.h"
@@ -72,20 +73,23 @@ int main(int argc, char** argv) {
     if (!options.scriptFile.empty()) {
         auto loaded = engine::Scenario::load(options.scriptFile);
         if (auto* e = std::get_if<engine::ScenarioError>(&loaded)) {
-            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line, e->message.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line,
+                         e->message.c_str());
             return 2;
         }
-        driver = std::make_unique<engine::ScenarioPlayer>(std::get<engine::Scenario>(std::move(loaded)),
-                                                          options.scriptFile);
+        driver = std::make_unique<engine::ScenarioPlayer>(
+            std::get<engine::Scenario>(std::move(loaded)), options.scriptFile);
     } else if (options.autoplay) {
         driver = Quillo14::MakeAutoplayBot();
     } else if (options.headless && options.maxSeconds <= 0) {
         options.maxSeconds = kUnsteeredHeadlessSeconds;
-        std::fprintf(stderr, "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
+        std::fprintf(stderr,
+                     "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
                      kUnsteeredHeadlessSeconds);
     }
 
-    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(), engine::DataPaths::dataDir());
+    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(),
+                                            engine::DataPaths::dataDir());
     // The Linux stand-ins of the maker's Java helper and of the vibration plug-in.
     Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
     UniAndroidVibration::DefineJavaClass();
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
     sdk::ads::MobileAds::SetAdServerAddress(Quillo14::BuildConfig::current().adServerAddress);
     int rc = 0;
     {
+        // The first scenes' pictures are painted while the window opens and the scenes build.
+        Quillo14::art::ArtPrepaint prepaint(Quillo14::art::ArtPrepaint::startupPictures());
         engine::Runtime runtime(options);
         Helper::Firebase::RegisterServiceTemplates(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::RegisterTemplate(runtime.world());

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <map>
-#include <mutex>
 
 #include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
@@ -16,34 +15,6 @@ const Color kWhite = Color::white();
 const Color kInk = hex(0x5A3E36);  // warm dark brown for outlines of text
 
 }  // namespace
-
-SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make) {
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = sprites.find(key); it != sprites.end())
-            if (auto sprite = it->second.lock()) return sprite;
-    }
-    // Drawn outside the lock: a picture may be made of others.
-    SpritePtr sprite = make();
-    std::lock_guard lock(mutex);
-    auto& slot = sprites[key];
-    if (auto other = slot.lock()) return other;  // another thread was first
-    slot = sprite;
-    return sprite;
-}
-
-SpritePtr cached(const std::string& key, int width, int height,
-                 const std::function<void(Painter&)>& draw, float scale) {
-    return cachedSprite(key, [&] {
-        Painter p(width, height, scale);
-        draw(p);
-        auto tex = p.texture();
-        tex->setName(key);
-        return engine::Sprite::create(tex, 100.f * p.scale(), key);
-    });
-}
 
 // ---------------------------------------------------------------- title and game select
 
