@@ -58,10 +58,15 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
         if (prepainting) entry.held = sprite;
         return sprite;
     }
-    if (entry.pending.valid()) {
+    while (entry.pending.valid()) {
         auto pending = entry.pending;
         lock.unlock();
-        return pending.get();  // another thread is painting it
+        try {
+            return pending.get();  // another thread is painting it
+        } catch (...) {
+            // Its painting failed there (a picture the prepaint may not paint): paint it here.
+        }
+        lock.lock();
     }
     std::promise<SpritePtr> promise;
     entry.pending = promise.get_future().share();
@@ -114,6 +119,10 @@ ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
         }
         tPrepaintDepth = -1;
     });
+}
+
+bool ArtPrepaint::onThisThread() {
+    return tPrepaintDepth >= 0;
 }
 
 void ArtPrepaint::wait() {

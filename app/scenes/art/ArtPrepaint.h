@@ -22,6 +22,9 @@ public:
     // Waits until every picture is painted (or the painting stopped).
     void wait();
 
+    // Whether the caller is the prepaint thread (the painter refuses text there).
+    static bool onThisThread();
+
     // The title's pictures without text, those on its first screen first, then the main scene's.
     static std::vector<std::function<void()>> startupPictures();
 

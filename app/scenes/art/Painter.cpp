@@ -8,9 +8,11 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
+#include "app/scenes/art/ArtPrepaint.h"
 #include "app/scenes/art/SolidPaint.h"
 #include "app/scenes/art/VerticalPaint.h"
 #include "engine/render/Font.h"
@@ -265,6 +267,9 @@ void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, C
     letterGap *= scale_;
     engine::TextStyle style;
     style.color = engine::Color::white();
+    // The engine's fonts belong to the main thread: a picture with text painted ahead fails
+    // there and is painted by the scene that asks for it.
+    if (ArtPrepaint::onThisThread()) throw std::logic_error("text in a picture painted ahead");
     std::unique_lock lock(fontMutex());
     auto font = engine::Font::load(fontPath(), size);
     if (!font->valid()) return;
