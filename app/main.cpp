@@ -8,7 +8,9 @@
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/art/ArtPrepaint.h"
 #include "app/services/access_log/RuntimeInitializer.h"
+#include "app/services/ads/RuntimeInitializer.h"
 #include "app/services/analytics/AnalyticsDump.h"
 #include "app/services/device/UniAndroidVibration.h"
 #include "app/services/remote_config/FirebaseServices.h"
@@ -18,6 +20,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
 #include "engine/storage/DataPaths.h"
+#include "sdk/ads/MobileAds.h"
+#include "sdk/att/TrackingAuthorization.h"
 
 namespace {
 // A plain headless run with nothing steering it stops by itself after this much app time.
@@ -29,10 +33,18 @@ constexpr const char* kMainSceneName = "Main";
 int main(int argc, char** argv) {
     using namespace Tamsel;
     bool analyticsDump = false, testMode = false;
+    std::string trackingAnswer;
     auto parsed = engine::RuntimeOptions::parse(argc, argv, [&](CLI::App& app) {
         app.add_flag("--analytics-dump", analyticsDump,
                      "print the stored analytics reports as JSON lines and exit");
         app.add_flag("--test-mode", testMode, "switch the app's log on");
+        app.add_option("--tracking-answer", trackingAnswer,
+                       "with --platform IPhonePlayer: the user's answer to the tracking prompt "
+                       "(authorized, denied, restricted, notDetermined)")
+            ->check([](const std::string& v) {
+                return sdk::att::TrackingAuthorization::parse(v) ? std::string()
+                                                                 : std::string("unknown answer");
+            });
     });
     if (auto* err = std::get_if<engine::RuntimeOptions::Error>(&parsed)) {
         if (!err->message.empty()) std::fprintf(stderr, "quillo14: %s\n", err->message.c_str());
@@ -42,6 +54,9 @@ int main(int argc, char** argv) {
     Quillo14::GameManager::testMode = testMode;
     engine::Log::setEnabled(testMode);
     engine::RuntimeOptions options = std::get<engine::RuntimeOptions>(parsed);
+    if (!trackingAnswer.empty())
+        sdk::att::TrackingAuthorization::setAnswer(
+            *sdk::att::TrackingAuthorization::parse(trackingAnswer));
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
     if (analyticsDump) {
         Helper::Firebase::DumpAnalytics(engine::DataPaths::dataDir(), std::cout);
@@ -58,36 +73,47 @@ int main(int argc, char** argv) {
     if (!options.scriptFile.empty()) {
         auto loaded = engine::Scenario::load(options.scriptFile);
         if (auto* e = std::get_if<engine::ScenarioError>(&loaded)) {
-            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line, e->message.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), e->line,
+                         e->message.c_str());
             return 2;
         }
-        driver = std::make_unique<engine::ScenarioPlayer>(std::get<engine::Scenario>(std::move(loaded)),
-                                                          options.scriptFile);
+        driver = std::make_unique<engine::ScenarioPlayer>(
+            std::get<engine::Scenario>(std::move(loaded)), options.scriptFile);
     } else if (options.autoplay) {
         driver = Quillo14::MakeAutoplayBot();
     } else if (options.headless && options.maxSeconds <= 0) {
         options.maxSeconds = kUnsteeredHeadlessSeconds;
-        std::fprintf(stderr, "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
+        std::fprintf(stderr,
+                     "quillo14: headless without a scenario: stopping after %.0f s of app time\n",
                      kUnsteeredHeadlessSeconds);
     }
 
-    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(), engine::DataPaths::dataDir());
+    Helper::Firebase::InstallServiceClients(Quillo14::BuildConfig::current(),
+                                            engine::DataPaths::dataDir());
     // The Linux stand-ins of the maker's Java helper and of the vibration plug-in.
     Helper::TamselAccessLogger::RuntimeInitializer::DefineJavaClasses(engine::DataPaths::dataDir());
     UniAndroidVibration::DefineJavaClass();
     Helper::Line::DefineLineHelper(Quillo14::BuildConfig::current());
+    sdk::ads::MobileAds::SetAdServerAddress(Quillo14::BuildConfig::current().adServerAddress);
     int rc = 0;
     {
+        // The first scenes' pictures are painted while the window opens and the scenes build.
+        Quillo14::art::ArtPrepaint prepaint(Quillo14::art::ArtPrepaint::startupPictures());
         engine::Runtime runtime(options);
         Helper::Firebase::RegisterServiceTemplates(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::RegisterTemplate(runtime.world());
+        Helper::Ads::RuntimeInitializer::RegisterTemplates(runtime.world());
         Quillo14::RegisterScenes(runtime.world());
         if (driver) runtime.setDriver(std::move(driver));
         Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
-        rc = runtime.run(kMainSceneName,
-                         [] { Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad(); });
+        Helper::Ads::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
+        rc = runtime.run(kMainSceneName, [] {
+            Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad();
+            Helper::Ads::RuntimeInitializer::InitializeAfterSceneLoad();
+        });
     }
+    sdk::ads::MobileAds::Shutdown();
     Helper::Firebase::ShutdownServiceClients();
     return rc;
 }

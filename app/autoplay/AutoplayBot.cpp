@@ -4,6 +4,7 @@
 #include "app/autoplay/Game0102Strategy.h"
 #include "app/autoplay/Game02Strategy.h"
 #include "app/autoplay/Game0401Strategy.h"
+#include "app/autoplay/TitleSettle.h"
 #include "app/autoplay/TitleTour.h"
 #include "app/autoplay/Game0301Strategy.h"
 #include "app/scenes/Scenes.h"
@@ -34,7 +35,7 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
         started_ = true;
         task_ = run();
         task_.start();
-    } else {
+    } else if (!adCloser_.beforeFrame(runtime)) {
         ctx_.poll();
     }
     if (!ctx_.failed() && !task_.done() && ctx_.now() > maxSeconds)
@@ -46,12 +47,18 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
 BotTask AutoplayBot::run() {
     BotContext::Waiter titleUp = ctx_.until([this] { return ctx_.shown(kStart); }, kTimeout);
     co_await titleUp;
+    BotTask review = TitleSettle::answerReview(ctx_);  // the first arrival may ask
+    co_await review;
+    if (ctx_.failed()) co_return;
     BotTask tour = TitleTour::run(ctx_);
     co_await tour;
     if (ctx_.failed()) co_return;
     BotTask start = ctx_.tapWhenShown(kStart, kTimeout);
     co_await start;
     for (const std::string& game : games_) {
+        if (ctx_.failed()) co_return;
+        BotTask settle = TitleSettle::run(ctx_);  // a growth, a review request
+        co_await settle;
         if (ctx_.failed()) co_return;
         BotTask pick = ctx_.tapWhenShown(GameStrategy::selectButtonPath(game), kTimeout);
         co_await pick;
@@ -68,9 +75,12 @@ BotTask AutoplayBot::run() {
     }
     if (ctx_.failed()) co_return;
     ctx_.note("every game visited");
+    BotTask settle = TitleSettle::run(ctx_);
+    co_await settle;
+    if (ctx_.failed()) co_return;
     // Back on the title screen, the day's pictures are in the album now.
-    BotTask back = ctx_.tapWhenShown("Title/TitleController/Canvas/CanvasGameSelect/ButtonBack",
-                                     kTimeout);
+    BotTask back =
+        ctx_.tapWhenShown("Title/TitleController/Canvas/CanvasGameSelect/ButtonBack", kTimeout);
     co_await back;
     if (ctx_.failed()) co_return;
     BotTask album = TitleTour::album(ctx_);

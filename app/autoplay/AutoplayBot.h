@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AdCloser.h"
 #include "app/autoplay/BotContext.h"
 #include "app/autoplay/BotTask.h"
 #include "app/autoplay/GameStrategy.h"
@@ -37,6 +38,7 @@ private:
     std::vector<std::string> games_;
     std::map<std::string, std::unique_ptr<GameStrategy>> strategies_;
     BotContext ctx_;
+    AdCloser adCloser_;  // interstitials are closed by their close button, whatever runs
     BotTask task_;
     bool started_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autoplay/AdCloser.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -113,7 +114,8 @@ bool BotContext::hidden(const std::string& scenePath) const {
 
 bool BotContext::screenClear() const {
     const std::string main = kMainSceneName;
-    return hidden(main + "/CanvasTransition") && hidden(main + "/CanvasLoading");
+    return hidden(main + "/CanvasTransition") && hidden(main + "/CanvasLoading") &&
+           !(runtime_ && AdCloser::covering(*runtime_));
 }
 
 std::optional<engine::Vec2> BotContext::centre(const std::string& scenePath) const {

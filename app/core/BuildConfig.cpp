@@ -194,6 +194,7 @@ void validate(const BuildConfig& c) {
     address(c.twitterAddress, "social.twitterAddress");
     address(c.facebookAddress, "social.facebookAddress");
     address(c.instagramAddress, "social.instagramAddress");
+    address(c.adServerAddress, "ads.serverAddress");
     if (!adIdForm(c.adApplicationId, '~'))
         throw ConfigError{"\"ads.applicationId\" is not an application id"};
     for (auto* u : {&c.bannerUnitIdJapanese, &c.bannerUnitIdOther, &c.interstitialUnitIdJapanese,
@@ -252,6 +253,7 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
             r.text("webHost", c.webHost);
             r.object("ads", [&](Reader& a) {
                 a.text("applicationId", c.adApplicationId);
+                a.text("serverAddress", c.adServerAddress);
                 a.object("bannerUnitId", [&](Reader& u) {
                     u.text("Japanese", c.bannerUnitIdJapanese);
                     u.text("other", c.bannerUnitIdOther);

@@ -21,6 +21,9 @@ public:
     std::string bannerUnitIdOther;
     std::string interstitialUnitIdJapanese;
     std::string interstitialUnitIdOther;
+    // The ad server that fills the app's own units (http or https); empty: their loads fail
+    // (the network's sample units fill without a server).
+    std::string adServerAddress;
     std::vector<std::string> bannerTestDevices;        // 13 ids
     std::vector<std::string> interstitialTestDevices;  // the same without one
     std::string vibrationPluginClass;

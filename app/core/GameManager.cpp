@@ -49,6 +49,7 @@ void GameManager::awake() {
     h = engine::Device::screenHeight();
     fitRectAnchorMin = {0, 0};
     fitRectAnchorMax = {1, 1};
+    if (!FitSizeCallBack) FitSizeCallBack = std::make_shared<engine::Event<>>();
 
     // Narrower than 9:16: zoom the world out so the full design width stays visible.
     if (w > 0 && baseHeight > 0) {
@@ -82,9 +83,9 @@ void GameManager::FirebaseRemoteConfigFetchEnd() {
             bannerOn = remote->Banner_on();
         if (bannerOn) client->RequestBanner();
         client->isChangeBannerHeightInPixels = true;
-        // Screen fitting around the banner joins here once it exists.
     }
     if (!FitSizeCallBack) FitSizeCallBack = std::make_shared<engine::Event<>>();
+    FitSize();
     LoadTitleScene();
 }
 

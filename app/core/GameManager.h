@@ -78,6 +78,11 @@ public:
     void awake() override;
     void start() override;
     void FirebaseRemoteConfigFetchEnd();
+    // Screen fitting: the part of the screen the interface may use, inside the safe area and
+    // above the banner band (GameManagerFit.cpp).
+    void FitSize();
+    // A banner that turned out taller than assumed is fitted again once the first pass ran.
+    void update() override;
 
     // ---- scene flow
     void LoadTitleScene();
@@ -129,6 +134,7 @@ private:
     // either is missing.
     engine::GameObject* ControllerRoot(const std::string& sceneName, const std::string& rootName);
     bool readSwitch(settings_state& cache, const char* key);
+    bool fitted_ = false;
     void writeSwitch(settings_state& cache, const char* key, bool value);
 };
 

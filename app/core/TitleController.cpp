@@ -5,6 +5,7 @@
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
 #include "app/core/SoundManager.h"
+#include "app/services/att/ATTDialog.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
@@ -51,6 +52,7 @@ void TitleController::awake() {
         highlight->OnClose.add([self] {
             if (self) self->ActionHighlightClose();
         });
+    WireGlowthCanvas();
 }
 
 void TitleController::start() {
@@ -141,8 +143,12 @@ void TitleController::ShowCommonDialogIfAny() {
 }
 
 engine::GameObject* TitleController::TrackingPermissionHook() {
-    // Nothing is asked of the pre-prompt here; the object may well be missing.
-    return world().find("CanvasATTDialog");
+    // The object may well be missing. Where the platform has no tracking prompt, the dialog's
+    // hook does nothing.
+    engine::GameObject* obj = world().find("CanvasATTDialog");
+    if (obj)
+        if (auto* dialog = obj->getComponent<Helper::ATTDialog::ATTDialog>()) dialog->TitleHook();
+    return obj;
 }
 
 // ---------------------------------------------------------------- navigation
@@ -187,6 +193,10 @@ void TitleController::ActionSelectGame(const std::string& target) {
 void TitleController::ActionBackKey() {
     if (parentalGate && parentalGate->IsOpen()) {
         parentalGate->ActionClose();
+        return;
+    }
+    if (reviewDialogOpen()) {
+        actionReviewRequestLater();  // the parent waved it away
         return;
     }
     if (commonDialog && commonDialog->gameObject().activeSelf()) {

@@ -69,12 +69,30 @@ public:
     // title screen; on the title screen it does nothing.
     void ActionBackKey();
 
-    // ---- the daily growth and the review request join here
-    void CheckAndSetGlowthesPrefs() {}
-    void SetGameSelectGlowthes() {}
-    bool JudgeGlowth(float /*playTime*/) { return false; }
-    void ReviewDialog() {}
-    void CanvasGlowthOnClose() {}
+    // ---- the daily growth (TitleControllerGlowth.cpp)
+    // The longest play time one return may hand over (seconds); beyond it, or NaN or negative,
+    // the hand-over counts as nothing.
+    static constexpr float kMaxPlayTime = 24 * 60 * 60;
+    void CheckAndSetGlowthesPrefs();
+    void SetGameSelectGlowthes();
+    bool JudgeGlowth(float playTime);
+    void CanvasGlowthOnClose();
+    // The stored stage, always one of 0 … glowthTimes.size().
+    static int StoredGlowthLevel();
+
+    // ---- the review request (TitleControllerReview.cpp)
+    static constexpr const char* prefKeyHowManyGames = "HOWMANYGAMES";
+    static constexpr const char* prefKeyNeverReview = "NEVERDISPREVIEWREQUESTDIALOG";
+    static constexpr const char* prefKeyReviewLater = "HOWMANYREVIEWREQUESTLATER";
+    static constexpr const char* prefKeyLastCallReviewDate = "LASTCALLREVIEWDATE";
+    static constexpr const char* reviewDateFormat = "yyyyMMddHHmmss";
+    static constexpr const char* kStoreAddress = "market://details?id=com.tamsel.android.quillo14";
+    void ReviewDialog();
+    void ReviewRequestDialogOpen();
+    void CallReviewDialog() { ReviewRequestDialogOpen(); }
+    void actionReviewRequestYes();
+    void actionReviewRequestLater();
+    bool reviewDialogOpen() const;
 
     // Runs `then` once a grown-up has passed the check (at once when the check is off).
     void PassParentalGate(std::function<void()> then);
@@ -93,6 +111,8 @@ private:
     // The tracking-permission pre-prompt's object, looked up at the moments it may be needed.
     engine::GameObject* TrackingPermissionHook();
     bool lineOpen() const;
+    // Listens to the growth canvas's close (TitleControllerGlowth.cpp).
+    void WireGlowthCanvas();
 
     Screen screen_ = Screen::None;
     bool settingsOpen_ = false;

@@ -11,6 +11,7 @@
 #include "app/games/art/Game0301Art.h"
 #include "app/games/art/Game0301Pictures.h"
 #include "app/scenes/GameSceneKit.h"
+#include "app/scenes/SceneKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -98,10 +99,9 @@ GameObject* Button(GameObject& parent, const std::string& name,
     GameObject* obj = parent.createChild(name);
     Picture(*obj, std::move(sprite), true);
     engine::Ref<Game0301> ref(&game);
-    obj->addComponent<engine::ui::Button>()->onClick.add([ref, action] {
+    return scenes::pressFeedback(obj, [ref, action] {
         if (ref) action(*ref);
     });
-    return obj;
 }
 
 // The part of the screen clear of the notch and the banner, as the shared content's.
@@ -175,7 +175,7 @@ GameObject* BuildMain(GameObject& canvas, Game0301& game, const GameManager* gm)
     return main;
 }
 
-GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager* gm, bool ja) {
+GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager* gm) {
     GameObject* selector = canvas.createChild("Selector");
     Stretch(*selector);
     game.selectorCG = Group(*selector, 1, true);
@@ -188,7 +188,8 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
     GameObject* header = safe->createChild("Header");
     // With the cards around the middle, so the group stays together on tall screens.
     Place(*header, {0.5f, 0.5f}, {0, kHeaderY}, {900, 200});
-    Picture(*header, Game0301Art::SelectorHeader(ja), false);
+    scenes::withEnglish(Picture(*header, Game0301Art::SelectorHeader(true), false),
+                        [] { return Game0301Art::SelectorHeader(false); });
     for (int page = 1; page <= Game0301::pageCount; ++page) {
         GameObject* pageObj = safe->createChild(fmt::format("Page{}", page));
         Stretch(*pageObj);
@@ -254,7 +255,7 @@ void BuildGame0301Scene(engine::Scene& scene) {
     const GameManager* gm = scene.world().findObjectOfType<GameManager>();
     GameObject& canvas = parts.canvas->gameObject();
     BuildMain(canvas, *game, gm)->setSiblingIndex(0);
-    BuildSelector(canvas, *game, gm, GameManager::isJA())->setSiblingIndex(1);
+    BuildSelector(canvas, *game, gm)->setSiblingIndex(1);
 }
 
 }  // namespace Tamsel::Quillo14

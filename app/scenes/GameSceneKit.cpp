@@ -8,6 +8,7 @@
 #include "app/core/GameManager.h"
 #include "app/games/art/Game0101Art.h"
 #include "app/games/art/Game0102Art.h"
+#include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "app/ui/Hanamaru.h"
@@ -15,6 +16,7 @@
 #include "app/ui/Stamp.h"
 #include "app/ui/TutorialHand.h"
 #include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -185,9 +187,7 @@ GameObject* MakeButton(GameObject& parent, const char* name, const art::SpritePt
                        std::function<void()> action) {
     GameObject* obj = parent.createChild(name);
     Picture(*obj, sprite, true);
-    auto* button = obj->addComponent<engine::ui::Button>();
-    button->onClick.add(std::move(action));
-    return obj;
+    return scenes::pressFeedback(obj, std::move(action));
 }
 
 template <class F>
@@ -284,8 +284,10 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
     holder->make = [game, ja] { return TutorialCardArt(game, ja); };
     AddTutorialHand(*card, *layerGroup, game);
 
-    GameObject* ok = MakeButton(*layer, "ButtonOk", OkButtonArt(ja),
-                                Call(controller, [](GameController& c) { c.ActionTutorialOk(); }));
+    GameObject* ok = scenes::withEnglish(
+        MakeButton(*layer, "ButtonOk", OkButtonArt(true),
+                   Call(controller, [](GameController& c) { c.ActionTutorialOk(); })),
+        [] { return OkButtonArt(false); });
     Place(*ok, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -590}, {520, 210});
     return tutorial;
 }
@@ -338,10 +340,10 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     root->addComponent<engine::ui::GraphicRaycaster>();
     parts.canvas = canvas;
 
-    // The fitted area is final by the time a game scene is built.
+    // The controls keep to the fitted area (and follow it when the banner room changes).
     GameObject* fit = root->createChild("FitArea");
-    auto& fitRT = Stretch(*fit);
-    if (gm) fitRT.setAnchors(gm->fitRectAnchorMin, gm->fitRectAnchorMax);
+    Stretch(*fit);
+    fit->addComponent<UguiFitRectTransform>();
     parts.fitArea = fit;
 
     GameObject* back = MakeButton(*fit, "ButtonBack", art::BackButton(),
@@ -349,8 +351,10 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     Place(*back, {0, 1}, {0, 1}, {28, -28}, {190, 200});
     controller.buttonBack = back;
 
-    GameObject* end = MakeButton(*fit, "ButtonEnd", art::EndButton(ja),
-                                 Call(controller, [](GameController& c) { c.ActionEndGame(); }));
+    GameObject* end = scenes::withEnglish(
+        MakeButton(*fit, "ButtonEnd", art::EndButton(true),
+                   Call(controller, [](GameController& c) { c.ActionEndGame(); })),
+        [] { return art::EndButton(false); });
     Place(*end, {1, 1}, {1, 1}, {-28, -28}, {440, 190});
     controller.buttonEnd = end;
 
@@ -358,11 +362,13 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
         // Hangs below the fitted area (top edge on its bottom) until it slides up.
         GameObject* retry = fit->createChild("RetryInfo");
         Place(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
-        Picture(*retry, RetryCardArt(ja), true);
+        scenes::withEnglish(Picture(*retry, RetryCardArt(true), true),
+                            [] { return RetryCardArt(false); });
         Group(*retry, 0, false);
         std::function<void()> again = options.onPlayAgain ? options.onPlayAgain : [] {};
-        GameObject* button =
-            MakeButton(*retry, "ButtonAgain", AgainButtonArt(ja), std::move(again));
+        GameObject* button = scenes::withEnglish(
+            MakeButton(*retry, "ButtonAgain", AgainButtonArt(true), std::move(again)),
+            [] { return AgainButtonArt(false); });
         Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
         controller.retryInfo = retry;
         parts.buttonAgain = button;
@@ -374,9 +380,10 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
     // Over the reward, which lets touches through; invisible and inert until revealed.
-    GameObject* next =
-        MakeButton(*fit, "ButtonNext", NextButtonArt(ja),
-                   Call(controller, [](GameController& c) { c.ActionEndGameNext(); }));
+    GameObject* next = scenes::withEnglish(
+        MakeButton(*fit, "ButtonNext", NextButtonArt(true),
+                   Call(controller, [](GameController& c) { c.ActionEndGameNext(); })),
+        [] { return NextButtonArt(false); });
     Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
     Group(*next, 0, false);
     controller.buttonNext = next;

@@ -11,6 +11,7 @@
 //   (SplashBuilder)
 #include "app/core/GameManager.h"
 #include "app/core/SoundManager.h"
+#include "app/scenes/BannerBand.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/SplashBuilder.h"
@@ -84,6 +85,8 @@ void BuildMainScene(engine::Scene& scene) {
     auto* sound = soundObj->addComponent<SoundManager>();
     sound->bgms = SoundManager::LoadTable(SoundManager::MusicIds(), SoundManager::SoundFolder());
     sound->sounds = SoundManager::LoadTable(SoundManager::EffectIds(), SoundManager::SoundFolder());
+
+    BuildBannerBand(scene, uiCam);
 
     auto* transitionObj = scene.createRoot("CanvasTransition");
     rootCanvas(transitionObj, uiCam, kTransitionOrder);

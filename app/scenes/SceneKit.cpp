@@ -1,5 +1,9 @@
 #include "app/scenes/SceneKit.h"
 
+#include "app/ui/ButtonAnimation.h"
+#include "app/ui/UguiImageAdjuster.h"
+#include "app/ui/UguiTextAdjuster.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Tamsel::Quillo14::scenes {
 
@@ -55,9 +60,44 @@ engine::GameObject* button(engine::GameObject* parent, const std::string& name,
                            engine::Vec2 size, std::function<void()> onClick, engine::Vec2 anchor) {
     auto* img = image(parent, name, std::move(sprite), pos, size, anchor);
     img->setRaycastTarget(true);
-    auto* b = img->gameObject().addComponent<engine::ui::Button>();
-    b->onClick.add(std::move(onClick));
-    return &img->gameObject();
+    return pressFeedback(&img->gameObject(), std::move(onClick));
+}
+
+engine::ui::Image* withEnglish(engine::ui::Image* img,
+                               std::function<std::shared_ptr<engine::Sprite>()> english) {
+    auto* adj = img->gameObject().addComponent<UguiImageAdjuster>();
+    adj->dontChangeSize = true;
+    adj->drawSpriteForEnglish = std::move(english);
+    return img;
+}
+
+engine::GameObject* withEnglish(engine::GameObject* obj,
+                                std::function<std::shared_ptr<engine::Sprite>()> english) {
+    auto* adj = obj->addComponent<UguiImageAdjuster>();
+    adj->dontChangeSize = true;
+    adj->drawSpriteForEnglish = std::move(english);
+    return obj;
+}
+
+engine::ui::Text* withEnglish(engine::ui::Text* text, const std::string& english) {
+    if (english.empty() || english == text->text()) return text;
+    text->gameObject().addComponent<UguiTextAdjuster>()->englishText = english;
+    return text;
+}
+
+engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()> action) {
+    auto* b = obj->getComponent<engine::ui::Button>();
+    if (!b) b = obj->addComponent<engine::ui::Button>();
+    b->setTransition(engine::ui::ButtonTransition::None);  // the animation darkens the image
+    auto* anim = obj->addComponent<Helper::Line::ButtonAnimation>();
+    anim->callBackOnPush = true;
+    anim->muteBtnSE = true;
+    if (action) anim->callBack.add(std::move(action));
+    engine::Ref<Helper::Line::ButtonAnimation> ref(anim);
+    b->onClick.add([ref] {
+        if (ref) ref->pushButton();
+    });
+    return obj;
 }
 
 }  // namespace Tamsel::Quillo14::scenes

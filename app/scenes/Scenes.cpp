@@ -8,17 +8,14 @@
 #include "app/games/Game0102Scene.h"
 #include "app/games/Game0201Scene.h"
 #include "app/games/Game0202Scene.h"
-#include "app/games/Game0401Scene.h"
 #include "app/games/Game0301Scene.h"
+#include "app/games/Game0401Scene.h"
 
 namespace Tamsel::Quillo14 {
 
 void RegisterScenes(engine::World& world) {
     world.registerScene(kMainSceneName, scenes::BuildMainScene);
     world.registerScene("Title", scenes::BuildTitleScene);
-    // Games that have not arrived yet are stand-ins that can only be left or ended.
-    for (const char* game : kGameSceneNames)
-        world.registerScene(game, scenes::BuildStandInGameScene);
     world.registerScene("Game0101", BuildGame0101Scene);
     world.registerScene("Game0401", BuildGame0401Scene);
     world.registerScene("Game0201", BuildGame0201Scene);

@@ -20,7 +20,6 @@ void RegisterScenes(engine::World& world);
 namespace scenes {
 void BuildMainScene(engine::Scene& scene);
 void BuildTitleScene(engine::Scene& scene);
-void BuildStandInGameScene(engine::Scene& scene);
 }  // namespace scenes
 
 }  // namespace Tamsel::Quillo14

@@ -10,6 +10,7 @@
 #include "app/scenes/art/ArtPanels.h"
 #include "app/scenes/art/Painter.h"
 #include "app/services/social/LineController.h"
+#include "app/ui/ButtonAnimation.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/ParentalGate.h"
 #include "app/ui/UguiBtnToggle.h"
@@ -65,12 +66,14 @@ GameObject* frame(GameObject* parent, Vec2 size, unsigned accent, float y = 0) {
     return &img->gameObject();
 }
 
-void heading(GameObject* frameObj, const std::string& text, Vec2 frameSize, unsigned color) {
+void heading(GameObject* frameObj, const std::string& text, const std::string& english,
+             Vec2 frameSize, unsigned color) {
     const int w = static_cast<int>(frameSize.x) - 260;
     image(frameObj, "Ribbon", art::PanelRibbon(w, color), {0, frameSize.y / 2 - 130},
           {static_cast<float>(w), 150});
-    label(frameObj, "Heading", text, {0, frameSize.y / 2 - 140}, {static_cast<float>(w), 110}, 64,
-          kWhite);
+    withEnglish(label(frameObj, "Heading", text, {0, frameSize.y / 2 - 140},
+                      {static_cast<float>(w), 110}, 64, kWhite),
+                english);
 }
 
 GameObject* closeButton(GameObject* frameObj, Vec2 frameSize, std::function<void()> onClick) {
@@ -80,12 +83,13 @@ GameObject* closeButton(GameObject* frameObj, Vec2 frameSize, std::function<void
 
 // A pill with a text on it.
 GameObject* textButton(GameObject* parent, const std::string& name, const std::string& text,
-                       Vec2 pos, Vec2 size, unsigned color, std::function<void()> onClick,
-                       int fontSize = 52) {
+                       const std::string& english, Vec2 pos, Vec2 size, unsigned color,
+                       std::function<void()> onClick, int fontSize = 52) {
     auto* b = button(parent, name,
                      art::PillButton(static_cast<int>(size.x), static_cast<int>(size.y), color),
                      pos, size, std::move(onClick));
-    label(b, "Text", text, {0, 8}, {size.x - 70, size.y - 40}, fontSize, kWhite);
+    withEnglish(label(b, "Text", text, {0, 8}, {size.x - 70, size.y - 40}, fontSize, kWhite),
+                english);
     return b;
 }
 
@@ -102,11 +106,13 @@ UguiBtnToggle* toggle(GameObject* parent, const std::string& name, Vec2 pos) {
     return obj->addComponent<UguiBtnToggle>();
 }
 
-// A button's word below it, on a tag sized to the word.
-void tagLabel(GameObject* button, const std::string& text, float y) {
-    const float w = std::max(art::Painter::measure(text, 42).x + 50, 120.f);
+// A button's word below it, on a tag sized to the longer of its two words.
+void tagLabel(GameObject* button, const std::string& text, const std::string& english, float y) {
+    const float words =
+        std::max(art::Painter::measure(text, 42).x, art::Painter::measure(english, 42).x);
+    const float w = std::max(words + 50, 120.f);
     image(button, "Tag", art::LabelTag(static_cast<int>(w), 68), {0, y}, {w, 68});
-    label(button, "Text", text, {0, y}, {w, 84}, 42, kInk);
+    withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kInk), english);
 }
 
 std::string credits(bool ja) {
@@ -141,7 +147,7 @@ engine::ui::Text* label(GameObject* parent, const std::string& name, const std::
 
 // ---------------------------------------------------------------- title screen buttons
 
-GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleController> ref, bool ja) {
+GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleController> ref) {
     // The corners, below a phone's notch: the album (the child's) and the settings.
     auto* album = button(titleLayer, "ButtonHighlight", art::RoundButton("album", 0xFF6FA8),
                          {130, -200}, {190, 190},
@@ -149,14 +155,14 @@ GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleControlle
                              if (ref) ref->ActionHighlight();
                          },
                          {0, 1});
-    tagLabel(album, ja ? "アルバム" : "Album", -125);
+    tagLabel(album, "アルバム", "Album", -125);
     auto* gear = button(titleLayer, "ButtonSettings", art::RoundButton("gear", 0x8E7CFF),
                         {-130, -200}, {190, 190},
                         [ref] {
                             if (ref) ref->ActionSettings();
                         },
                         {1, 1});
-    tagLabel(gear, ja ? "せってい" : "Settings", -125);
+    tagLabel(gear, "せってい", "Settings", -125);
     // The ways out of the app, for grown-ups, on the grass below the start button.
     struct Item {
         const char* name;
@@ -178,14 +184,14 @@ GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleControlle
                          {190, 190}, [ref, action] {
                              if (ref) (ref.get()->*action)();
                          });
-        tagLabel(b, ja ? it.ja : it.en, -128);
+        tagLabel(b, it.ja, it.en, -128);
     }
     return album;
 }
 
 // ---------------------------------------------------------------- settings
 
-UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas, bool ja) {
+UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
     auto* layerObj = layer(canvas, "CanvasSettings");
     veil(layerObj);
     const Vec2 size{900, 1000};
@@ -195,14 +201,15 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas, bool ja) {
     stretch(engine::ui::RectTransform::of(*settingsPage));
     settingsPage->addComponent<engine::ui::CanvasGroup>();
     auto* sf = frame(fitArea(settingsPage), size, 0x8E7CFF);
-    heading(sf, ja ? "せってい" : "Settings", size, 0x8E7CFF);
+    heading(sf, "せってい", "Settings", size, 0x8E7CFF);
 
     auto* creditPage = layerObj->createChild("Credit");
     stretch(engine::ui::RectTransform::of(*creditPage));
     creditPage->addComponent<engine::ui::CanvasGroup>();
     auto* cf = frame(fitArea(creditPage), creditSize, 0x2EC4B6);
-    heading(cf, ja ? "クレジット" : "Credits", creditSize, 0x2EC4B6);
-    auto* creditText = label(cf, "Text", credits(ja), {0, -60}, {780, 1020}, 40, kInk);
+    heading(cf, "クレジット", "Credits", creditSize, 0x2EC4B6);
+    auto* creditText = withEnglish(
+        label(cf, "Text", credits(true), {0, -60}, {780, 1020}, 40, kInk), credits(false));
     creditText->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
 
     auto* settings = layerObj->addComponent<UguiCanvasSettings>();
@@ -223,8 +230,8 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas, bool ja) {
     for (const Row& r : rows) {
         image(sf, std::string("Icon") + r.name, art::RoundButton(r.symbol, r.color), {-300, r.y},
               {150, 150});
-        auto* word = label(sf, std::string("Label") + r.name, ja ? r.ja : r.en, {-60, r.y},
-                           {300, 100}, 60, kInk);
+        auto* word = withEnglish(
+            label(sf, std::string("Label") + r.name, r.ja, {-60, r.y}, {300, 100}, 60, kInk), r.en);
         word->setAlignment(engine::ui::TextAnchor::MiddleLeft);
         auto* sw = toggle(sf, std::string("Toggle") + r.name, {250, r.y});
         const bool music = std::string(r.name) == "Music";
@@ -237,10 +244,9 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas, bool ja) {
         });
         (music ? settings->toggleMusic : settings->toggleSe) = sw;
     }
-    textButton(sf, "ButtonCredit", ja ? "クレジット" : "Credits", {0, -300}, {520, 170}, 0x2EC4B6,
-               [ref] {
-                   if (ref) ref->ActionCreditOpen();
-               });
+    textButton(sf, "ButtonCredit", "クレジット", "Credits", {0, -300}, {520, 170}, 0x2EC4B6, [ref] {
+        if (ref) ref->ActionCreditOpen();
+    });
     auto close = [ref] {
         if (ref) ref->ActionClose();
     };
@@ -251,12 +257,12 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas, bool ja) {
 
 // ---------------------------------------------------------------- album
 
-UguiCanvasHighlight* BuildHighlightPanel(GameObject* canvas, bool ja) {
+UguiCanvasHighlight* BuildHighlightPanel(GameObject* canvas) {
     auto* layerObj = layer(canvas, "CanvasHighlight");
     veil(layerObj);
     const Vec2 size{1000, 1640};
     auto* f = frame(fitArea(layerObj), size, 0xFF6FA8);
-    heading(f, ja ? "きょうの アルバム" : "Today's album", size, 0xFF6FA8);
+    heading(f, "きょうの アルバム", "Today's album", size, 0xFF6FA8);
     image(f, "Mat", art::PhotoMat(), {0, -10}, {660, 1140});
     auto* pic = f->createChild("Picture");
     auto& prt = engine::ui::RectTransform::of(*pic);
@@ -289,13 +295,13 @@ UguiCanvasHighlight* BuildHighlightPanel(GameObject* canvas, bool ja) {
 // ---------------------------------------------------------------- social links
 
 Helper::Line::LineController* BuildLinePanel(engine::Scene& scene,
-                                             engine::Ref<TitleController> title, bool ja) {
+                                             engine::Ref<TitleController> title) {
     auto* root = scene.createRoot("CanvasLine");
     rootCanvas(root, nullptr, kLineOrder);
     veil(root);
     const Vec2 size{940, 1420};
     auto* f = frame(root, size, 0x2EB872);
-    heading(f, ja ? "シェア・フォロー" : "Share & follow", size, 0x2EB872);
+    heading(f, "シェア・フォロー", "Share & follow", size, 0x2EB872);
     auto* line = root->addComponent<Helper::Line::LineController>();
     engine::Ref<Helper::Line::LineController> ref(line);
     struct Entry {
@@ -324,7 +330,7 @@ Helper::Line::LineController* BuildLinePanel(engine::Scene& scene,
     for (const Entry& e : entries) {
         auto action = e.action;
         auto* b = textButton(
-            f, e.name, ja ? e.ja : e.en, {60, y}, {700, 170}, e.color,
+            f, e.name, e.ja, e.en, {60, y}, {700, 170}, e.color,
             [ref, action] {
                 if (ref) (ref.get()->*action)();
             },
@@ -363,26 +369,26 @@ Helper::CommonDialog::CommonDialog* BuildCommonDialog(engine::Scene& scene) {
         if (ref) ref->ActionButton2();
     };
     auto* one = f->createChild("1Button");
-    textButton(one, "Button", "", {0, -380}, {560, 170}, 0xFF8C2B, b1);
+    textButton(one, "Button", "", "", {0, -380}, {560, 170}, 0xFF8C2B, b1);
     auto* two = f->createChild("2Button");
-    textButton(two, "Button1", "", {-205, -380}, {390, 170}, 0x2EB872, b1, 46);
-    textButton(two, "Button2", "", {205, -380}, {390, 170}, 0x3A86FF, b2, 46);
+    textButton(two, "Button1", "", "", {-205, -380}, {390, 170}, 0x2EB872, b1, 46);
+    textButton(two, "Button2", "", "", {205, -380}, {390, 170}, 0x3A86FF, b2, 46);
     root->setActive(false);
     return dialog;
 }
 
 // ---------------------------------------------------------------- parental gate
 
-ParentalGate* BuildParentalGate(engine::Scene& scene, bool ja) {
+ParentalGate* BuildParentalGate(engine::Scene& scene) {
     auto* root = scene.createRoot("CanvasParentalGate");
     rootCanvas(root, nullptr, kParentalGateOrder);
     auto* gateObj = layer(root, "Gate");
     veil(gateObj);
     const Vec2 size{960, 1060};
     auto* f = frame(gateObj, size, 0x5A3E36);
-    heading(f, ja ? "おうちの かたへ" : "For grown-ups", size, 0x8E6E5A);
-    label(f, "Hint", ja ? "こたえを すうじで いれてください" : "Enter the answer to go on",
-          {0, 255}, {820, 90}, 44, kInk);
+    heading(f, "おうちの かたへ", "For grown-ups", size, 0x8E6E5A);
+    withEnglish(label(f, "Hint", "こたえを すうじで いれてください", {0, 255}, {820, 90}, 44, kInk),
+                "Enter the answer to go on");
     auto* question = label(f, "Question", "", {0, 135}, {820, 130}, 96, kInk);
     auto* answer = label(f, "Answer", "", {0, 15}, {400, 120}, 96, art::hex(0x3A86FF));
     auto* gate = gateObj->addComponent<ParentalGate>();
@@ -394,12 +400,14 @@ ParentalGate* BuildParentalGate(engine::Scene& scene, bool ja) {
     for (int d = 0; d < 10; ++d) {
         const float x = -340.f + static_cast<float>(d % 5) * 170.f;
         const float y = d < 5 ? -150.f : -325.f;
-        textButton(
-            f, "Digit" + std::to_string(d), std::to_string(d), {x, y}, {160, 160}, 0xFFB347,
+        auto* digit = textButton(
+            f, "Digit" + std::to_string(d), std::to_string(d), "", {x, y}, {160, 160}, 0xFFB347,
             [ref, d] {
                 if (ref) ref->ActionDigit(d);
             },
             72);
+        // A grown-up may type the same digit twice in a row.
+        digit->getComponent<Helper::Line::ButtonAnimation>()->pressTwiceSaveTime = 0.15f;
     }
     closeButton(f, size, [ref] {
         if (ref) ref->ActionClose();

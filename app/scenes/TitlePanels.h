@@ -45,15 +45,16 @@ engine::ui::Text* label(engine::GameObject* parent, const std::string& name,
                         const std::string& text, engine::Vec2 pos, engine::Vec2 size, int fontSize,
                         engine::Color color);
 
+// Texts and words are authored in Japanese; their language adjusters carry the English.
 // The round buttons of the title screen; returns the album button (hidden until there are
 // pictures).
 engine::GameObject* BuildTitleButtons(engine::GameObject* titleLayer,
-                                      engine::Ref<TitleController> controller, bool ja);
-UguiCanvasSettings* BuildSettingsPanel(engine::GameObject* canvas, bool ja);
-UguiCanvasHighlight* BuildHighlightPanel(engine::GameObject* canvas, bool ja);
+                                      engine::Ref<TitleController> controller);
+UguiCanvasSettings* BuildSettingsPanel(engine::GameObject* canvas);
+UguiCanvasHighlight* BuildHighlightPanel(engine::GameObject* canvas);
 Helper::Line::LineController* BuildLinePanel(engine::Scene& scene,
-                                             engine::Ref<TitleController> controller, bool ja);
+                                             engine::Ref<TitleController> controller);
 Helper::CommonDialog::CommonDialog* BuildCommonDialog(engine::Scene& scene);
-ParentalGate* BuildParentalGate(engine::Scene& scene, bool ja);
+ParentalGate* BuildParentalGate(engine::Scene& scene);
 
 }  // namespace Tamsel::Quillo14::scenes

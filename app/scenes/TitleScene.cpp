@@ -11,19 +11,24 @@
 // controller) with the background, and the two screens nested in it, both starting hidden.
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
+#include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
-#include "app/scenes/TitlePanels.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TitleGlowth.h"
 #include "app/scenes/TitleLayout.h"
 #include "app/scenes/TitleLife.h"
+#include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/ParentalGate.h"
 #include "app/ui/UguiCanvas.h"
+#include "app/ui/UguiCanvasGlowth.h"
 #include "app/ui/UguiCanvasHighlight.h"
 #include "app/ui/UguiCanvasSettings.h"
 #include "app/ui/UguiCanvasTitle.h"
+#include "app/ui/UguiFitDesignScale.h"
+#include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,6 +52,7 @@ void buildBackground(engine::GameObject* canvas) {
 }  // namespace
 
 void BuildTitleScene(engine::Scene& scene) {
+    // The growth layer and the review dialog are drawn in the device language.
     const bool ja = GameManager::isJA();
     auto* root = scene.createRoot("TitleController");
     auto* controller = root->addComponent<TitleController>();
@@ -58,20 +64,29 @@ void BuildTitleScene(engine::Scene& scene) {
     buildBackground(canvasObj);
 
     auto* titleObj = layer(canvasObj, "CanvasTitle");
+    titleObj->addComponent<UguiFitRectTransform>();
+    titleObj->addComponent<UguiFitDesignScale>();
     image(titleObj, "Sun", art::Sun(), {0, -130}, {260, 260}, {0.5f, 1});  // between the corners
-    image(titleObj, "Logo", art::TitleLogo(ja), TitleLayout::kLogoPos, TitleLayout::kLogoSize);
+    withEnglish(image(titleObj, "Logo", art::TitleLogo(true), TitleLayout::kLogoPos,
+                      TitleLayout::kLogoSize),
+                [] { return art::TitleLogo(false); });
     image(titleObj, "Mascot", art::Mascot(), TitleLayout::kMascotPos, TitleLayout::kMascotSize);
-    button(titleObj, "ButtonStart", art::StartButton(ja), {0, -380}, {640, 250}, [ref] {
-        if (ref) ref->ActionStart();
-    });
+    withEnglish(button(titleObj, "ButtonStart", art::StartButton(true), {0, -380}, {640, 250},
+                       [ref] {
+                           if (ref) ref->ActionStart();
+                       }),
+                [] { return art::StartButton(false); });
     auto* title = titleObj->addComponent<UguiCanvasTitle>();
     title->hideOnAwake = true;
-    title->highlightButton = BuildTitleButtons(titleObj, ref, ja);
+    title->highlightButton = BuildTitleButtons(titleObj, ref);
     controller->canvasTitle = title;
 
     auto* selectObj = layer(canvasObj, "CanvasGameSelect");
+    selectObj->addComponent<UguiFitRectTransform>();
+    selectObj->addComponent<UguiFitDesignScale>();
     image(selectObj, "Sun", art::Sun(), {-150, -150}, {300, 300}, {1, 1});  // beside the header
-    image(selectObj, "Header", art::SelectHeader(ja), {-40, 790}, {560, 160});
+    withEnglish(image(selectObj, "Header", art::SelectHeader(true), {-40, 790}, {560, 160}),
+                [] { return art::SelectHeader(false); });
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
     });
@@ -86,15 +101,20 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* select = selectObj->addComponent<UguiCanvas>();
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
+    controller->GameSelectGlowthes = BuildGameSelectGlowthes(selectObj);
+    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
 
     // The panels, above both screens.
-    controller->canvasSettings = BuildSettingsPanel(canvasObj, ja);
-    controller->canvasHighlight = BuildHighlightPanel(canvasObj, ja);
-    auto* line = BuildLinePanel(scene, ref, ja);
+    controller->canvasSettings = BuildSettingsPanel(canvasObj);
+    controller->canvasHighlight = BuildHighlightPanel(canvasObj);
+    auto* line = BuildLinePanel(scene, ref);
     controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
     auto* dialog = BuildCommonDialog(scene);
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
-    controller->parentalGate = BuildParentalGate(scene, ja);
+    controller->parentalGate = BuildParentalGate(scene);
+    BuildATTDialog(scene);
+    controller->canvasReviewDialog =
+        BuildReviewDialog(scene, ref, ja)->getComponent<engine::ui::Canvas>();
     AddTitleLife(*canvasObj);
 }
 

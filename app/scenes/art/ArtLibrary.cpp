@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <map>
-#include <mutex>
 
 #include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
@@ -16,34 +15,6 @@ const Color kWhite = Color::white();
 const Color kInk = hex(0x5A3E36);  // warm dark brown for outlines of text
 
 }  // namespace
-
-SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make) {
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = sprites.find(key); it != sprites.end())
-            if (auto sprite = it->second.lock()) return sprite;
-    }
-    // Drawn outside the lock: a picture may be made of others.
-    SpritePtr sprite = make();
-    std::lock_guard lock(mutex);
-    auto& slot = sprites[key];
-    if (auto other = slot.lock()) return other;  // another thread was first
-    slot = sprite;
-    return sprite;
-}
-
-SpritePtr cached(const std::string& key, int width, int height,
-                 const std::function<void(Painter&)>& draw, float scale) {
-    return cachedSprite(key, [&] {
-        Painter p(width, height, scale);
-        draw(p);
-        auto tex = p.texture();
-        tex->setName(key);
-        return engine::Sprite::create(tex, 100.f * p.scale(), key);
-    });
-}
 
 // ---------------------------------------------------------------- title and game select
 
@@ -184,27 +155,6 @@ SpritePtr GameButton(const std::string& game) {
         p.bubble(card, base, 16, 0);
         p.fill(roundRect(44, 40, 332, 320, 44), vertical(hex(0xFFFFFF), hex(0xFFF7E6), 40, 360));
         drawGamePicture(p, game, 54, 50, 312);
-    });
-}
-
-SpritePtr GamePicture(const std::string& game) {
-    return cached("picture-" + game, 800, 800,
-                  [game](Painter& p) { drawGamePicture(p, game, 0, 0, 800); });
-}
-
-SpritePtr GameBackdrop(const std::string& game) {
-    return cached("backdrop-" + game, 540, 960, [game](Painter& p) {
-        static const std::map<std::string, std::pair<unsigned, unsigned>> tint{
-            {"Game0101", {0xFFE3C2, 0xFFF7EC}}, {"Game0102", {0xD6E8FF, 0xF4F9FF}},
-            {"Game0201", {0xCFF5EE, 0xF2FFFB}}, {"Game0202", {0xE9DDFF, 0xF8F3FF}},
-            {"Game0301", {0xFFDDE6, 0xFFF5F8}}, {"Game0401", {0xFFF1BF, 0xFFFBEA}}};
-        auto it = tint.find(game);
-        auto [top, bottom] =
-            it == tint.end() ? std::pair<unsigned, unsigned>{0xEEEEEE, 0xFFFFFF} : it->second;
-        p.fill(roundRect(-10, -10, 560, 980, 0), vertical(hex(top), hex(bottom), 0, 960));
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 7; ++x)
-                p.fill(circle(x * 90.f + (y % 2) * 45.f, y * 90.f + 20, 12), Color{1, 1, 1, 0.55f});
     });
 }
 

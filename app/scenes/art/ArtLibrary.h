@@ -37,10 +37,6 @@ SpritePtr EndButton(bool ja);     // 440 × 190
 SpritePtr SelectHeader(bool ja);  // 700 × 200
 // One big button per game with a picture of it, 420 × 420 (names "Game0101" … "Game0401").
 SpritePtr GameButton(const std::string& game);
-// The same picture alone, 800 × 800 (the stand-in game screen shows it in the world).
-SpritePtr GamePicture(const std::string& game);
-// A soft backdrop per game, 540 × 960 (half size).
-SpritePtr GameBackdrop(const std::string& game);
 
 // ---- layers of the main scene
 SpritePtr Curtain();  // the curtain's gradient, stretched over the screen

@@ -8,9 +8,13 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
+#include "app/scenes/art/ArtPrepaint.h"
+#include "app/scenes/art/SolidPaint.h"
+#include "app/scenes/art/VerticalPaint.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
@@ -297,6 +301,9 @@ void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, C
     letterGap *= scale_;
     engine::TextStyle style;
     style.color = engine::Color::white();
+    // The engine's fonts belong to the main thread: a picture with text painted ahead fails
+    // there and is painted by the scene that asks for it.
+    if (ArtPrepaint::onThisThread()) throw std::logic_error("text in a picture painted ahead");
     std::unique_lock lock(fontMutex());
     auto font = engine::Font::load(fontPath(), size);
     if (!font->valid()) return;
@@ -352,9 +359,27 @@ void Painter::rasterize(Band& band) const {
                     const float fy = origin_.y + (y + 0.5f) * inv;
                     // The distance is in drawing pixels; the edge is softened in image pixels.
                     const float k = scale_ / cmd.softPx;
+                    const auto& distance = cmd.shape.distance;
+                    // A paint of one colour a row is read once: the same colour as at each pixel.
+                    const Color* rowColor = nullptr;
+                    Color flat;
+                    if (const auto* solid = cmd.paint.target<SolidPaint>()) {
+                        rowColor = &solid->color;
+                    } else if (const auto* vertical = cmd.paint.target<VerticalPaint>()) {
+                        flat = (*vertical)(0, fy);
+                        rowColor = &flat;
+                    }
+                    if (rowColor) {
+                        for (int x = cmd.x0; x < cmd.x1; ++x) {
+                            const float fx = origin_.x + (x + 0.5f) * inv;
+                            float cov = std::clamp(0.5f - distance(fx, fy) * k, 0.f, 1.f);
+                            if (cov > 0) blend(row + x * 4, *rowColor, cov);
+                        }
+                        break;
+                    }
                     for (int x = cmd.x0; x < cmd.x1; ++x) {
                         const float fx = origin_.x + (x + 0.5f) * inv;
-                        float cov = std::clamp(0.5f - cmd.shape.distance(fx, fy) * k, 0.f, 1.f);
+                        float cov = std::clamp(0.5f - distance(fx, fy) * k, 0.f, 1.f);
                         if (cov > 0) blend(row + x * 4, cmd.paint(fx, fy), cov);
                     }
                     break;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/scenes/art/Painter.h"
+#include "app/scenes/art/SolidPaint.h"
+#include "app/scenes/art/VerticalPaint.h"
 
 namespace Tamsel::Quillo14::art {
 namespace {
@@ -36,6 +38,34 @@ float segmentDistance2(float x, float y, Vec2 a, Vec2 c) {
     float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
     float dx = wx - ex * t, dy = wy - ey * t;
     return dx * dx + dy * dy;
+}
+
+// One edge of a polygon with what its distance needs worked out once: the same arithmetic as
+// segmentDistance2(), and the edge's box.
+struct PolygonEdge {
+    Vec2 a, c;
+    float ex, ey, len2;
+    float x0, x1, y0, y1;
+
+    float distance2(float x, float y) const {
+        float wx = x - a.x, wy = y - a.y;
+        float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
+        float dx = wx - ex * t, dy = wy - ey * t;
+        return dx * dx + dy * dy;
+    }
+};
+
+PolygonEdge edgeOf(Vec2 a, Vec2 c) {
+    const float ex = c.x - a.x, ey = c.y - a.y;
+    return {a,
+            c,
+            ex,
+            ey,
+            ex * ex + ey * ey,
+            std::min(a.x, c.x),
+            std::max(a.x, c.x),
+            std::min(a.y, c.y),
+            std::max(a.y, c.y)};
 }
 
 }  // namespace
@@ -73,16 +103,22 @@ Shape roundRect(float x, float y, float w, float h, float radius) {
 Shape polygon(std::vector<Vec2> pts) {
     Rect b{pts.empty() ? 0 : pts[0].x, pts.empty() ? 0 : pts[0].y, 0, 0};
     for (auto& p : pts) b = unionRect(b, {p.x, p.y, 0, 0});
-    auto shared = std::make_shared<std::vector<Vec2>>(std::move(pts));
-    return {[shared](float x, float y) {
-                const auto& p = *shared;
-                if (p.empty()) return std::numeric_limits<float>::max();
+    auto edges = std::make_shared<std::vector<PolygonEdge>>();
+    edges->reserve(pts.size());
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        edges->push_back(edgeOf(pts[j], pts[i]));
+    return {[edges](float x, float y) {
+                const auto& e = *edges;
+                if (e.empty()) return std::numeric_limits<float>::max();
                 float best = std::numeric_limits<float>::max();
                 bool inside = false;
-                for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-                    Vec2 a = p[j], c = p[i];
-                    best = std::min(best, segmentDistance2(x, y, a, c));
-                    if ((a.y > y) != (c.y > y) && x < a.x + (y - a.y) * (c.x - a.x) / (c.y - a.y))
+                for (const PolygonEdge& s : e) {
+                    // An edge whose box lies farther than the nearest edge so far cannot be nearer.
+                    const float bx = std::max({s.x0 - x, 0.f, x - s.x1});
+                    const float by = std::max({s.y0 - y, 0.f, y - s.y1});
+                    if (bx * bx + by * by < best) best = std::min(best, s.distance2(x, y));
+                    if ((s.a.y > y) != (s.c.y > y) &&
+                        x < s.a.x + (y - s.a.y) * (s.c.x - s.a.x) / (s.c.y - s.a.y))
                         inside = !inside;
                 }
                 best = std::sqrt(best);
@@ -154,13 +190,11 @@ Shape offset(Shape s, float dx, float dy) {
 // ---------------------------------------------------------------- paints and colours
 
 Paint solid(Color c) {
-    return [c](float, float) { return c; };
+    return SolidPaint{c};
 }
 
 Paint vertical(Color top, Color bottom, float y0, float y1) {
-    return [=](float, float y) {
-        return mix(top, bottom, y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.f, 1.f) : 0.f);
-    };
+    return VerticalPaint{top, bottom, y0, y1};
 }
 
 Paint radial(Color inner, Color outer, float cx, float cy, float r) {

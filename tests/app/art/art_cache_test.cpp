@@ -1,8 +1,14 @@
 // The app's picture cache: one sprite per picture while anything shows it, painted anew once
-// nothing does; small scales keep the sprite's size.
+// nothing does; small scales keep the sprite's size; pictures painted ahead are held until asked
+// for and a picture being painted is waited for.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <string>
+
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/ArtPrepaint.h"
 #include "app/scenes/art/Painter.h"
 
 namespace art = Tamsel::Quillo14::art;
@@ -33,4 +39,94 @@ TEST(ArtCache, AHalfScalePictureKeepsItsSize) {
     EXPECT_EQ(half->texture()->height(), 50);
     EXPECT_FLOAT_EQ(half->nativeSize().x, full->nativeSize().x);
     EXPECT_FLOAT_EQ(half->nativeSize().y, full->nativeSize().y);
+}
+
+namespace {
+
+// A picture that counts its paintings; `gate`, when given, holds the painting until it opens.
+art::SpritePtr countedDisc(const std::string& key, std::atomic<int>& painted,
+                           std::promise<void>* entered = nullptr,
+                           std::shared_future<void> gate = {}) {
+    return art::cached(key, 40, 40, [&painted, entered, gate](art::Painter& p) {
+        ++painted;
+        if (entered) entered->set_value();
+        if (gate.valid()) gate.wait();
+        p.fill(art::circle(20, 20, 15), engine::Color::white());
+    });
+}
+
+}  // namespace
+
+TEST(ArtPrepaint, APicturePaintedAheadIsHeldUntilAskedForThenLivesLikeAnyOther) {
+    std::atomic<int> painted{0}, inner{0};
+    {
+        art::ArtPrepaint prepaint({[&] { countedDisc("test-ahead", painted); },
+                                   [&] {
+                                       // A picture made of another: only the outer one is held.
+                                       art::cachedSprite("test-outer", [&] {
+                                           auto part = countedDisc("test-inner", inner);
+                                           return engine::Sprite::create(part->texture(), 100.f,
+                                                                         "test-outer");
+                                       });
+                                   },
+                                   [&] { countedDisc("test-unasked", painted); }});
+        prepaint.wait();
+        EXPECT_EQ(painted, 2);
+        auto shown = countedDisc("test-ahead", painted);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(painted, 2);  // the one painted ahead
+        EXPECT_EQ(shown->texture()->pixel(20, 20).a, 1.f);
+        shown.reset();  // the scene let go: nothing holds it any more
+        countedDisc("test-ahead", painted);
+        EXPECT_EQ(painted, 3);
+        countedDisc("test-inner", inner);
+        EXPECT_EQ(inner, 2);  // not held on its own
+    }
+    // Gone with the prepaint: what no scene asked for is not kept.
+    countedDisc("test-unasked", painted);
+    EXPECT_EQ(painted, 4);
+}
+
+TEST(ArtPrepaint, AskingForAPictureBeingPaintedWaitsForItInsteadOfPaintingItTwice) {
+    std::atomic<int> painted{0};
+    std::promise<void> entered, open;
+    std::shared_future<void> gate = open.get_future().share();
+    art::ArtPrepaint prepaint({[&] { countedDisc("test-busy", painted, &entered, gate); }});
+    entered.get_future().wait();  // the prepaint is inside the painting now
+    std::future<art::SpritePtr> asked =
+        std::async(std::launch::async, [&] { return countedDisc("test-busy", painted); });
+    open.set_value();
+    const art::SpritePtr sprite = asked.get();
+    prepaint.wait();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(sprite, countedDisc("test-busy", painted));
+}
+
+TEST(ArtPrepaint, APictureWithTextIsLeftToTheSceneThatAsksForIt) {
+    // Text may not be painted ahead (the fonts belong to the main thread): the prepaint gives
+    // the picture up, and a scene waiting for it paints it itself, text and all.
+    std::atomic<int> attempts{0};
+    std::promise<void> entered, open;
+    std::shared_future<void> gate = open.get_future().share();
+    auto draw = [&](art::Painter& p) {
+        if (attempts++ == 0) {
+            entered.set_value();
+            gate.wait();
+        }
+        p.text("ABC", 40, 100, 50, engine::Color::black());
+    };
+    art::ArtPrepaint prepaint({[&] { art::cached("test-text", 200, 100, draw); }});
+    entered.get_future().wait();
+    std::future<art::SpritePtr> asked =
+        std::async(std::launch::async, [&] { return art::cached("test-text", 200, 100, draw); });
+    open.set_value();
+    const art::SpritePtr sprite = asked.get();
+    prepaint.wait();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(attempts, 2);
+    float ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) ink += sprite->texture()->pixel(x, y).a;
+    EXPECT_GT(ink, 100.f) << "the scene's own painting has its text";
 }

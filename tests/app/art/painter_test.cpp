@@ -2,7 +2,10 @@
 // with the image's pixels, and windows and scales that keep the drawing where it belongs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
@@ -124,5 +127,71 @@ TEST(Painter, OutlinedLettersKeepTheirCountersOpen) {
             if (k != '?' && (runs.empty() || runs.back() != k)) runs += k;
         }
         EXPECT_EQ(runs, "bwrbrwb") << letter;
+    }
+}
+
+// Solid and vertical paints are read once a row; wrapped in a plain function they are called at
+// every pixel. Both ways must give the same bytes, in a window and at half scale too.
+TEST(Painter, PaintsReadOnceARowMatchThePaintCalledAtEveryPixel) {
+    auto perPixel = [](art::Paint paint) {
+        return art::Paint([paint](float x, float y) { return paint(x, y); });
+    };
+    auto draw = [](art::Painter& p, const std::function<art::Paint(art::Paint)>& wrap) {
+        p.fill(art::roundRect(-10, -10, 340, 280, 0),
+               wrap(art::vertical(art::hex(0x7FD6FF), art::hex(0xFFF4D6), 20, 240)));
+        p.fill(art::circle(160, 130, 90), wrap(art::solid(Color{1, 0.4f, 0.2f, 0.6f})), 12);
+        p.fill(art::star(250, 190, 50, 20, 5),
+               wrap(art::vertical(art::hex(0xFFD93D), art::hex(0xFF6B6B), 150, 150)));
+        p.fill(art::ellipse(90, 60, 70, 30), wrap(art::solid(art::hex(0x3A86FF))));
+        p.fill(art::heart(80, 200, 60),
+               wrap(art::radial(art::hex(0xFFFFFF), art::hex(0xFF9FF3), 80, 190, 40)));
+    };
+    const auto same = [](art::Paint paint) { return paint; };
+    struct Case {
+        float scale;
+        engine::Vec2 origin;
+    };
+    for (const Case& c : {Case{1.f, {0, 0}}, Case{0.5f, {0, 0}}, Case{1.f, {40, 30}}}) {
+        SCOPED_TRACE(c.scale);
+        art::Painter fast(320, 260, c.scale, c.origin), slow(320, 260, c.scale, c.origin);
+        draw(fast, same);
+        draw(slow, perPixel);
+        const engine::Image image = fast.image();
+        EXPECT_EQ(image, slow.image());
+        EXPECT_GT(alphaArea(image), 1000);  // the drawing is there
+    }
+}
+
+// The polygon passes over edges that cannot be nearest; its distance and side stay those of a
+// plain walk over every edge.
+TEST(Painter, PolygonDistanceMatchesAWalkOverEveryEdge) {
+    auto reference = [](const std::vector<engine::Vec2>& p, float x, float y) {
+        float best = 1e30f;
+        bool inside = false;
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+            const engine::Vec2 a = p[j], c = p[i];
+            const float ex = c.x - a.x, ey = c.y - a.y, wx = x - a.x, wy = y - a.y;
+            const float len2 = ex * ex + ey * ey;
+            const float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
+            best = std::min(best, (wx - ex * t) * (wx - ex * t) + (wy - ey * t) * (wy - ey * t));
+            if ((a.y > y) != (c.y > y) && x < a.x + (y - a.y) * (c.x - a.x) / (c.y - a.y))
+                inside = !inside;
+        }
+        return inside ? -std::sqrt(best) : std::sqrt(best);
+    };
+    std::vector<std::vector<engine::Vec2>> shapes{
+        {{10, 10}, {190, 30}, {100, 180}},                         // a triangle
+        {{20, 20}, {180, 20}, {20, 180}, {180, 180}},              // self-crossing bow tie
+        {{50, 50}, {150, 50}, {150, 50}, {150, 150}, {50, 150}}};  // a repeated corner
+    for (int i = 0; i < 10; ++i) {                                 // a star
+        const float a = (-90.f + 36.f * i) * engine::kDeg2Rad, r = i % 2 ? 35.f : 90.f;
+        if (i == 0) shapes.emplace_back();
+        shapes.back().push_back({100 + r * std::cos(a), 100 + r * std::sin(a)});
+    }
+    for (const auto& pts : shapes) {
+        const art::Shape s = art::polygon(pts);
+        for (float y = -20.5f; y < 220; y += 3.f)
+            for (float x = -20.5f; x < 220; x += 3.f)
+                ASSERT_NEAR(s.distance(x, y), reference(pts, x, y), 1e-3f) << x << "," << y;
     }
 }

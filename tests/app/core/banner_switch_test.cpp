@@ -52,7 +52,10 @@ TEST(BannerSwitch, TheFetchedBannerOnDecidesTheBannerRequest) {
         ASSERT_NE(gm, nullptr);
         ASSERT_TRUE(app.runUntil([&] { return bool(gm->googleMobileAdsClient); }));
         EXPECT_EQ(ads->bannerRequests, c.requests);
-        EXPECT_TRUE(ads->isChangeBannerHeightInPixels);
+        // The fitting pass after the fetch used the banner room and cleared the flag.
+        EXPECT_FALSE(ads->isChangeBannerHeightInPixels);
+        EXPECT_FLOAT_EQ(app.manager()->fitRectAnchorMin.y,
+                        c.requests == 1 ? (131.25f + 26.25f) / 1920.f : 0.f);
         app.world.reset();
         rc::RemoteConfigClient::install(nullptr);
     }

@@ -77,7 +77,9 @@ TEST(StartUp, WithOnlyTheMainSceneLoadsTheTitleOnceAndStartsIt) {
     EXPECT_FALSE(gm->canvasTransition->IsShown());
     EXPECT_EQ(ads->readyAsked, 0);
     EXPECT_EQ(ads->bannerRequests, 1);
-    EXPECT_TRUE(ads->isChangeBannerHeightInPixels);
+    // Set for the fitting pass, which then applied the banner room and cleared it.
+    EXPECT_FALSE(ads->isChangeBannerHeightInPixels);
+    EXPECT_GT(gm->fitRectAnchorMin.y, 0);
     EXPECT_EQ(gm->googleMobileAdsClient.get(), ads);
     EXPECT_TRUE(gm->soundManager->bgmAudioSource()->isPlaying());
 }

@@ -87,8 +87,11 @@ TEST(CommonDialogDocument, ButtonTypes) {
         int closed = 0, quits = 0;
         d.dialog()->OnClosed = [&] { ++closed; };
         engine::Device::setQuitHandler([&] { ++quits; });
-        for (int press = 0; press < (c.staysOpen ? 2 : 1); ++press)
+        for (int press = 0; press < (c.staysOpen ? 2 : 1); ++press) {
+            // Past the press feedback's guard against a double press.
+            if (press > 0) d.t.app.advance(0.6);
             d.t.tap(std::string(kRoot) + "/CommonDialog/Frame/2Button/Button2");
+        }
         engine::Device::setQuitHandler(nullptr);
         EXPECT_EQ(d.shown(), c.staysOpen) << "type " << c.type;
         EXPECT_EQ(closed, c.closes ? 1 : 0) << "type " << c.type;

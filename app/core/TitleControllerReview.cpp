@@ -1,0 +1,123 @@
+// The review request: every settled title visit is counted, and from a number of visits on the
+// parent is asked, at most once per retry interval, to rate the app, until a yes or enough
+// later answers. The remote values steer it; the answers go to analytics.
+#include <chrono>
+#include <cstdint>
+
+#include "app/core/TitleController.h"
+#include "app/services/analytics/FirebaseAnalyticsUtility.h"
+#include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/ui/Canvas.h"
+
+namespace Tamsel::Quillo14 {
+
+namespace {
+
+using Remote = Tamsel::Helper::Firebase::FirebaseRemoteConfigVariables;
+using Analytics = Tamsel::Helper::Firebase::FirebaseAnalyticsUtility;
+
+engine::PrefsStore& prefs() {
+    return engine::PrefsStore::shared();
+}
+
+struct ReviewSettings {
+    bool on = Remote::DEFAULT_ReviewRequest_on;
+    int64_t startCount = Remote::DEFAULT_ReviewRequest_startCount;
+    int64_t endCount = Remote::DEFAULT_ReviewRequest_endCount;
+    int64_t retryInterval = Remote::DEFAULT_ReviewRequest_retryInterval;
+};
+
+ReviewSettings readSettings() {
+    ReviewSettings s;
+    if (auto* remote = Remote::Instance()) {
+        s.on = remote->ReviewRequest_on();
+        s.startCount = remote->ReviewRequest_startCount();
+        s.endCount = remote->ReviewRequest_endCount();
+        s.retryInterval = remote->ReviewRequest_retryInterval();
+    }
+    return s;
+}
+
+}  // namespace
+
+void TitleController::ReviewDialog() {
+    // A counter that has run up to the top of int stays there rather than turn negative.
+    const int stored = prefs().getInt(prefKeyHowManyGames, 0);
+    const int n = stored < 0 ? 1 : (stored == INT32_MAX ? stored : stored + 1);
+    prefs().setInt(prefKeyHowManyGames, n);
+    prefs().save();
+    engine::Log::info("{}", n);
+
+    const ReviewSettings s = readSettings();
+    if (!s.on) return;
+    if (prefs().getInt(prefKeyNeverReview, 0) == 1) return;
+    if (prefs().getInt(prefKeyReviewLater, 0) >= s.endCount) {
+        if (auto* analytics = Analytics::Instance()) analytics->SetUserPropertyReviewRequestNever();
+        return;
+    }
+    if (n < s.startCount) return;
+
+    const auto now = world().wallClock().now();
+    const std::string last = prefs().getString(prefKeyLastCallReviewDate);
+    if (!last.empty()) {
+        // A time that does not parse counts as long ago.
+        auto parsed = engine::WallClock::parseExact(last, reviewDateFormat);
+        if (parsed) {
+            const auto then = engine::WallClock::fromUtc(*parsed);
+            if (then > now) {
+                // The clock was set back: the wait starts again from now instead of lasting
+                // until the clock reaches the stored time.
+                prefs().setString(
+                    prefKeyLastCallReviewDate,
+                    engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
+                prefs().save();
+                return;
+            }
+            const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - then);
+            if (elapsed.count() < s.retryInterval) return;
+        }
+    }
+    prefs().setString(prefKeyLastCallReviewDate,
+                      engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
+    prefs().save();
+    ReviewRequestDialogOpen();
+}
+
+void TitleController::ReviewRequestDialogOpen() {
+    if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(true);
+}
+
+bool TitleController::reviewDialogOpen() const {
+    return canvasReviewDialog && canvasReviewDialog->gameObject().activeSelf();
+}
+
+void TitleController::actionReviewRequestYes() {
+    if (auto* analytics = Analytics::Instance()) {
+        analytics->LogEventReviewRequestYes();
+        analytics->SetUserPropertyReviewRequestYes();
+    }
+    if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(false);
+    prefs().setInt(prefKeyNeverReview, 1);
+    prefs().save();
+    // The store page leaves the app: a grown-up's hand first.
+    PassParentalGate([] { engine::Device::openURL(kStoreAddress); });
+}
+
+void TitleController::actionReviewRequestLater() {
+    if (auto* analytics = Analytics::Instance()) {
+        analytics->LogEventReviewRequestLater();
+        analytics->SetUserPropertyReviewRequestLater();
+    }
+    const int later = prefs().getInt(prefKeyReviewLater, 0);
+    prefs().setInt(prefKeyReviewLater, later < 0 ? 1 : (later == INT32_MAX ? later : later + 1));
+    prefs().save();
+    if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(false);
+}
+
+}  // namespace Tamsel::Quillo14

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Tamsel::Quillo14 {
+class TitleController;
+class UguiCanvasGlowth;
+}  // namespace Tamsel::Quillo14
+
+namespace Tamsel::Quillo14::scenes {
+
+// The growth pieces of the title scene. Paths (below Title/TitleController/Canvas/):
+//
+//   CanvasGameSelect/Glowth/Glowth0 … Glowth7            the stage pictures, one active
+//   CanvasGlowth/GlowthAnimation1 … GlowthAnimation7     one scene per stage reached
+//     …/Mask/Inner/Before, After, After/c, After/d (After/d2 at 5, After/e, After/e2 at 7)
+//
+// and, as a root of the scene: Title/CanvasReviewDialog/Dialog/Frame/ButtonYes, ButtonLater.
+
+// The eight stage pictures at the foot of the game select.
+std::vector<engine::Ref<engine::GameObject>> BuildGameSelectGlowthes(engine::GameObject* select);
+// The growth layer, above the game select.
+UguiCanvasGlowth* BuildGlowthCanvas(engine::GameObject* canvas, bool ja);
+// The review request, addressed to the parent; inactive until asked for.
+engine::GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController> controller,
+                                      bool ja);
+
+}  // namespace Tamsel::Quillo14::scenes

@@ -1,0 +1,148 @@
+// The cache of the app's pictures (declared with the art library) and the painting ahead of
+// the scenes that hold them.
+#include <exception>
+#include <future>
+#include <map>
+#include <mutex>
+
+#include "app/scenes/Scenes.h"
+#include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/ArtPrepaint.h"
+#include "app/scenes/art/Painter.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace Tamsel::Quillo14::art {
+namespace {
+
+struct Entry {
+    std::weak_ptr<engine::Sprite> sprite;
+    std::shared_future<SpritePtr> pending;  // valid while a thread paints it
+    SpritePtr held;                         // painted ahead, until a scene asks for it
+};
+
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, Entry>& entries() {
+    static std::map<std::string, Entry> e;
+    return e;
+}
+
+// On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
+thread_local int tPrepaintDepth = -1;
+constexpr int kPrepaintBandThreads = 2;
+
+struct DepthGuard {
+    DepthGuard() {
+        if (tPrepaintDepth >= 0) ++tPrepaintDepth;
+    }
+    ~DepthGuard() {
+        if (tPrepaintDepth > 0) --tPrepaintDepth;
+    }
+};
+
+}  // namespace
+
+SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make) {
+    std::unique_lock lock(cacheMutex());
+    Entry& entry = entries()[key];  // map nodes stay put: the reference outlives the unlock
+    const bool prepainting = tPrepaintDepth == 0;
+    if (entry.held) {
+        if (prepainting) return entry.held;
+        return std::move(entry.held);  // handed over: the scene holds it from now on
+    }
+    if (auto sprite = entry.sprite.lock()) {
+        if (prepainting) entry.held = sprite;
+        return sprite;
+    }
+    while (entry.pending.valid()) {
+        auto pending = entry.pending;
+        lock.unlock();
+        try {
+            return pending.get();  // another thread is painting it
+        } catch (...) {
+            // Its painting failed there (a picture the prepaint may not paint): paint it here.
+        }
+        lock.lock();
+    }
+    std::promise<SpritePtr> promise;
+    entry.pending = promise.get_future().share();
+    lock.unlock();
+    SpritePtr sprite;
+    try {
+        DepthGuard depth;  // drawn outside the lock: a picture may be made of others
+        sprite = make();
+    } catch (...) {
+        lock.lock();
+        entry.pending = {};
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+    lock.lock();
+    entry.sprite = sprite;
+    if (prepainting) entry.held = sprite;
+    entry.pending = {};
+    promise.set_value(sprite);
+    return sprite;
+}
+
+SpritePtr cached(const std::string& key, int width, int height,
+                 const std::function<void(Painter&)>& draw, float scale) {
+    return cachedSprite(key, [&] {
+        Painter p(width, height, scale);
+        draw(p);
+        // Ahead of the scenes, a few band threads: the window opening and the main thread's
+        // own pictures need the cores more.
+        auto tex = p.texture(tPrepaintDepth >= 0 ? kPrepaintBandThreads : 0);
+        tex->setName(key);
+        return engine::Sprite::create(tex, 100.f * p.scale(), key);
+    });
+}
+
+// ---------------------------------------------------------------- painting ahead
+
+ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
+    : pictures_(std::move(pictures)) {
+    thread_ = std::thread([this] {
+        tPrepaintDepth = 0;
+        for (const auto& picture : pictures_) {
+            if (stop_) break;
+            try {
+                picture();
+            } catch (const std::exception& e) {
+                // The scene asking for it paints it again and meets the fault there.
+                engine::Log::error("ArtPrepaint: a picture failed: {}", e.what());
+            }
+        }
+        tPrepaintDepth = -1;
+    });
+}
+
+bool ArtPrepaint::onThisThread() {
+    return tPrepaintDepth >= 0;
+}
+
+void ArtPrepaint::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+ArtPrepaint::~ArtPrepaint() {
+    stop_ = true;
+    wait();
+    std::lock_guard lock(cacheMutex());
+    for (auto& [key, entry] : entries()) entry.held.reset();
+}
+
+std::vector<std::function<void()>> ArtPrepaint::startupPictures() {
+    // The main scene's curtain comes first (it is built first), then the title's first screen.
+    std::vector<std::function<void()>> out{
+        [] { Curtain(); }, [] { CurtainDots(); }, [] { Sky(); },    [] { Hills(); },
+        [] { Sun(); },     [] { Cloud(); },       [] { Mascot(); }, [] { BackButton(); }};
+    for (const char* game : kGameSceneNames) out.emplace_back([game] { GameButton(game); });
+    return out;
+}
+
+}  // namespace Tamsel::Quillo14::art

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sdk::ads {
+
+enum class AdPosition { Top, Bottom };
+
+}  // namespace sdk::ads
