@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and tests with; skips what is there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git lld
   libsdl2-dev libsdl2-ttf-dev fonts-vlgothic fonts-mplus
   libpng-dev zlib1g-dev
   libbox2d-dev libbullet-dev
