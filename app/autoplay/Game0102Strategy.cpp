@@ -222,15 +222,9 @@ BotTask Game0102Strategy::play(BotContext& ctx) {
         if (ctx.failed()) co_return;
         ctx.note("Game0102: board " + std::to_string(run) + " full");
         if (run == plays) break;
-        BotTask again = ctx.tapWhenShown(ctx.pathOf(kScene, "ButtonAgain"), kTimeout);
+        BotTask again = playAgain(ctx, kScene);
         co_await again;
         if (ctx.failed()) co_return;
-        BotContext::Waiter gone =
-            ctx.until([&ctx] { return ctx.hidden(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
-        if (!co_await gone) {
-            ctx.fail("Game0102: the play-again panel did not go away");
-            co_return;
-        }
     }
     if (ctx.failed()) co_return;
     BotTask end = endGame(ctx, kScene);

@@ -169,15 +169,9 @@ BotTask Game02Strategy::play(BotContext& ctx) {
         ctx.note(game + ": board " + board + " filled");
         previous = board;
         if (run == plays) break;
-        BotTask again = ctx.tapWhenShown(ctx.pathOf(game, "ButtonAgain"), kTimeout);
+        BotTask again = playAgain(ctx, game);
         co_await again;
         if (ctx.failed()) co_return;
-        BotContext::Waiter gone = ctx.until(
-            [&ctx, &game] { return ctx.hidden(ctx.pathOf(game, "RetryInfo")); }, kTimeout);
-        if (!co_await gone) {
-            ctx.fail(game + ": the play-again panel did not go away");
-            co_return;
-        }
     }
     if (ctx.failed()) co_return;
     BotTask end = endGame(ctx, game);

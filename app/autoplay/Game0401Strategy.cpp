@@ -139,15 +139,9 @@ BotTask Game0401Strategy::play(BotContext& ctx) {
         ctx.note("Game0401: play " + std::to_string(run) + " complete with colour group " +
                  std::to_string(group));
         if (run == plays) break;
-        BotTask again = ctx.tapWhenShown(ctx.pathOf(kScene, "ButtonAgain"), kTimeout);
+        BotTask again = playAgain(ctx, kScene);
         co_await again;
         if (ctx.failed()) co_return;
-        BotContext::Waiter gone =
-            ctx.until([&ctx] { return ctx.hidden(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
-        if (!co_await gone) {
-            ctx.fail("Game0401: the play-again panel did not go away");
-            co_return;
-        }
     }
     if (ctx.failed()) co_return;
     BotTask end = endGame(ctx, kScene);

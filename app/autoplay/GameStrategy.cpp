@@ -38,6 +38,15 @@ BotTask GameStrategy::closeTutorialIfShown(BotContext& ctx, std::string game) {
     if (!co_await closes) ctx.fail("the tutorial of " + game + " did not close");
 }
 
+BotTask GameStrategy::playAgain(BotContext& ctx, std::string game) {
+    BotTask again = ctx.tapWhenShown(ctx.pathOf(game, "ButtonAgain"), kShowTimeout);
+    co_await again;
+    if (ctx.failed()) co_return;
+    BotContext::Waiter gone = ctx.until(
+        [&ctx, &game] { return ctx.hidden(ctx.pathOf(game, "RetryInfo")); }, kShowTimeout);
+    if (!co_await gone) ctx.fail(game + ": the play-again panel did not go away");
+}
+
 BotTask GameStrategy::endGame(BotContext& ctx, std::string game) {
     BotTask tutorial = closeTutorialIfShown(ctx, game);
     co_await tutorial;

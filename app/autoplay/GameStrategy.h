@@ -21,6 +21,8 @@ public:
     // presses the next button if the reward offers one, and waits for the game-select screen.
     static BotTask closeTutorialIfShown(BotContext& ctx, std::string game);
     static BotTask endGame(BotContext& ctx, std::string game);
+    // Presses the play-again button of a finished round and waits for its panel to go away.
+    static BotTask playAgain(BotContext& ctx, std::string game);
     // The game-select button of a game on the title scene.
     static std::string selectButtonPath(const std::string& game);
 };

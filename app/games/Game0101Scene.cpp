@@ -4,8 +4,8 @@
 
 #include "app/games/Draggable.h"
 #include "app/games/Game0101.h"
+#include "app/games/RetryGameParts.h"
 #include "app/games/art/Game0101Art.h"
-#include "app/scenes/GameSceneKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -134,16 +134,7 @@ void BuildGame0101Scene(engine::Scene& scene) {
     game->freeArea = freeArea;
     game->ghostT = ghostT;
 
-    engine::Ref<Game0101> ref(game);
-    GameSceneKit::Options options;
-    options.game = "Game0101";
-    options.tutorial = true;
-    options.retryPanel = true;
-    options.onPlayAgain = [ref] {
-        if (ref) ref->ActionAgain();
-    };
-    GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
-    game->canvas = parts.canvas;
+    AddRetryGameParts(scene, *game, "Game0101", true);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -6,8 +6,8 @@
 #include "app/games/Draggable.h"
 #include "app/games/Game0102.h"
 #include "app/games/GridSnapTarget.h"
+#include "app/games/RetryGameParts.h"
 #include "app/games/art/Game0102Art.h"
-#include "app/scenes/GameSceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -107,16 +107,7 @@ void BuildGame0102Scene(engine::Scene& scene) {
     game->freeArea = freeArea;
     game->gridArea = gridArea;
 
-    engine::Ref<Game0102> ref(game);
-    GameSceneKit::Options options;
-    options.game = "Game0102";
-    options.tutorial = true;
-    options.retryPanel = true;
-    options.onPlayAgain = [ref] {
-        if (ref) ref->ActionAgain();
-    };
-    GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
-    game->canvas = parts.canvas;
+    AddRetryGameParts(scene, *game, "Game0102", true);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -5,9 +5,9 @@
 #include "app/games/Draggable.h"
 #include "app/games/FigAnimation.h"
 #include "app/games/Game02.h"
+#include "app/games/RetryGameParts.h"
 #include "app/games/art/Game02Art.h"
 #include "app/games/art/Game02Shapes.h"
-#include "app/scenes/GameSceneKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -103,16 +103,7 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.targetsT = targets;
     game.targetPoints = boards;
 
-    engine::Ref<Game02> ref(&game);
-    GameSceneKit::Options options;
-    options.game = name;
-    options.tutorial = false;
-    options.retryPanel = true;
-    options.onPlayAgain = [ref] {
-        if (ref) ref->ActionAgain();
-    };
-    GameSceneKit::Parts parts = GameSceneKit::Build(scene, game, options);
-    game.canvas = parts.canvas;
+    AddRetryGameParts(scene, game, name, false);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -4,8 +4,8 @@
 
 #include "app/games/Draggable.h"
 #include "app/games/Game0401.h"
+#include "app/games/RetryGameParts.h"
 #include "app/games/art/Game0401Art.h"
-#include "app/scenes/GameSceneKit.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -90,16 +90,7 @@ void BuildGame0401Scene(engine::Scene& scene) {
     game->colorChipsT = cards;
     game->clipsT = clips;
 
-    engine::Ref<Game0401> ref(game);
-    GameSceneKit::Options options;
-    options.game = "Game0401";
-    options.tutorial = true;
-    options.retryPanel = true;
-    options.onPlayAgain = [ref] {
-        if (ref) ref->ActionAgain();
-    };
-    GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
-    game->canvas = parts.canvas;
+    AddRetryGameParts(scene, *game, "Game0401", true);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/DevServerLoop.h"
 #include "tools/devserver/DevServerParams.h"
 
 namespace tools {
@@ -92,19 +93,13 @@ void AccessLogDevServer::routes() {
 
 std::optional<int> AccessLogDevServer::start(int port) {
     if (thread_.joinable()) return port_;
-    int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                          : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) return std::nullopt;
-    port_ = bound;
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // Until the server runs, stop() would find nothing to stop and leave it listening forever.
-    for (int i = 0; i < 5000 && !server_->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return port_;
+    auto bound = serveLocal(*server_, thread_, port);
+    if (bound) port_ = *bound;
+    return bound;
 }
 
 void AccessLogDevServer::stop() {
@@ -113,8 +108,7 @@ void AccessLogDevServer::stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
+    stopServing(*server_, thread_);
 }
 
 std::string AccessLogDevServer::host() const {

@@ -2,20 +2,12 @@
 // build setting "webHost" at the address it prints; every request it records is printed as a
 // JSON line (and appended to --record FILE). See AccessLogDevServer.h for the control endpoints.
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <thread>
 
 #include "tools/devserver/AccessLogDevServer.h"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) {
-    g_stop = 1;
-}
-}  // namespace
+#include "tools/devserver/DevServerLoop.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Access-log dev server for Quillo14"};
@@ -54,10 +46,9 @@ int main(int argc, char** argv) {
         std::cerr << "q14_accesslog_server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    tools::catchStopSignals();
     std::cout << "q14_accesslog_server: webHost " << server.host() << std::endl;
-    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tools::waitForStopSignal();
     server.stop();
     return 0;
 }

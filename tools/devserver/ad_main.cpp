@@ -1,18 +1,10 @@
 // q14_ad_server: a local ad server for the ad-network SDK stand-in (see AdDevServer.h), so a
 // person can watch the app's banner and interstitials fill, fail and back off.
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "tools/devserver/AdDevServer.h"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) {
-    g_stop = 1;
-}
-}  // namespace
+#include "tools/devserver/DevServerLoop.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Local ad server for Quillo14"};
@@ -39,13 +31,12 @@ int main(int argc, char** argv) {
         std::cerr << "q14_ad_server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    tools::catchStopSignals();
     std::cout << "q14_ad_server: serving ads at " << server.address() << std::endl;
     std::cout << "q14_ad_server: control at " << server.address()
               << "/control/{mode?name=fill|nofill|error|broken,delay?ms=N,requests,reset}"
               << std::endl;
-    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tools::waitForStopSignal();
     server.stop();
     return 0;
 }

@@ -1,20 +1,12 @@
 // q14_devserver: serves a remote-config document on 127.0.0.1 so a person or a test can steer
 // the app's remote values while it runs. See RemoteConfigDevServer.h for the control endpoints.
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
+#include "tools/devserver/DevServerLoop.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) {
-    g_stop = 1;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Remote-config dev server for Quillo14"};
@@ -52,14 +44,11 @@ int main(int argc, char** argv) {
         std::cerr << "q14_devserver: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    tools::catchStopSignals();
     std::cout << "q14_devserver: serving " << document << " at " << server.address() << std::endl;
     std::cout << "q14_devserver: control at http://127.0.0.1:" << *bound
               << "/control/{throttle?on=1,delay?ms=N,status?code=N,reset,stats}" << std::endl;
-    while (!g_stop) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    tools::waitForStopSignal();
     server.stop();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/games/art/GameArtKit.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
@@ -18,6 +19,9 @@ using art::Painter;
 using art::Shape;
 using engine::Color;
 using engine::Vec2;
+using gameart::cloud;
+using gameart::rounded;
+using gameart::toSprite;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -25,20 +29,6 @@ Shape intersect(Shape a, Shape b) {
     return {
         [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), b(x, y)); },
         a.bounds};
-}
-
-// Every corner of the shape rounded off by r.
-Shape rounded(const Shape& s, float r) {
-    return art::grow(art::grow(s, -r), r);
-}
-
-std::shared_ptr<engine::Sprite> toSprite(const engine::Image& img, Vec2 pivot, float ppu,
-                                         const char* name) {
-    auto tex = engine::Texture::fromImage(img);
-    tex->setName(name);
-    return engine::Sprite::create(
-        tex, {0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())}, pivot, ppu,
-        name);
 }
 
 // ---------------------------------------------------------------- chips
@@ -234,12 +224,6 @@ engine::Image paintMat(Vec2 size) {
                                     {0.1f, 0.8f}}};
     for (Vec2 d : dots) p.fill(art::circle(d.x * W, d.y * H, 9), Color{0.55f, 0.85f, 0.5f, 0.35f});
     return p.image();
-}
-
-Shape cloud(float x, float y, float s) {
-    Shape c = art::unite(art::circle(x, y, s), art::circle(x + s * 0.9f, y + s * 0.2f, s * 0.75f));
-    c = art::unite(c, art::circle(x - s * 0.9f, y + s * 0.25f, s * 0.7f));
-    return art::unite(c, art::roundRect(x - s * 1.5f, y, s * 3.1f, s * 0.75f, s * 0.37f));
 }
 
 engine::Image paintBackground() {

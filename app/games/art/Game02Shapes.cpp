@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "app/games/art/GameArtKit.h"
+
 namespace Tamsel::Quillo14 {
 
 namespace {
@@ -12,13 +14,9 @@ using art::Painter;
 using art::Shape;
 using engine::Color;
 using engine::Vec2;
+using gameart::rounded;
 
 constexpr float kPi = 3.14159265358979f;
-
-// Every corner of the shape rounded off by r.
-Shape rounded(const Shape& s, float r) {
-    return art::grow(art::grow(s, -r), r);
-}
 
 // The part of `a` inside `b`.
 Shape within(Shape a, Shape b) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/games/art/GameArtKit.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
@@ -19,6 +20,9 @@ using art::Painter;
 using art::Shape;
 using engine::Color;
 using engine::Vec2;
+using gameart::cloud;
+using gameart::rounded;
+using gameart::toSprite;
 using Layer = Game0401Art::Layer;
 
 constexpr float kPi = 3.14159265358979f;
@@ -60,23 +64,9 @@ struct Place {
     }
 };
 
-// Every corner of the shape rounded off by r.
-Shape rounded(const Shape& s, float r) {
-    return art::grow(art::grow(s, -r), r);
-}
-
 // A grey of the tinted layers times the piece's colour: white shows the colour itself.
 Color shade(float g, Color tint) {
     return {g * tint.r, g * tint.g, g * tint.b, tint.a};
-}
-
-std::shared_ptr<engine::Sprite> toSprite(const engine::Image& img, Vec2 pivot, float ppu,
-                                         const char* name) {
-    auto tex = engine::Texture::fromImage(img);
-    tex->setName(name);
-    return engine::Sprite::create(
-        tex, {0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())}, pivot, ppu,
-        name);
 }
 
 // ---------------------------------------------------------------- the peg
@@ -260,12 +250,6 @@ engine::Image paintTray(Vec2 size) {
                 p.fill(art::circle(x, y, 7), Color{1, 1, 1, 0.55f});
         }
     return p.image();
-}
-
-Shape cloud(float x, float y, float s) {
-    Shape c = art::unite(art::circle(x, y, s), art::circle(x + s * 0.9f, y + s * 0.2f, s * 0.75f));
-    c = art::unite(c, art::circle(x - s * 0.9f, y + s * 0.25f, s * 0.7f));
-    return art::unite(c, art::roundRect(x - s * 1.5f, y, s * 3.1f, s * 0.75f, s * 0.37f));
 }
 
 engine::Image paintBackground() {
