@@ -19,6 +19,7 @@
 #include "app/games/Game0101.h"
 #include "app/games/Game0101Scene.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -119,12 +120,7 @@ struct GameWorld {
     Game0101* game = nullptr;
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
+using q14bench::Report;
 
 template <class Frame>
 void TimeFrames(benchmark::State& state, GameWorld& g, Frame frame) {

@@ -20,6 +20,7 @@
 #include "app/games/FigAnimation.h"
 #include "app/games/Game02.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
@@ -111,26 +112,8 @@ struct GameWorld {
     int n = 0;
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
-
-template <class Frame>
-void TimeFrames(benchmark::State& state, Frame frame) {
-    std::vector<double> ms;
-    ms.reserve(20000);
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        frame();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        ms.push_back(s * 1000);
-    }
-    Report(state, ms);
-}
+using q14bench::Report;
+using q14bench::TimeFrames;
 
 void BM_Game02DragUpdate(benchmark::State& state, const std::string& name) {
     GameWorld g(name, 1080, 1920);

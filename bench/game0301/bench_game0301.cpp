@@ -23,6 +23,7 @@
 #include "app/games/Game0301.h"
 #include "app/games/Game0301Scene.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
@@ -103,33 +104,15 @@ struct GameWorld {
     Game0301* game = nullptr;
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
-
-template <class Step>
-void Time(benchmark::State& state, Step step) {
-    std::vector<double> ms;
-    ms.reserve(20000);
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        step();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        ms.push_back(s * 1000);
-    }
-    Report(state, ms);
-}
+using q14bench::Report;
+using q14bench::TimeFrames;
 
 // The three steps of the load on their own: read the file, decode it, make the texture and the
 // sprite at 100 pixels a unit.
 void BM_Game0301PictureReadDecodeTexture(benchmark::State& state) {
     const auto path = engine::DataPaths::defaultStreamingAssetsDir() / "game03_pict" / "pict01.png";
     if (!std::filesystem::exists(path)) state.SkipWithError("no picture files in the build");
-    Time(state, [&] {
+    TimeFrames(state, [&] {
         std::ifstream f(path, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
                                    std::istreambuf_iterator<char>());
@@ -175,7 +158,7 @@ void BM_Game0301Update(benchmark::State& state) {
     std::unique_ptr<GameWorld> holder;
     GameWorld& g = Decorated(1080, 1920, state, holder);
     int n = 0;
-    Time(state, [&] {
+    TimeFrames(state, [&] {
         if (++n % kScrollEvery == 0) {
             if ((n / kScrollEvery) % 2)
                 g.game->ActionPalletRight();
@@ -191,7 +174,7 @@ BENCHMARK(BM_Game0301Update)->UseManualTime()->Unit(benchmark::kMillisecond)->Mi
 void BM_Game0301Render594x1056(benchmark::State& state) {
     std::unique_ptr<GameWorld> holder;
     GameWorld& g = Decorated(594, 1056, state, holder);
-    Time(state, [&] { g.render->drawFrame(); });
+    TimeFrames(state, [&] { g.render->drawFrame(); });
     state.counters["placed"] = static_cast<double>(g.game->stickersT->childCount());
 }
 BENCHMARK(BM_Game0301Render594x1056)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -19,6 +19,7 @@
 #include "app/games/Draggable.h"
 #include "app/games/Game0401.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
@@ -110,12 +111,7 @@ struct GameWorld {
     engine::Vec2 grab;
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
+using q14bench::Report;
 
 // `between` runs untimed before each timed `frame`.
 template <class Between, class Frame>

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,42 +24,29 @@
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/runtime/SystemSetup.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/app/support/GameWorldTest.h"
 
 // The app's main scene with the box-filling game loaded beside it, headless on the virtual
 // clock, the tutorial already seen today, a temporary data folder and a fixed random seed. The
 // child's finger is injected into the event system in screen pixels (origin bottom-left).
-class Game0101World : public ::testing::Test {
+class Game0101World : public GameWorldTest {
 protected:
     using Game0101 = Tamsel::Quillo14::Game0101;
     using Draggable = Tamsel::Quillo14::Draggable;
 
     void SetUp() override {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.systemLanguage = "English";
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-game0101-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        const engine::DeviceProfile profile = prepareDevice();
+        dataDir = freshFolder("game0101");
         engine::DataPaths::setDataDir(dataDir);
         Tamsel::Quillo14::GameManager::testMode = true;
         engine::Random::seed(20240101);
 
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        audio = systems.audio;
-        Tamsel::Quillo14::RegisterScenes(*world);
+        startWorld(profile);
         world->registerScene("Game0101", Tamsel::Quillo14::BuildGame0101Scene);
 
         // The manager finds a game scene that is already open and starts it on its first frame.
@@ -76,26 +62,7 @@ protected:
         advance(0.5);  // the chips pop up
     }
 
-    void TearDown() override {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->step();
-    }
-    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
-
-    engine::Camera& camera() const {
-        return *Tamsel::Quillo14::GameManager::Instance()->mainCamera;
-    }
-    engine::Vec2 screenOf(engine::Vec2 w) const {
-        engine::Vec3 s = camera().worldToScreenPoint({w.x, w.y, 0});
-        return {s.x, s.y};
-    }
+    void TearDown() override { endWorld(dataDir); }
 
     std::vector<Draggable*> chips() const {
         std::vector<Draggable*> out;
@@ -123,38 +90,15 @@ protected:
     // lift below it), a few wiggles so the chip catches up, and up. Steps frames throughout.
     void drag(engine::Vec2 from, engine::Vec2 chipTo, bool release = true) {
         engine::Vec2 finger{chipTo.x, chipTo.y - Draggable::liftY};
-        engine::Vec2 a = screenOf(from), b = screenOf(finger);
-        events->down(0, a, engine::PointerButton::Touch);
-        step();
-        for (int i = 1; i <= 10; ++i) {
-            events->move(0, a + (b - a) * (static_cast<float>(i) / 10));
-            step();
-        }
-        for (int i = 0; i < 16; ++i) {
-            events->move(0, b + engine::Vec2{i % 2 ? 1.f : 0.f, 0});
-            step();
-        }
-        if (release) {
-            events->up(0, b);
-            step();
-        }
+        press(screenOf(from), screenOf(finger), 16, release);
     }
     void release(engine::Vec2 chipAt) {
         events->up(0, screenOf({chipAt.x, chipAt.y - Draggable::liftY}));
         step();
     }
 
-    int starts(const std::string& clip) const {
-        int n = 0;
-        for (const auto& s : audio->starts()) n += s.clip == clip;
-        return n;
-    }
     float scaleOf(const Draggable* d) const { return d->transform().localScale().x; }
 
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
-    engine::AudioSystem* audio = nullptr;
     Game0101* game = nullptr;
 };

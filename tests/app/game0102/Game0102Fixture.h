@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -26,12 +25,13 @@
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/app/support/GameWorldTest.h"
 
 // The app's main scene with the grid-filling game loaded beside it, headless on the virtual
 // clock, a temporary data folder and a fixed random seed; the tutorial already seen today unless
 // a test says otherwise. The child's finger is injected into the event system in screen pixels
 // (origin bottom-left).
-class Game0102World : public ::testing::Test {
+class Game0102World : public GameWorldTest {
 protected:
     using Game0102 = Tamsel::Quillo14::Game0102;
     using Draggable = Tamsel::Quillo14::Draggable;
@@ -44,27 +44,13 @@ protected:
     virtual bool tutorialSeen() const { return true; }
 
     void SetUp() override {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.systemLanguage = "English";
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-game0102-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        const engine::DeviceProfile profile = prepareDevice();
+        dataDir = freshFolder("game0102");
         engine::DataPaths::setDataDir(dataDir);
         GameManager::testMode = true;
         engine::Random::seed(20240102);
 
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        audio = systems.audio;
-        Tamsel::Quillo14::RegisterScenes(*world);
+        startWorld(profile);
 
         // The manager finds a game scene that is already open and starts it on its first frame.
         world->loadScene(Tamsel::Quillo14::kMainSceneName);
@@ -80,18 +66,8 @@ protected:
         board = game->gridSnapTarget->areaRect;
     }
 
-    void TearDown() override {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
+    void TearDown() override { endWorld(dataDir); }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->step();
-    }
-    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
     // The refill's second of waiting, and the chips' pop.
     void waitForChips() { advance(1.4); }
 
@@ -100,10 +76,6 @@ protected:
     engine::Vec2 cellCentre(int column, int row) const {
         const float w = board.width / Grid::gridX, h = board.height / Grid::gridY;
         return {board.x + w * column + w * 0.5f, board.y + h * row + h * 0.5f};
-    }
-    engine::Vec2 screenOf(engine::Vec2 w) const {
-        engine::Vec3 s = GameManager::Instance()->mainCamera->worldToScreenPoint({w.x, w.y, 0});
-        return {s.x, s.y};
     }
 
     static std::vector<Draggable*> chipsUnder(const engine::GameObject* area) {
@@ -188,17 +160,7 @@ protected:
         step();
     }
 
-    int starts(const std::string& clip) const {
-        int n = 0;
-        for (const auto& s : audio->starts()) n += s.clip == clip;
-        return n;
-    }
-
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
-    engine::AudioSystem* audio = nullptr;
     Game0102* game = nullptr;
     engine::Rect board;
 };

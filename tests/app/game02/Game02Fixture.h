@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,42 +28,38 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/app/support/GameWorldTest.h"
 
 // The app's main scene with a shape-matching game loaded beside it (the scene named by the
 // derived fixture), headless on the virtual clock, a temporary data folder and a fixed random
 // seed. The child's finger is injected into the event system in screen pixels (origin
 // bottom-left). Tests that need stored values in place first open the game themselves.
-class Game02World : public ::testing::Test {
+class Game02World : public GameWorldTest {
 public:
     using Game02 = Tamsel::Quillo14::Game02;
     using Draggable = Tamsel::Quillo14::Draggable;
     using ShapeSnapTarget = Tamsel::Quillo14::ShapeSnapTarget;
+    // Helpers outside the tests drive the world too.
+    using GameWorldTest::advance;
+    using GameWorldTest::audio;
+    using GameWorldTest::events;
+    using GameWorldTest::render;
+    using GameWorldTest::screenOf;
+    using GameWorldTest::starts;
+    using GameWorldTest::step;
+    using GameWorldTest::world;
 
     explicit Game02World(std::string game, bool openAtOnce = true)
         : gameName(std::move(game)), openAtOnce_(openAtOnce) {}
 
     void SetUp() override {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.systemLanguage = "English";
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-game02-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        const engine::DeviceProfile profile = prepareDevice();
+        dataDir = freshFolder("game02");
         engine::DataPaths::setDataDir(dataDir);
         Tamsel::Quillo14::GameManager::testMode = true;
         engine::Random::seed(20240202);
 
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        audio = systems.audio;
-        Tamsel::Quillo14::RegisterScenes(*world);
+        startWorld(profile);
         world->loadScene(Tamsel::Quillo14::kMainSceneName);
         ASSERT_NE(Tamsel::Quillo14::GameManager::Instance(), nullptr);
         if (openAtOnce_) openGame();
@@ -79,24 +74,7 @@ public:
         step(2);
     }
 
-    void TearDown() override {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->step();
-    }
-    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
-
-    engine::Vec2 screenOf(engine::Vec2 w) const {
-        engine::Vec3 s = Tamsel::Quillo14::GameManager::Instance()->mainCamera->worldToScreenPoint(
-            {w.x, w.y, 0});
-        return {s.x, s.y};
-    }
+    void TearDown() override { endWorld(dataDir); }
 
     std::string storedKey() const { return gameName + "TargetPointIndex"; }
     int storedIndex() const { return engine::PrefsStore::shared().getInt(storedKey(), -1); }
@@ -150,21 +128,7 @@ public:
     void drag(const Draggable* piece, engine::Vec2 pieceTo, bool release = true) {
         const engine::Vec2 from = at(piece);
         const engine::Vec2 finger{pieceTo.x, pieceTo.y - Draggable::liftY};
-        const engine::Vec2 a = screenOf(from), b = screenOf(finger);
-        events->down(0, a, engine::PointerButton::Touch);
-        step();
-        for (int i = 1; i <= 10; ++i) {
-            events->move(0, a + (b - a) * (static_cast<float>(i) / 10));
-            step();
-        }
-        for (int i = 0; i < 24; ++i) {
-            events->move(0, b + engine::Vec2{i % 2 ? 1.f : 0.f, 0});
-            step();
-        }
-        if (release) {
-            events->up(0, b);
-            step();
-        }
+        press(screenOf(from), screenOf(finger), 24, release);
     }
 
     // The mask's cutoff on each of the next frames.
@@ -177,11 +141,6 @@ public:
         return out;
     }
 
-    int starts(const std::string& clip) const {
-        int n = 0;
-        for (const auto& s : audio->starts()) n += s.clip == clip;
-        return n;
-    }
     float retryAlpha() const {
         return game->retryInfo->getComponent<engine::ui::CanvasGroup>()->alpha();
     }
@@ -189,10 +148,6 @@ public:
     using FigAnimation = ::FigAnimation;
     std::string gameName;
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
-    engine::AudioSystem* audio = nullptr;
     Game02* game = nullptr;
 
 private:

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,38 +22,25 @@
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/app/support/GameWorldTest.h"
 
 // The app's main scene with the clothes-peg game loaded beside it, headless on the virtual clock,
 // the tutorial already seen today, a temporary data folder and a fixed random seed. The child's
 // finger is injected into the event system in screen pixels (origin bottom-left).
-class Game0401World : public ::testing::Test {
+class Game0401World : public GameWorldTest {
 protected:
     using Game0401 = Tamsel::Quillo14::Game0401;
     using Draggable = Tamsel::Quillo14::Draggable;
     static constexpr const char* kColorKey = "Game0401ColorIndex";
 
     void SetUp() override {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.systemLanguage = "English";
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-game0401-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        const engine::DeviceProfile profile = prepareDevice();
+        dataDir = freshFolder("game0401");
         engine::DataPaths::setDataDir(dataDir);
         Tamsel::Quillo14::GameManager::testMode = true;
         engine::Random::seed(20240401);
 
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        audio = systems.audio;
-        Tamsel::Quillo14::RegisterScenes(*world);
+        startWorld(profile);
 
         world->loadScene(Tamsel::Quillo14::kMainSceneName);
         auto* gm = Tamsel::Quillo14::GameManager::Instance();
@@ -68,24 +54,7 @@ protected:
         step(2);
     }
 
-    void TearDown() override {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->step();
-    }
-    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
-
-    engine::Vec2 screenOf(engine::Vec2 w) const {
-        auto& cam = *Tamsel::Quillo14::GameManager::Instance()->mainCamera;
-        engine::Vec3 s = cam.worldToScreenPoint({w.x, w.y, 0});
-        return {s.x, s.y};
-    }
+    void TearDown() override { endWorld(dataDir); }
 
     static std::vector<Draggable*> piecesOf(engine::GameObject* parent) {
         std::vector<Draggable*> out;
@@ -135,16 +104,6 @@ protected:
         drag(g, {x - 0.7f, g.y});
     }
 
-    int starts(const std::string& clip) const {
-        int n = 0;
-        for (const auto& s : audio->starts()) n += s.clip == clip;
-        return n;
-    }
-
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
-    engine::AudioSystem* audio = nullptr;
     Game0401* game = nullptr;
 };

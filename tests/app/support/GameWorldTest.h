@@ -1,0 +1,114 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/GameManager.h"
+#include "app/games/Draggable.h"
+#include "app/scenes/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/SystemSetup.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PrefsStore.h"
+
+// What the game-scene test worlds share: the phone in English, headless on the virtual clock,
+// no stored preferences, a fresh temporary folder per test, the engine's systems with the app's
+// scenes registered, and the child's finger injected in screen pixels (origin bottom-left).
+// Each game's fixture opens its own scene and seeds its own random sequence.
+class GameWorldTest : public ::testing::Test {
+protected:
+    // The device profile every game test runs on, installed, with the preferences reset.
+    static engine::DeviceProfile prepareDevice() {
+        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
+        profile.systemLanguage = "English";
+        engine::Device::setProfile(profile);
+        engine::Device::setLaunchOpener(false);
+        engine::PrefsStore::install(nullptr);
+        return profile;
+    }
+
+    // An empty folder named after the game and the running test ("q14-game0101-<pid>-<test>").
+    static std::filesystem::path freshFolder(const std::string& tag) {
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() /
+            ("q14-" + tag + "-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    // A new world with the engine's systems and the app's scenes; nothing is loaded yet.
+    void startWorld(const engine::DeviceProfile& profile) {
+        world = std::make_unique<engine::World>();
+        auto systems = engine::installEngineSystems(*world, profile);
+        render = systems.render;
+        render->setSkipUnseenFrames(true);
+        events = systems.events;
+        audio = systems.audio;
+        Tamsel::Quillo14::RegisterScenes(*world);
+    }
+
+    // The world gone, the data folder unset and removed, the preferences reset.
+    void endWorld(const std::filesystem::path& folder) {
+        world.reset();
+        engine::DataPaths::setDataDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        engine::PrefsStore::install(nullptr);
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->step();
+    }
+    void advance(double seconds) { world->advance(static_cast<float>(seconds)); }
+
+    engine::Camera& camera() const {
+        return *Tamsel::Quillo14::GameManager::Instance()->mainCamera;
+    }
+    engine::Vec2 screenOf(engine::Vec2 w) const {
+        engine::Vec3 s = camera().worldToScreenPoint({w.x, w.y, 0});
+        return {s.x, s.y};
+    }
+
+    // Finger down at screen point `a`, carried to `b` in ten steps, `wiggles` frames of a
+    // one-pixel wiggle so the piece catches up, and up unless `release` is false. Steps a frame
+    // after every event.
+    void press(engine::Vec2 a, engine::Vec2 b, int wiggles, bool release = true) {
+        events->down(0, a, engine::PointerButton::Touch);
+        step();
+        for (int i = 1; i <= 10; ++i) {
+            events->move(0, a + (b - a) * (static_cast<float>(i) / 10));
+            step();
+        }
+        for (int i = 0; i < wiggles; ++i) {
+            events->move(0, b + engine::Vec2{i % 2 ? 1.f : 0.f, 0});
+            step();
+        }
+        if (release) {
+            events->up(0, b);
+            step();
+        }
+    }
+
+    // How many times the clip has started playing.
+    int starts(const std::string& clip) const {
+        int n = 0;
+        for (const auto& s : audio->starts()) n += s.clip == clip;
+        return n;
+    }
+
+    std::unique_ptr<engine::World> world;
+    engine::RenderSystem* render = nullptr;
+    engine::EventSystem* events = nullptr;
+    engine::AudioSystem* audio = nullptr;
+};
