@@ -20,6 +20,7 @@
 #include "app/games/Game0102.h"
 #include "app/games/GridSnapTarget.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/BenchGameWorld.h"
 #include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -35,28 +36,9 @@ namespace {
 
 using namespace Tamsel::Quillo14;
 
-struct GridWorld {
-    GridWorld(int width, int height, bool fullBoard) {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.screenWidth = width;
-        profile.screenHeight = height;
-        profile.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-bench-game0102-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        engine::DataPaths::setDataDir(dataDir);
-        GameManager::testMode = false;
-
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        RegisterScenes(*world);
-        world->loadScene(kMainSceneName);
+struct GridWorld : bench::BenchGameWorld {
+    GridWorld(int width, int height, bool fullBoard)
+        : bench::BenchGameWorld("game0102", width, height) {
         engine::PrefsStore::shared().setString(GameManager::prefKeyTutorialGame0102,
                                                GameManager::Instance()->GetTodayStr());
         world->loadScene("Game0102");
@@ -81,23 +63,11 @@ struct GridWorld {
             world->advance(0.5f);
         }
     }
-    ~GridWorld() {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
     engine::Vec2 screenOf(engine::Vec2 w) const {
         engine::Vec3 s = GameManager::Instance()->mainCamera->worldToScreenPoint({w.x, w.y, 0});
         return {s.x, s.y};
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
     Game0102* game = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "app/games/FigAnimation.h"
 #include "app/games/Game02.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/BenchGameWorld.h"
 #include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -35,29 +36,9 @@ namespace {
 
 using namespace Tamsel::Quillo14;
 
-struct GameWorld {
+struct GameWorld : bench::BenchGameWorld {
     GameWorld(const std::string& name, int width, int height)
-        : screenHeight(static_cast<float>(height)) {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.screenWidth = width;
-        profile.screenHeight = height;
-        profile.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-bench-game02-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        engine::DataPaths::setDataDir(dataDir);
-        GameManager::testMode = false;
-
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        RegisterScenes(*world);
-        world->loadScene(kMainSceneName);
+        : bench::BenchGameWorld("game02", width, height), screenHeight(static_cast<float>(height)) {
         world->loadScene(name);
         world->step();
         game = world->findObjectOfType<Game02>();
@@ -75,14 +56,6 @@ struct GameWorld {
         world->step();
         for (int i = 0; i < 20; ++i) moveFinger();
     }
-    ~GameWorld() {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
     engine::Vec2 screenOf(engine::Vec2 w) const {
         engine::Vec3 s = GameManager::Instance()->mainCamera->worldToScreenPoint({w.x, w.y, 0});
         return {s.x, s.y};
@@ -101,10 +74,6 @@ struct GameWorld {
         world->step();
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
     Game02* game = nullptr;
     Draggable* piece = nullptr;
     engine::Vec2 finger;

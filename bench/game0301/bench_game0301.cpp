@@ -23,6 +23,7 @@
 #include "app/games/Game0301.h"
 #include "app/games/Game0301Scene.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/BenchGameWorld.h"
 #include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -42,39 +43,13 @@ using namespace Tamsel::Quillo14;
 constexpr int kPlaced = 20;
 constexpr int kScrollEvery = 30;
 
-struct GameWorld {
-    GameWorld(int width, int height) {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.screenWidth = width;
-        profile.screenHeight = height;
-        profile.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-bench-game0301-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        engine::DataPaths::setDataDir(dataDir);
-        GameManager::testMode = false;
-
-        world = std::make_unique<engine::World>();
-        render = engine::installEngineSystems(*world, profile).render;
-        render->setSkipUnseenFrames(true);
-        RegisterScenes(*world);
-        world->loadScene(kMainSceneName);
+struct GameWorld : bench::BenchGameWorld {
+    GameWorld(int width, int height) : bench::BenchGameWorld("game0301", width, height) {
         world->loadScene("Game0301");
         world->step();
         game = world->findObjectOfType<Game0301>();
         world->advance(0.2f);
     }
-    ~GameWorld() {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
     // Frames until the game's picture load has come back from the web worker.
     bool waitForLoad() {
         for (int i = 0; i < 200000 && game->loadsInFlight() > 0; ++i) {
@@ -98,9 +73,6 @@ struct GameWorld {
         world->advance(0.3f);
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
     Game0301* game = nullptr;
 };
 

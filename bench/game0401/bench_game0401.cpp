@@ -19,6 +19,7 @@
 #include "app/games/Draggable.h"
 #include "app/games/Game0401.h"
 #include "app/scenes/Scenes.h"
+#include "bench/support/BenchGameWorld.h"
 #include "bench/support/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -34,28 +35,8 @@ namespace {
 
 using namespace Tamsel::Quillo14;
 
-struct GameWorld {
-    GameWorld(int width, int height) {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.screenWidth = width;
-        profile.screenHeight = height;
-        profile.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-bench-game0401-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        engine::DataPaths::setDataDir(dataDir);
-        GameManager::testMode = false;
-
-        world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
-        render = systems.render;
-        render->setSkipUnseenFrames(true);
-        events = systems.events;
-        RegisterScenes(*world);
-        world->loadScene(kMainSceneName);
+struct GameWorld : bench::BenchGameWorld {
+    GameWorld(int width, int height) : bench::BenchGameWorld("game0401", width, height) {
         engine::PrefsStore::shared().setString(GameManager::prefKeyTutorialGame0401,
                                                GameManager::Instance()->GetTodayStr());
         world->loadScene("Game0401");
@@ -84,14 +65,6 @@ struct GameWorld {
             world->step();
         }
     }
-    ~GameWorld() {
-        world.reset();
-        engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PrefsStore::install(nullptr);
-    }
-
     engine::Vec2 screenOf(engine::Vec2 w) const {
         engine::Vec3 s = GameManager::Instance()->mainCamera->worldToScreenPoint({w.x, w.y, 0});
         return {s.x, s.y};
@@ -102,10 +75,6 @@ struct GameWorld {
         return {0.8f + 2.2f * std::sin(t), grab.y + 2.5f * std::sin(t * 0.37f)};
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::World> world;
-    engine::RenderSystem* render = nullptr;
-    engine::EventSystem* events = nullptr;
     Game0401* game = nullptr;
     Draggable* held = nullptr;
     engine::Vec2 grab;
