@@ -1,12 +1,14 @@
 #include "app/autoplay/AutoplayBot.h"
 
+#include <chrono>
+
 #include "app/autoplay/Game0101Strategy.h"
 #include "app/autoplay/Game0102Strategy.h"
 #include "app/autoplay/Game02Strategy.h"
+#include "app/autoplay/Game0301Strategy.h"
 #include "app/autoplay/Game0401Strategy.h"
 #include "app/autoplay/TitleSettle.h"
 #include "app/autoplay/TitleTour.h"
-#include "app/autoplay/Game0301Strategy.h"
 #include "app/scenes/Scenes.h"
 
 namespace Tamsel::Quillo14 {
@@ -45,8 +47,14 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask AutoplayBot::run() {
-    BotContext::Waiter titleUp = ctx_.until([this] { return ctx_.shown(kStart); }, kTimeout);
-    co_await titleUp;
+    // The title waits for real work (the remote-config fetch over the network) while --fast runs
+    // the app's clock far ahead of real time, so start-up also gets a bound in real time.
+    const auto titleDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        BotContext::Waiter titleUp = ctx_.until([this] { return ctx_.shown(kStart); }, kTimeout);
+        co_await titleUp;
+    } while (!ctx_.shown(kStart) && std::chrono::steady_clock::now() < titleDeadline &&
+             ctx_.now() < maxSeconds / 2);
     BotTask review = TitleSettle::answerReview(ctx_);  // the first arrival may ask
     co_await review;
     if (ctx_.failed()) co_return;
