@@ -90,6 +90,8 @@ public:
     void ReviewDialog();
     void ReviewRequestDialogOpen();
     void CallReviewDialog() { ReviewRequestDialogOpen(); }
+    // Asks for the adult check; the yes is recorded (and the store page opened) only once
+    // it is passed.
     void actionReviewRequestYes();
     void actionReviewRequestLater();
     bool reviewDialogOpen() const;
@@ -111,6 +113,8 @@ private:
     // The tracking-permission pre-prompt's object, looked up at the moments it may be needed.
     engine::GameObject* TrackingPermissionHook();
     bool lineOpen() const;
+    // The yes, once a grown-up has confirmed it.
+    void ReviewRequestAgreed();
     // Listens to the growth canvas's close (TitleControllerGlowth.cpp).
     void WireGlowthCanvas();
 

@@ -98,6 +98,16 @@ bool TitleController::reviewDialogOpen() const {
 }
 
 void TitleController::actionReviewRequestYes() {
+    // The store page leaves the app, so a grown-up's hand comes first. A child's tap is no
+    // answer: until the check is passed nothing is recorded and the request stays up; a failed
+    // or closed check leaves it as it was.
+    engine::Ref<TitleController> self(this);
+    PassParentalGate([self] {
+        if (self) self->ReviewRequestAgreed();
+    });
+}
+
+void TitleController::ReviewRequestAgreed() {
     if (auto* analytics = Analytics::Instance()) {
         analytics->LogEventReviewRequestYes();
         analytics->SetUserPropertyReviewRequestYes();
@@ -105,8 +115,7 @@ void TitleController::actionReviewRequestYes() {
     if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(false);
     prefs().setInt(prefKeyNeverReview, 1);
     prefs().save();
-    // The store page leaves the app: a grown-up's hand first.
-    PassParentalGate([] { engine::Device::openURL(kStoreAddress); });
+    engine::Device::openURL(kStoreAddress);
 }
 
 void TitleController::actionReviewRequestLater() {

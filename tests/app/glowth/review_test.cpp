@@ -128,15 +128,20 @@ TEST(Review, YesOpensTheStorePageBehindTheGateAndNeverAsksAgain) {
         r.visit();
         ASSERT_TRUE(r.visit());
         r.yes();
+        if (gate) {
+            // Nothing is answered until a grown-up has passed the check.
+            ASSERT_TRUE(r.t.gate()->IsOpen());
+            EXPECT_TRUE(r.open()) << "the request waits under the check";
+            EXPECT_EQ(prefs().getInt(TitleController::prefKeyNeverReview), 0);
+            EXPECT_EQ(r.count("event", "review_request_yes"), 0);
+            EXPECT_EQ(r.count("user_property", "review_request", "yes"), 0);
+            EXPECT_TRUE(engine::Device::openedURLs().empty()) << "nothing before the check";
+            r.t.answerGate(r.t.gate()->a * r.t.gate()->b);
+        }
         EXPECT_FALSE(r.open());
         EXPECT_EQ(prefs().getInt(TitleController::prefKeyNeverReview), 1);
         EXPECT_EQ(r.count("event", "review_request_yes"), 1);
         EXPECT_EQ(r.count("user_property", "review_request", "yes"), 1);
-        if (gate) {
-            ASSERT_TRUE(r.t.gate()->IsOpen());
-            EXPECT_TRUE(engine::Device::openedURLs().empty()) << "nothing before the check";
-            r.t.answerGate(r.t.gate()->a * r.t.gate()->b);
-        }
         EXPECT_EQ(engine::Device::openedURLs(), std::vector<std::string>{kStore});
         // Even with other remote counts later on, no dialog again.
         for (int i = 0; i < 3; ++i) {
@@ -144,6 +149,38 @@ TEST(Review, YesOpensTheStorePageBehindTheGateAndNeverAsksAgain) {
             EXPECT_FALSE(r.visit());
         }
     }
+}
+
+TEST(Review, AYesWhoseCheckIsFailedOrClosedChangesNothing) {
+    Review r({}, true);
+    r.visit();
+    ASSERT_TRUE(r.visit());
+    const std::string asked = r.lastCall();
+    // A wrong answer, the close button, the back key: three ways a child's "yes" ends.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        r.yes();
+        ASSERT_TRUE(r.t.gate()->IsOpen());
+        if (way == 0) r.t.answerGate((r.t.gate()->a * r.t.gate()->b + 1) % 100);
+        if (way == 1) {
+            r.t.app.advance(0.7);
+            r.t.tap("CanvasParentalGate/Gate/Frame/ButtonClose");
+        }
+        if (way == 2) r.t.back();
+        EXPECT_FALSE(r.t.gate()->IsOpen());
+        EXPECT_TRUE(r.open()) << "the request is still there to answer";
+        EXPECT_EQ(prefs().getInt(TitleController::prefKeyNeverReview), 0);
+        EXPECT_EQ(prefs().getInt(TitleController::prefKeyReviewLater), 0);
+        EXPECT_EQ(r.lastCall(), asked);
+        EXPECT_EQ(r.count("event", "review_request_yes"), 0);
+        EXPECT_EQ(r.count("user_property", "review_request", "yes"), 0);
+        EXPECT_TRUE(engine::Device::openedURLs().empty());
+    }
+    // The request still asks on a later visit, as if the tap had not happened.
+    r.later();
+    EXPECT_FALSE(r.open());
+    r.hours(49);
+    EXPECT_TRUE(r.visit());
 }
 
 TEST(Review, SwitchedOffOnlyTheVisitsAreCounted) {
