@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                      "print the stored analytics reports as JSON lines and exit");
         app.add_flag("--test-mode", testMode, "switch the app's log on");
         app.add_option("--tracking-answer", trackingAnswer,
-                       "with --platform IPhonePlayer: the user's answer to the tracking prompt "
+                       "with --platform iOS: the user's answer to the tracking prompt "
                        "(authorized, denied, restricted, notDetermined)")
             ->check([](const std::string& v) {
                 return sdk::att::TrackingAuthorization::parse(v) ? std::string()

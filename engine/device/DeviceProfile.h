@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/device/Platform.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ struct DeviceProfile {
     Rect safeArea{0, 0, 1080, 1920};
     float density = 2.625f;  // screen pixels per density-independent pixel
     std::string systemLanguage = "Japanese";
-    std::string platform = "Android";
+    std::string platform = Platform::Android;
 
     // The presets: "phone" (1080 × 2400, notch and bottom inset), "phone-16x9" (1080 × 1920),
     // "tablet" (1536 × 2048).

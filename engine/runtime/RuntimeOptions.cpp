@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/device/Platform.h"
+
 namespace engine {
 namespace {
 
@@ -51,7 +53,8 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     auto* densityOption =
         app.add_option("--density", density, "screen pixels per density-independent pixel");
     app.add_option("--language", language, "system language name (Japanese, English, ...)");
-    app.add_option("--platform", platform, "platform name (Android, IPhonePlayer, ...)");
+    auto* platformOption =
+        app.add_option("--platform", platform, "platform name (" + Platform::names() + ")");
     app.add_option("--data-dir", o.dataDir, "folder for preferences, the album and service stores");
     app.add_option("--config", o.configFile, "values supplied with the build (JSON)");
     app.add_option("--script", o.scriptFile, "scenario file to run");
@@ -111,7 +114,13 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
         !std::filesystem::is_regular_file(o.configFile, ec))
         return Error{2, "--config '" + o.configFile + "' is not a file"};
     if (!language.empty()) o.device.systemLanguage = language;
-    if (!platform.empty()) o.device.platform = platform;
+    if (platformOption->count() > 0) {
+        // One spelling per platform: a name the helpers do not compare with would leave the
+        // app half on one platform, half on another.
+        if (!Platform::known(platform))
+            return Error{2, "unknown platform '" + platform + "' (" + Platform::names() + ")"};
+        o.device.platform = platform;
+    }
     if (idle && noIdle) return Error{2, "--idle-pacing and --no-idle-pacing exclude each other"};
     if (idle || noIdle) o.idlePacing = idle ? 1 : 0;
     if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/Platform.h"
 #include "sdk/att/TrackingAuthorization.h"
 
 namespace Tamsel::Helper::ATTDialog {
@@ -9,7 +10,7 @@ namespace Tamsel::Helper::ATTDialog {
 using sdk::att::TrackingAuthorization;
 
 bool ATTPlatformUtility::HasTrackingPrompt() {
-    return engine::Device::platform() == "IPhonePlayer";
+    return engine::Device::platform() == engine::Platform::iOS;
 }
 
 int ATTPlatformUtility::GetStatus() {

@@ -1,6 +1,7 @@
 #include "app/services/device/DisplayMetricsAndroid.h"
 
 #include "engine/device/Device.h"
+#include "engine/device/Platform.h"
 #include "sdk/bridge/AndroidPlatform.h"
 #include "sdk/bridge/JavaClass.h"
 
@@ -23,7 +24,7 @@ DisplayMetricsAndroid::Values DisplayMetricsAndroid::read() {
     using sdk::bridge::JavaClass;
     using sdk::bridge::JavaObject;
     Values v;
-    if (engine::Device::platform() != "Android") return v;
+    if (engine::Device::platform() != engine::Platform::Android) return v;
     JavaObject activity = JavaClass(sdk::bridge::AndroidPlatform::kPlayerClass)
                               .getStatic<JavaObject>("currentActivity");
     JavaObject metrics = JavaObject::construct("android.util.DisplayMetrics");

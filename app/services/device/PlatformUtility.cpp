@@ -5,6 +5,7 @@
 #include "app/services/device/DisplayMetricsAndroid.h"
 #include "app/services/device/UniAndroidVibration.h"
 #include "engine/device/Device.h"
+#include "engine/device/Platform.h"
 
 namespace {
 // Long side ÷ short side in pixels; 0 for an empty screen.
@@ -21,14 +22,14 @@ float PlatformUtility::ScreenScale() {
     // is measured with the device's own scale, any other platform with 1.0.
     float d = DisplayMetricsAndroid::Density();
     if (d > 0) return d;
-    if (engine::Device::platform() == "iOS" && engine::Device::density() > 0)
+    if (engine::Device::platform() == engine::Platform::iOS && engine::Device::density() > 0)
         return engine::Device::density();
     return 1.0f;
 }
 
 bool PlatformUtility::IsTablet() {
     const auto& platform = engine::Device::platform();
-    if (platform != "Android" && platform != "iOS") return false;
+    if (platform != engine::Platform::Android && platform != engine::Platform::iOS) return false;
     float scale = ScreenScale();
     float w = static_cast<float>(engine::Device::screenWidth()) / scale;
     float h = static_cast<float>(engine::Device::screenHeight()) / scale;

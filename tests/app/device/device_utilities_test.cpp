@@ -5,8 +5,11 @@
 #include "app/services/device/DisplayMetricsAndroid.h"
 #include "app/services/device/PlatformUtility.h"
 #include "app/services/device/UniAndroidVibration.h"
+#include "app/services/att/ATTPlatformUtility.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/device/Platform.h"
+#include "engine/runtime/RuntimeOptions.h"
 #include "sdk/bridge/JavaException.h"
 #include "sdk/bridge/JavaRegistry.h"
 #include "sdk/bridge/ScopedJavaFault.h"
@@ -86,7 +89,7 @@ TEST_F(DeviceUtilitiesTest, SevenMetricsReadOnceThroughTheBridge) {
 }
 
 TEST_F(DeviceUtilitiesTest, OffAndroidTheMetricsStayZero) {
-    device(1536, 2048, 2.0f, "Linux");
+    device(1536, 2048, 2.0f, engine::Platform::Linux);
     EXPECT_EQ(DisplayMetricsAndroid::Density(), 0.0f);
     EXPECT_EQ(DisplayMetricsAndroid::WidthPixels(), 0);
     EXPECT_FALSE(PlatformUtility::IsTablet()) << "neither Android nor iOS";
@@ -94,13 +97,28 @@ TEST_F(DeviceUtilitiesTest, OffAndroidTheMetricsStayZero) {
     EXPECT_FALSE(PlatformUtility::IsLongerThan16to9()) << "2048 / 1536 = 1.33";
 
     // iOS is measured with the device's own scale.
-    device(1536, 2048, 2.0f, "iOS");
+    device(1536, 2048, 2.0f, engine::Platform::iOS);
     EXPECT_FLOAT_EQ(PlatformUtility::ScreenScale(), 2.0f);
     EXPECT_TRUE(PlatformUtility::IsTablet());
-    device(1170, 2532, 3.0f, "iOS");
+    device(1170, 2532, 3.0f, engine::Platform::iOS);
     EXPECT_FALSE(PlatformUtility::IsTablet());
-    device(1170, 2532, 0.0f, "iOS");
+    device(1170, 2532, 0.0f, engine::Platform::iOS);
     EXPECT_FLOAT_EQ(PlatformUtility::ScreenScale(), 1.0f);
+}
+
+TEST_F(DeviceUtilitiesTest, EveryHelperKnowsIosByTheOneNameTheCommandLineTakes) {
+    // A tablet started as an iOS device: the tablet test and the tracking prompt agree.
+    const char* args[] = {"quillo14", "--device", "tablet", "--platform", engine::Platform::iOS};
+    auto parsed = engine::RuntimeOptions::parse(5, args);
+    ASSERT_TRUE(std::holds_alternative<engine::RuntimeOptions>(parsed));
+    engine::Device::setProfile(std::get<engine::RuntimeOptions>(parsed).device);
+    DisplayMetricsAndroid::Reset();
+    EXPECT_TRUE(PlatformUtility::IsTablet());
+    EXPECT_FLOAT_EQ(PlatformUtility::ScreenScale(), engine::Device::density());
+    EXPECT_TRUE(Tamsel::Helper::ATTDialog::ATTPlatformUtility::HasTrackingPrompt());
+    // On Android neither sees iOS.
+    device(1536, 2048, 2.0f, engine::Platform::Android);
+    EXPECT_FALSE(Tamsel::Helper::ATTDialog::ATTPlatformUtility::HasTrackingPrompt());
 }
 
 TEST_F(DeviceUtilitiesTest, ABridgeFailureReachesTheCallerAndTheNextUseReadsAgain) {

@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(Game0301Files, AddressesAreEncodedOnEveryPlatform) {
-    for (const char* platform : {"Android", "IPhonePlayer", "LinuxPlayer"}) {
+    for (const char* platform : {"Android", "iOS", "Linux"}) {
         engine::DeviceProfile p = engine::Device::profile();
         p.platform = platform;
         engine::Device::setProfile(p);

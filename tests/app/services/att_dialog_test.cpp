@@ -4,6 +4,7 @@
 #include "app/services/att/ATTDialog.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/remote_config/FirebaseServices.h"
+#include "engine/device/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -190,7 +191,7 @@ TEST_F(ATTDialogTest, OnIosTheDecisionRunsItsWholePath) {
         TrackingAuthorization::reset();
         TrackingAuthorization::setAnswer(c.answer);
         engine::PrefsStore::shared().deleteKey(ATTDialog::prefKeyATTDialogTitleCount);
-        device("English", "IPhonePlayer");
+        device("English", engine::Platform::iOS);
         remote(true, 3, 2);
 
         ATTDialog* d = open();
@@ -219,7 +220,7 @@ TEST_F(ATTDialogTest, OnIosTheDecisionRunsItsWholePath) {
 
 TEST_F(ATTDialogTest, OnIosARestrictedDeviceIsNeverAsked) {
     TrackingAuthorization::setAnswer(Status::Restricted);
-    device("Japanese", "IPhonePlayer");
+    device("Japanese", engine::Platform::iOS);
     remote(true, 1, 1);
     ATTDialog* d = open();
     d->TitleHook();
@@ -235,7 +236,7 @@ TEST_F(ATTDialogTest, OnIosARestrictedDeviceIsNeverAsked) {
 }
 
 TEST_F(ATTDialogTest, OnIosTheSwitchOffKeepsItHidden) {
-    device("Japanese", "IPhonePlayer");
+    device("Japanese", engine::Platform::iOS);
     remote(false, 1, 0);
     for (int visit = 0; visit < 3; ++visit) {
         ATTDialog* d = open();

@@ -146,12 +146,12 @@ TEST_F(Adjusters, TextByLanguageAndPlatform) {
     };
     const Case cases[] = {
         {{"English", "Android"}, "Play", "", "Tap to play", "Tap to play"},
-        {{"English", "IPhonePlayer"}, "Play", "", "Tap to play", "Play"},
+        {{"English", "iOS"}, "Play", "", "Tap to play", "Play"},
         {{"English", "Android"}, "Play", "", "", "Play"},
-        {{"English", "IPhonePlayer"}, "", "", "", "あそぶ"},
+        {{"English", "iOS"}, "", "", "", "あそぶ"},
         {{"Japanese", "Android"}, "Play", "タップして あそぶ", "Tap", "タップして あそぶ"},
         {{"Japanese", "Android"}, "Play", "", "Tap", "あそぶ"},
-        {{"Japanese", "IPhonePlayer"}, "Play", "タップ", "Tap", "あそぶ"},
+        {{"Japanese", "iOS"}, "Play", "タップ", "Tap", "あそぶ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device.language + " " + c.device.platform + " -> " + c.shown);

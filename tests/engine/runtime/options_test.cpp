@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/Platform.h"
 #include "engine/runtime/RuntimeOptions.h"
 
 using namespace engine;
@@ -20,13 +21,29 @@ TEST(RuntimeOptions, PresetsAndExplicitDeviceValues) {
     EXPECT_EQ(o.device.systemLanguage, "English");
 
     auto c = parse({"--screen", "1200x1920", "--safe-area", "0,60,1200,1800", "--density", "2",
-                    "--platform", "IPhonePlayer"});
+                    "--platform", "iOS"});
     ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(c));
     auto& d = std::get<RuntimeOptions>(c).device;
     EXPECT_EQ(d.screenWidth, 1200);
     EXPECT_EQ(d.safeArea, (Rect{0, 60, 1200, 1800}));
     EXPECT_FLOAT_EQ(d.density, 2);
-    EXPECT_EQ(d.platform, "IPhonePlayer");
+    EXPECT_EQ(d.platform, Platform::iOS);
+}
+
+TEST(RuntimeOptions, OnlyThePlatformNamesTheAppKnowsAreAccepted) {
+    for (const char* name : {Platform::Android, Platform::iOS, Platform::Linux}) {
+        auto r = parse({"--platform", name});
+        ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(r)) << name;
+        EXPECT_EQ(std::get<RuntimeOptions>(r).device.platform, name);
+    }
+    // Another engine's spelling, a wrong case, an empty name: refused with the names to use.
+    for (const char* name : {"IPhonePlayer", "ios", "android", "", "LinuxPlayer"}) {
+        auto r = parse({"--platform", name});
+        ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(r)) << name;
+        const auto& e = std::get<RuntimeOptions::Error>(r);
+        EXPECT_EQ(e.exitCode, 2) << name;
+        EXPECT_NE(e.message.find("Android, iOS, Linux"), std::string::npos) << e.message;
+    }
 }
 
 TEST(RuntimeOptions, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
