@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/core/BuildConfig.h"
 #include "app/core/TitleController.h"
@@ -17,6 +20,7 @@
 #include "app/ui/UguiCanvasHighlight.h"
 #include "app/ui/UguiCanvasSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EmptyGraphic.h"
 #include "engine/ui/Image.h"
@@ -115,11 +119,39 @@ void tagLabel(GameObject* button, const std::string& text, const std::string& en
     withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kInk), english);
 }
 
+// The faces the lettering is drawn with, one line each: the painter's (every label and button)
+// and the bold one of the reward's lettering. Both fall back to a VL face where M+ is missing,
+// so the credit follows the files actually opened.
+std::string fontCredits() {
+    struct Face {
+        const char* file;
+        const char* credit;
+    };
+    static constexpr std::array<Face, 3> kFaces{{
+        {"Mplus1-Bold.otf", "M+ 1 Bold (M+ FONTS Project, SIL Open Font License 1.1)"},
+        {"VL-PGothic-Regular.ttf",
+         "VL PGothic (VL Gothic / M+ FONTS / Sazanami licences, BSD-style)"},
+        {"VL-Gothic-Regular.ttf",
+         "VL Gothic (VL Gothic / M+ FONTS / Sazanami licences, BSD-style)"},
+    }};
+    std::vector<std::string> lines;
+    for (const std::string& path : {art::Painter::fontPath(), engine::Font::boldPath()}) {
+        const std::string file = std::filesystem::path(path).filename().string();
+        std::string line = file;
+        for (const Face& f : kFaces)
+            if (file == f.file) line = f.credit;
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+    std::string out;
+    for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
 std::string credits(bool ja) {
     const std::string libs =
         "SDL · Box2D · Bullet Physics · libpng · zlib · libcurl · SQLite · nlohmann/json · "
         "fmt · CLI11";
-    const std::string font = "VL Gothic (VL Gothic / M+ FONTS / Sazanami licences, BSD-style)";
+    const std::string font = fontCredits();
     if (ja)
         return "クイッロ14\n\nえ・おと・プログラム: Quillo14 チーム\n\nつかった ライブラリ:\n" +
                libs + "\n\nフォント:\n" + font;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TitleFixture.h"
+#include "app/scenes/art/Painter.h"
 #include "app/ui/UguiBtnToggle.h"
+#include "app/ui/UguiTextAdjuster.h"
+#include "engine/render/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace Tamsel::Quillo14;
 
@@ -128,6 +134,42 @@ TEST_F(SettingsPanel, AfterTheCreditsTheNextOpeningStartsOnTheSettingsPage) {
     EXPECT_FALSE(s->creditCG->blocksRaycasts());
     EXPECT_EQ(s->settingCG->alpha(), 1.f);
     EXPECT_EQ(s->settingFrameCG->alpha(), 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsPanel, TheCreditsNameTheFacesTheLettersAreDrawnWithAndNoOther) {
+    // Every label and button text is drawn with the painter's face, the reward's lettering with
+    // the bold one; each falls back to a VL face where M+ is not installed.
+    const std::vector<std::string> drawn = {Tamsel::Quillo14::art::Painter::fontPath(),
+                                            engine::Font::boldPath()};
+    auto uses = [&](const std::string& file) {
+        for (const std::string& path : drawn)
+            if (std::filesystem::path(path).filename() == file) return true;
+        return false;
+    };
+    auto* obj = t.obj("TitleController/Canvas/CanvasSettings/Credit/FitArea/Frame/Text");
+    ASSERT_NE(obj, nullptr);
+    const std::string ja = obj->getComponent<engine::ui::Text>()->text();
+    const std::string en = obj->getComponent<UguiTextAdjuster>()->englishText;
+    struct Face {
+        const char* file;
+        const char* name;
+        const char* licence;
+    };
+    for (const Face& f : {Face{"Mplus1-Bold.otf", "M+ 1 Bold", "SIL Open Font License"},
+                          Face{"VL-PGothic-Regular.ttf", "VL PGothic", "BSD"},
+                          Face{"VL-Gothic-Regular.ttf", "VL Gothic (", "BSD"}}) {
+        SCOPED_TRACE(f.file);
+        for (const std::string& text : {ja, en}) {
+            EXPECT_EQ(text.find(f.name) != std::string::npos, uses(f.file)) << text;
+            if (uses(f.file)) {
+                EXPECT_NE(text.find(f.licence), std::string::npos) << text;
+            }
+        }
+    }
 }
 
 }  // namespace
