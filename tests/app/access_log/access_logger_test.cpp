@@ -186,7 +186,15 @@ TEST_F(AccessLoggerTest, AddressByLanguage) {
 
 TEST_F(AccessLoggerTest, IntervalRule) {
     auto* logger = create();
-    const auto now = world->wallClock().now();
+    // Now on a whole millisecond, as the stored times are, so the edge cases fall exactly on
+    // the hour: an elapsed time of 60 minutes is 60.0, not a hair more.
+    auto& wall = world->wallClock();
+    const auto aligned = std::chrono::floor<std::chrono::milliseconds>(wall.now());
+    wall.setStart(aligned);
+    const auto run = wall.now() - aligned;
+    wall.setStart(aligned - (run - std::chrono::floor<std::chrono::milliseconds>(run)));
+    const auto now = wall.now();
+    ASSERT_EQ(now, std::chrono::floor<std::chrono::milliseconds>(now));
     struct Case {
         const char* what;
         std::optional<std::string> storedValue;
@@ -196,7 +204,9 @@ TEST_F(AccessLoggerTest, IntervalRule) {
         {"first launch", std::nullopt, true},
         {"empty value", std::string(), true},
         {"59 min 59 s ago", formatted(now - 59min - 59s), false},
-        {"60 min ago", formatted(now - 60min), true},
+        {"59 min 59.999 s ago", formatted(now - 60min + 1ms), false},
+        {"60 min ago, to the millisecond", formatted(now - 60min), true},
+        {"60 min 0.001 s ago", formatted(now - 60min - 1ms), true},
         {"a day ago", formatted(now - 24h), true},
         {"just now", formatted(now), false},
         {"clock set back 30 min", formatted(now + 30min), false},
@@ -318,6 +328,37 @@ TEST_F(AccessLoggerTest, ASilentHostNeverHoldsUpTheFrames) {
     EXPECT_FALSE(log.contains("Response Code:"));
     EXPECT_EQ(TamselAccessLogger::CONNECTION_TIMEOUT, 10);
     // The world goes with the request still out; nothing completes into it.
+}
+
+TEST_F(AccessLoggerTest, TheTenSecondTimeOutEndsASilentHostsRequest) {
+    server.setDelayMs(60'000);  // accepts, never answers in time
+    engine::LogCapture log;
+    auto* logger = create();
+    auto* web = world->system<engine::WebRequestSystem>();
+    // The time-out runs on real time in the web worker: frames are stepped until the request
+    // has ended, within a bound far below the host's minute of silence.
+    const auto giveUp = std::chrono::steady_clock::now() + 40s;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < giveUp) {
+        world->step();
+        ended = !server.requests().empty() && web->inFlight() == 0;
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(ended) << "the request was still out after 40 s";
+    world->step();
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_FALSE(log.contains("Response Code:"));
+    // curl's own words, with how long it waited: never less than the ten seconds asked for.
+    std::smatch m;
+    bool found = false;
+    for (const std::string& line : log.lines())
+        if (std::regex_search(line, m, std::regex("timed out after ([0-9]+) milliseconds"))) {
+            found = true;
+            EXPECT_GE(std::stol(m[1].str()), TamselAccessLogger::CONNECTION_TIMEOUT * 1000L);
+        }
+    EXPECT_TRUE(found) << "no time-out in the log";
+    // The hour counts from the send, so nothing is sent again at once.
+    EXPECT_FALSE(logger->checkInterval());
 }
 
 TEST_F(AccessLoggerTest, NoWebHostSendsNothingButTheRuleStillHolds) {
