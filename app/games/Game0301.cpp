@@ -14,7 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/Platform.h"
 #include "engine/image/PngCodec.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -109,6 +112,28 @@ void Game0301::start() {
     SetPagingButton(1);
 }
 
+void Game0301::lateUpdate() {
+    GameController::lateUpdate();
+    for (const auto& slot : springPoints) {
+        if (!slot) continue;
+        for (const auto& child : slot->children()) {
+            auto* collider = child->getComponent<engine::Collider2D>();
+            if (collider)
+                collider->setEnabled(InPalletWindow(child->transform().position().xy()));
+        }
+    }
+}
+
+bool Game0301::InPalletWindow(engine::Vec2 at) const {
+    const engine::SpriteMask* mask = palletWindow.get();
+    if (!mask || !mask->sprite()) return true;
+    // The window's quad in world units; the sticker counts as seen when its middle is.
+    const engine::Affine2 toWorld = mask->localToWorld();
+    const engine::Vec2 a = toWorld.apply({0, 0}), b = toWorld.apply({1, 1});
+    return at.x >= std::min(a.x, b.x) && at.x <= std::max(a.x, b.x) &&
+           at.y >= std::min(a.y, b.y) && at.y <= std::max(a.y, b.y);
+}
+
 void Game0301::GameStart() {
     GameController::GameStart();
     CreateStickers();
@@ -173,7 +198,7 @@ void Game0301::ActionSelectPicture(int id) {
 // ---------------------------------------------------------------- the picture
 
 std::string Game0301::PictureUrl(const std::string& image_id) {
-    const bool android = engine::Device::platform() == "Android";
+    const bool android = engine::Device::platform() == engine::Platform::Android;
     std::error_code ec;
     std::filesystem::path dir = engine::DataPaths::streamingAssetsDir();
     std::filesystem::path absolute = std::filesystem::absolute(dir, ec);

@@ -14,6 +14,7 @@
 
 namespace engine {
 class SpriteAtlas;
+class SpriteMask;
 class SpriteRenderer;
 class Sprite;
 class Texture;
@@ -83,6 +84,8 @@ public:
     // The pallet strip (parent of the slots) and the parent of placed stickers.
     engine::Ref<engine::GameObject> colorPalletT;
     engine::Ref<engine::GameObject> stickersT;
+    // The pallet's window: pallet stickers are seen only through it, and taken only there.
+    engine::Ref<engine::SpriteMask> palletWindow;
     engine::Ref<engine::SpriteRenderer> pict;
     // The loaded picture, owned by the game.
     std::shared_ptr<engine::Texture> pictTexture;
@@ -96,6 +99,9 @@ public:
     void awake() override;
     void start() override;
     void GameStart() override;
+    // After the frame's moves (the pallet's scroll): only pallet stickers inside the window
+    // take touches, so on a screen wider than the window the hidden ones cannot be picked up.
+    void lateUpdate() override;
 
     void ActionPageLeft();
     void ActionPageRight();
@@ -125,6 +131,8 @@ public:
     static PictureSize ReadPictureSize(std::span<const uint8_t> bytes);
     // The strip's world x for a scroll step.
     static float PalletX(int position) { return static_cast<float>(position + 2) * -slotSpacing; }
+    // Whether a world point lies in the pallet's window (everywhere when there is none).
+    bool InPalletWindow(engine::Vec2 world) const;
     // Loads started and not yet finished or dropped.
     int loadsInFlight() const { return loadsInFlight_; }
 

@@ -138,6 +138,7 @@ void BuildWorld(engine::Scene& scene, Game0301& game) {
     auto* mask = window->addComponent<engine::SpriteMask>();
     mask->setSprite(Game0301Art::WindowMask(L::windowSize));
     mask->setAlphaCutoff(0.5f);
+    game.palletWindow = mask;
 
     GameObject* strip = scene.createRoot("ColorPallet");
     strip->transform().setPosition({Game0301::PalletX(game.palletPosition), L::palletY, 0});

@@ -40,7 +40,12 @@ protected:
     using L = Tamsel::Quillo14::Game0301Layout;
 
     void SetUp() override {
-        const engine::DeviceProfile profile = prepareDevice();
+        engine::DeviceProfile profile = prepareDevice();
+        if (const char* other = devicePreset()) {
+            profile = *engine::DeviceProfile::preset(other);
+            profile.systemLanguage = "English";
+            engine::Device::setProfile(profile);
+        }
         scratch = freshFolder("game0301");
         std::filesystem::create_directories(scratch / "data");
         engine::DataPaths::setDataDir(scratch / "data");
@@ -60,6 +65,8 @@ protected:
 
     // For a test to set things up before the world starts.
     virtual void BeforeWorld() {}
+    // Another device than the phone the game tests share (a preset name), or null.
+    virtual const char* devicePreset() const { return nullptr; }
 
     void TearDown() override {
         endWorld(scratch);

@@ -265,4 +265,49 @@ TEST_F(Game0301World, EndingOnTheSelectorGivesTheSmallRewardAndNoPicture) {
     EXPECT_EQ(albumPictures("Game0301_05"), 1) << "only the one taken on the way back";
 }
 
+// On a tablet the screen is wider than the pallet's window: the pallet's far slots lie on the
+// screen, hidden by the window's mask, over bare table.
+class Game0301Tablet : public Game0301World {
+protected:
+    const char* devicePreset() const override { return "tablet"; }
+};
+
+TEST_F(Game0301Tablet, OnlyStickersTheChildCanSeeCanBeTaken) {
+    open(1);
+    const float halfWindow = L::windowSize.x / 2;
+    auto onScreen = [&](Vec2 w) {
+        const Vec2 s = screenOf(w);
+        return s.x > 0 && s.x < 1536 && s.y > 0 && s.y < 2048;
+    };
+    // Bare table right of the tray, where slot 9 waits out of sight (top-left 1400, 1539).
+    const Vec2 table{1400, 2048 - 1539.f};
+    press(table, {768, 2048 - 734.f}, 24);
+    EXPECT_TRUE(placed().empty()) << "an invisible sticker was put on the picture";
+    EXPECT_EQ(starts("sticker"), 0);
+
+    int hidden = 0, seen = 0;
+    for (int pallet : {5, 0}) {
+        while (game->palletPosition > pallet) {
+            game->ActionPalletLeft();
+            advance(0.4);
+        }
+        for (int slot = 0; slot < 15; ++slot) {
+            SCOPED_TRACE(testing::Message() << "pallet " << pallet << " slot " << slot);
+            Draggable* d = slotSticker(slot);
+            ASSERT_NE(d, nullptr);
+            const Vec2 at = d->transform().position().xy();
+            if (!onScreen(at)) continue;
+            const size_t before = placed().size();
+            drag(at, kOnPicture);
+            advance(0.2);
+            const bool visible = std::fabs(at.x) <= halfWindow;
+            EXPECT_EQ(placed().size(), before + (visible ? 1 : 0));
+            EXPECT_NE(slotSticker(slot), nullptr) << "the slot keeps a sticker";
+            (visible ? seen : hidden) += 1;
+        }
+    }
+    EXPECT_GE(hidden, 4) << "the tablet shows slots beyond the window";
+    EXPECT_GE(seen, 8);
+}
+
 }  // namespace
