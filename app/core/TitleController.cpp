@@ -191,6 +191,9 @@ void TitleController::ActionSelectGame(const std::string& target) {
 }
 
 void TitleController::ActionBackKey() {
+    // The growth has no close of its own and ends by itself; the child watches it to the end
+    // rather than lose the game select behind it.
+    if (glowthShowing_) return;
     if (parentalGate && parentalGate->IsOpen()) {
         parentalGate->ActionClose();
         return;

@@ -66,7 +66,7 @@ public:
     void CommonDialogClosed() {}
 
     // The device's back key: closes the topmost panel, else leaves the game select for the
-    // title screen; on the title screen it does nothing.
+    // title screen; on the title screen, and while the growth plays, it does nothing.
     void ActionBackKey();
 
     // ---- the daily growth (TitleControllerGlowth.cpp)
@@ -105,6 +105,8 @@ public:
     Screen screen() const { return screen_; }
     bool settingsOpen() const { return settingsOpen_; }
     bool highlightOpen() const { return highlightOpen_; }
+    // The growth layer is up: from the step taken until its close.
+    bool glowthShowing() const { return glowthShowing_; }
 
 private:
     // The album button only when there are pictures.
@@ -121,6 +123,7 @@ private:
     Screen screen_ = Screen::None;
     bool settingsOpen_ = false;
     bool highlightOpen_ = false;
+    bool glowthShowing_ = false;
 };
 
 }  // namespace Tamsel::Quillo14

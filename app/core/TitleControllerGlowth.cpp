@@ -73,6 +73,7 @@ bool TitleController::JudgeGlowth(float playTime) {
         engine::Log::info("Glowth! Level:{}", stage);
         // Without its layer the step is still taken, and the title goes on as if none was.
         if (auto* glowth = dynamic_cast<UguiCanvasGlowth*>(canvasGlowth.get())) {
+            glowthShowing_ = true;
             glowth->Show();
             glowth->ShowGlowthAnimation(stage);
             result = true;
@@ -93,6 +94,7 @@ void TitleController::SetGameSelectGlowthes() {
 }
 
 void TitleController::CanvasGlowthOnClose() {
+    glowthShowing_ = false;
     if (auto* gm = GameManager::Instance()) gm->playBGM("title", 0.5f);
     ReviewDialog();
     TrackingPermissionHook();

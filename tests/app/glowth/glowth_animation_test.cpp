@@ -187,3 +187,36 @@ TEST(GrowthAnimation, AReturnThatGrowsHoldsTheMusicAndTheReviewUntilTheLayerClos
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GrowthAnimation, TheBackKeyWaitsWhileTheGrowthIsShown) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    t.app.manager()->BackToTitle(70);
+    ASSERT_TRUE(
+        t.app.runUntil([&] { return t.title() && t.title()->canvasGameSelect->IsShown(); }, 10));
+    auto* title = t.title();
+    auto* layer = layerOf(t);
+    ASSERT_TRUE(layer->IsShown());
+    // Pressed at once, mid-scene and during the fade: the child still sees the character grow
+    // over the game select, and the growth ends as it would have.
+    int closes = 0;
+    layer->OnClose.add([&] { ++closes; });
+    for (double wait : {0.1, 3.0, 2.6}) {
+        t.app.advance(wait);
+        t.back();
+        EXPECT_EQ(title->screen(), TitleFixture::Screen::GameSelect) << wait;
+        EXPECT_TRUE(title->canvasGameSelect->IsShown()) << "not fading out " << wait;
+    }
+    EXPECT_GT(layer->cg->alpha(), 0.f);
+    ASSERT_TRUE(t.app.runUntil([&] { return closes == 1; }, 5));
+    t.app.advance(1);
+    EXPECT_TRUE(title->canvasGameSelect->IsShown());
+    EXPECT_EQ(title->screen(), TitleFixture::Screen::GameSelect);
+    // Once it has closed, back leaves the game select as usual.
+    t.back();
+    ASSERT_TRUE(t.app.runUntil([&] { return title->canvasTitle->IsShown(); }, 2));
+}
+
+}  // namespace
