@@ -126,17 +126,25 @@ void GameController::ShowRetryInfo() {
     CanvasGroup* cg = groupOf(retryInfo);
     RectTransform* rt = rectOf(retryInfo);
     if (!cg || !rt) return;
-    if (cg->alpha() != 0.f) return;  // already shown, or still sliding out
-    rt->setAnchoredPosition({0, 0});
+    // A hide still sliding out is taken back: otherwise it would end after this show and leave
+    // a finished play without its panel (two drops in quick succession).
+    const bool hiding = retryHiding_ && retrySlide_.active();
+    if (cg->alpha() != 0.f && !hiding) return;  // already shown, or sliding in
+    retrySlide_.kill();
+    retryHiding_ = false;
+    if (!hiding) rt->setAnchoredPosition({0, 0});
     setGroup(*cg, 1, true);
-    UiTweens::anchorPosY(*rt, kRetryRise, kRetryShowSeconds);
+    retrySlide_ = UiTweens::anchorPosY(*rt, kRetryRise, kRetryShowSeconds);
 }
 
 void GameController::HideRetryInfo() {
     RectTransform* rt = rectOf(retryInfo);
     if (!rt) return;
+    // Likewise a show still sliding in stops where it is and goes back down.
+    retrySlide_.kill();
+    retryHiding_ = true;
     engine::Ref<CanvasGroup> cg = groupOf(retryInfo);
-    UiTweens::anchorPosY(*rt, 0, kRetryHideSeconds).onComplete([cg] {
+    retrySlide_ = UiTweens::anchorPosY(*rt, 0, kRetryHideSeconds).onComplete([cg] {
         if (cg) setGroup(*cg, 0, false);
     });
 }

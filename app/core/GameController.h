@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -71,9 +72,11 @@ public:
     engine::Routine _ActionEndGame();
     // Next button (after the mark): leaves with the visit's play time.
     void ActionEndGameNext();
-    // Slides the retry panel in, unless it is already shown.
+    // Slides the retry panel in, unless it is already shown; a hide still sliding out is
+    // taken back.
     void ShowRetryInfo();
-    // Slides the retry panel out; it becomes invisible and inert when the slide ends.
+    // Slides the retry panel out (cutting off a show still sliding in); it becomes invisible
+    // and inert when the slide ends.
     void HideRetryInfo();
     // Shows the tutorial on the first visit of the day for this key.
     void CheckAndShowTutorialIfNeed(const std::string& key);
@@ -86,6 +89,9 @@ private:
     void Leave(float handedPlayTime);
 
     bool leaving_ = false;
+    // The retry panel's one slide, in or out: a newer one replaces it.
+    engine::Tween retrySlide_;
+    bool retryHiding_ = false;
 };
 
 }  // namespace Tamsel::Quillo14

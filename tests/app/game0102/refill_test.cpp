@@ -84,6 +84,51 @@ TEST_F(Game0102Refill, TheDropThatLeavesNoLooseChipCompletesThePlayOnce) {
     expectBoardConsistent();
 }
 
+TEST_F(Game0102Refill, TwoLastDropsInQuickSuccessionLeaveTheRetryPanelUp) {
+    fill(98);
+    std::vector<Draggable*> last = loose();
+    ASSERT_EQ(last.size(), 2u);
+    // A quick finger: down, four moves to the cell, a few wiggles so the chip catches up, up;
+    // the next chip is taken on the frame after. The first drop hides the panel (a chip is
+    // still loose) while the second, under 0.3 s later, completes the board and shows it.
+    auto quickDrag = [&](Draggable* chip, Vec2 cell) {
+        const Vec2 a = screenOf(at(chip)), b = screenOf({cell.x, cell.y - Draggable::liftY});
+        events->down(0, a, engine::PointerButton::Touch);
+        step();
+        for (int i = 1; i <= 4; ++i) {
+            events->move(0, a + (b - a) * (static_cast<float>(i) / 4));
+            step();
+        }
+        for (int i = 0; i < 10; ++i) {
+            events->move(0, b + Vec2{i % 2 ? 1.f : 0.f, 0});
+            step();
+        }
+        events->up(0, b);
+        step();
+    };
+    quickDrag(last[0], cellCentre(column(98), row(98)));
+    const double firstDrop = world->time().time;
+    quickDrag(last[1], cellCentre(column(99), row(99)));
+    ASSERT_LT(world->time().time - firstDrop, Tamsel::Quillo14::GameController::kRetryHideSeconds)
+        << "the two drops must fall within the hide's slide";
+    advance(1.0);
+    EXPECT_EQ(occupiedCells(), 100);
+    EXPECT_TRUE(game->isComplete);
+    EXPECT_EQ(panel().alpha(), 1.f) << "the child can play again";
+    EXPECT_TRUE(panel().interactable());
+    EXPECT_NEAR(panelY(), 480.f, 0.5f);
+    // And the other way round: a hide after a show wins too.
+    Draggable* any = grid().Occupant(4, 4);
+    dropAt(*any, kOffBoard);
+    advance(0.25);
+    EXPECT_EQ(panel().alpha(), 1.f) << "still sliding out";
+    game->ShowRetryInfo();
+    game->HideRetryInfo();
+    advance(1.0);
+    EXPECT_EQ(panel().alpha(), 0.f);
+    EXPECT_FALSE(panel().interactable());
+}
+
 TEST_F(Game0102Refill, PlayAgainClearsTheFullBoardCellByCellThenANewSetPopsUp) {
     fill(100);
     ASSERT_TRUE(game->isComplete);

@@ -70,13 +70,30 @@ TEST_F(GameSceneFixture, RetryPanelShowsOnceUntilItHasSlidOutAgain) {
     EXPECT_EQ(cg->alpha(), 1.f) << "still sliding out";
     const float sliding = rt->anchoredPosition().y;
     EXPECT_GT(sliding, 0.f);
-    g->ShowRetryInfo();  // ignored while it slides out
+    // A show while it slides out takes the hide back: it slides up again from where it is and
+    // stays (two drops in quick succession must not leave a finished play without it).
+    g->ShowRetryInfo();
     EXPECT_EQ(rt->anchoredPosition().y, sliding);
     AdvanceTo(t0 + 0.3 + 2 * kFrame);
+    EXPECT_EQ(cg->alpha(), 1.f);
+    EXPECT_TRUE(cg->interactable());
+    EXPECT_GT(rt->anchoredPosition().y, sliding);
+    AdvanceTo(t0 + 0.15 + 0.6 + 2 * kFrame);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 480.f);
+
+    // And a hide cuts off a show still sliding in.
+    g->HideRetryInfo();
+    AdvanceTo(Now() + 0.3 + 2 * kFrame);
     EXPECT_EQ(cg->alpha(), 0.f);
+    g->ShowRetryInfo();
+    AdvanceTo(Now() + 0.2);
+    g->HideRetryInfo();
+    t0 = Now();
+    AdvanceTo(t0 + 1.0);
+    EXPECT_EQ(cg->alpha(), 0.f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 0.f) << "the show's slide went on";
     EXPECT_FALSE(cg->interactable());
     EXPECT_FALSE(cg->blocksRaycasts());
-    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 0.f);
 
     // Once out, it shows again; the end button slides it out for the reward.
     g->ShowRetryInfo();
