@@ -37,7 +37,8 @@ bool AutoplayBot::beforeFrame(engine::Runtime& runtime) {
         started_ = true;
         task_ = run();
         task_.start();
-    } else if (!adCloser_.beforeFrame(runtime)) {
+    } else if (!adCloser_.beforeFrame(runtime) &&
+               (ctx_.fingerDown() || !dialogs_.beforeFrame(ctx_))) {
         ctx_.poll();
     }
     if (!ctx_.failed() && !task_.done() && ctx_.now() > maxSeconds)
@@ -55,7 +56,7 @@ BotTask AutoplayBot::run() {
         co_await titleUp;
     } while (!ctx_.shown(kStart) && std::chrono::steady_clock::now() < titleDeadline &&
              ctx_.now() < maxSeconds / 2);
-    BotTask review = TitleSettle::answerReview(ctx_);  // the first arrival may ask
+    BotTask review = TitleSettle::waitForDialogs(ctx_);  // the first arrival may ask
     co_await review;
     if (ctx_.failed()) co_return;
     BotTask tour = TitleTour::run(ctx_);

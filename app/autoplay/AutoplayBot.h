@@ -7,6 +7,7 @@
 #include "app/autoplay/AdCloser.h"
 #include "app/autoplay/BotContext.h"
 #include "app/autoplay/BotTask.h"
+#include "app/autoplay/DialogAnswerer.h"
 #include "app/autoplay/GameStrategy.h"
 #include "engine/runtime/FrameDriver.h"
 
@@ -39,6 +40,7 @@ private:
     std::map<std::string, std::unique_ptr<GameStrategy>> strategies_;
     BotContext ctx_;
     AdCloser adCloser_;  // interstitials are closed by their close button, whatever runs
+    DialogAnswerer dialogs_;  // so is every dialog, between the bot's own gestures
     BotTask task_;
     bool started_ = false;
 };

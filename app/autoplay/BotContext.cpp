@@ -1,8 +1,10 @@
 #include "app/autoplay/BotContext.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/autoplay/AdCloser.h"
+#include "app/autoplay/DialogAnswerer.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -115,7 +117,7 @@ bool BotContext::hidden(const std::string& scenePath) const {
 bool BotContext::screenClear() const {
     const std::string main = kMainSceneName;
     return hidden(main + "/CanvasTransition") && hidden(main + "/CanvasLoading") &&
-           !(runtime_ && AdCloser::covering(*runtime_));
+           !(runtime_ && AdCloser::covering(*runtime_)) && !DialogAnswerer::inTheWay(*this);
 }
 
 std::optional<engine::Vec2> BotContext::centre(const std::string& scenePath) const {
@@ -132,21 +134,27 @@ std::optional<engine::Vec2> BotContext::screenOf(engine::Vec3 world) const {
 
 BotTask BotContext::tap(engine::Vec2 at) {
     runtime().pointerDown(at.x, at.y);
+    fingerDown_ = true;
     co_await frames(3);
     runtime().pointerUp(at.x, at.y);
+    fingerDown_ = false;
     co_await frames(2);
 }
 
 BotTask BotContext::tapWhenShown(std::string scenePath, double timeoutSeconds) {
-    Waiter appears =
-        until([this, scenePath] { return shown(scenePath) && screenClear(); }, timeoutSeconds);
-    if (!co_await appears) {
-        fail("'" + scenePath + "' did not show up");
-        co_return;
-    }
-    // Let a panel that just arrived finish sliding in before the finger lands on it.
-    Waiter settle = seconds(0.7);
-    co_await settle;
+    const double deadline = now() + timeoutSeconds;
+    // Let a panel that just arrived finish sliding in before the finger lands on it; a dialog
+    // that opens meanwhile is answered first, and then the wait starts again.
+    do {
+        Waiter appears = until([this, scenePath] { return shown(scenePath) && screenClear(); },
+                               std::max(0.0, deadline - now()));
+        if (!co_await appears) {
+            fail("'" + scenePath + "' did not show up");
+            co_return;
+        }
+        Waiter settle = seconds(0.7);
+        co_await settle;
+    } while (!(shown(scenePath) && screenClear()));
     std::optional<engine::Vec2> at = centre(scenePath);
     if (!at) {
         fail("'" + scenePath + "' has no place on the screen");
@@ -158,6 +166,7 @@ BotTask BotContext::tapWhenShown(std::string scenePath, double timeoutSeconds) {
 
 BotTask BotContext::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
     runtime().pointerDown(from.x, from.y);
+    fingerDown_ = true;
     co_await frames(2);
     moves = moves < 2 ? 2 : moves;
     for (int i = 1; i <= moves; ++i) {
@@ -173,6 +182,7 @@ BotTask BotContext::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
         co_await frames(1);
     }
     runtime().pointerUp(to.x, to.y);
+    fingerDown_ = false;
     co_await frames(2);
 }
 

@@ -68,7 +68,8 @@ public:
     bool shown(const std::string& scenePath) const;
     // Invisible or gone (an object that does not exist counts as hidden).
     bool hidden(const std::string& scenePath) const;
-    // Neither the transition curtain nor the loading layer is in the way.
+    // Neither the transition curtain, the loading layer, a full-screen ad nor a dialog is in
+    // the way.
     bool screenClear() const;
     // Top-left screen pixels of an object, or of a world point through the main camera.
     std::optional<engine::Vec2> centre(const std::string& scenePath) const;
@@ -81,6 +82,8 @@ public:
     // Down, `moves` moves along the way (one a frame), a little wiggle at the end so the piece
     // catches up with the finger, then up.
     BotTask drag(engine::Vec2 from, engine::Vec2 to, int moves);
+    // The bot's own finger is on the screen (a tap or a drag under way).
+    bool fingerDown() const { return fingerDown_; }
 
 private:
     engine::Runtime* runtime_ = nullptr;
@@ -90,6 +93,7 @@ private:
     int framesLeft_ = 0;
     bool timedOut_ = false;
     bool failed_ = false;
+    bool fingerDown_ = false;
 };
 
 }  // namespace Tamsel::Quillo14

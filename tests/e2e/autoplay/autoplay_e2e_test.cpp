@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +123,66 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
             n += f.path().filename().string().starts_with(prefix);
         EXPECT_EQ(n, 1) << prefix << "\n" << log;
     }
+    fs::remove_all(dir);
+}
+
+// Every dialog the app can put in the bot's way, where it puts it: the announcement and the
+// tracking pre-prompt on the title, and the review request that opens on the game select just
+// as the growth animation after the first game closes (the install's third settled visit,
+// after one earlier "later"). The bot answers each and still plays every game.
+TEST(Autoplay, AnswersEveryDialogWhereverItOpens) {
+    fs::path dir = fs::temp_directory_path() / ("q14-e2e-dialogs-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+    nlohmann::json prefs{{"version", 1},
+                         {"values",
+                          {{"HOWMANYGAMES", {{"int", 1}}},
+                           {"HOWMANYREVIEWREQUESTLATER", {{"int", 1}}},
+                           {"prefKeyGlowthDate", {{"string", today}}},
+                           {"prefKeyGlowthTodayTotalPlayTime", {{"float", 59.5}}},
+                           {"prefKeyGlowthLevel", {{"int", 0}}}}}};
+    std::ofstream(dir / "data" / "prefs.json") << prefs.dump();
+    const std::string announcement =
+        R"({"isDisplay": true, "caption": "New stickers!", "button1Text": "Look",)"
+        R"( "button1Type": 1, "button1Url": "https://example.com/", "button2Text": "OK",)"
+        R"( "button2Type": 0})";
+    nlohmann::json remote{{"active",
+                           {{"CommonDialog_contents", announcement},
+                            {"TrackingPermissionDialog_on", "true"},
+                            {"TrackingPermissionDialog_type", "2"},
+                            {"TrackingPermissionDialog_startCount", "1"}}},
+                          {"fetched", nlohmann::json::object()}};
+    std::ofstream(dir / "data" / "remote_config.json") << remote.dump();
+
+    const fs::path err = dir / "stderr.txt";
+    int rc = e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--platform",
+                          "iOS", "--tracking-answer", "authorized", "--data-dir",
+                          (dir / "data").string()},
+                         {}, err);
+    const std::string log = readAll(err);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("every game visited"), std::string::npos) << log;
+    EXPECT_NE(log.find("announcement answered"), std::string::npos) << log;
+    EXPECT_NE(log.find("tracking pre-prompt answered"), std::string::npos) << log;
+    // The review request came right after the growth, on the way to the second game.
+    const auto grown = log.find("growth to stage 1 watched");
+    const auto yes = log.find("review request answered: yes");
+    const auto later = log.find("review request answered: later");
+    const auto next = log.find("playing Game0102");
+    ASSERT_NE(grown, std::string::npos) << log;
+    ASSERT_NE(yes, std::string::npos) << log;
+    ASSERT_NE(later, std::string::npos) << log;
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_LT(grown, yes);
+    EXPECT_LT(yes, later) << "the adult check was closed, so the request was still there";
+    EXPECT_LT(later, next);
+    // The bot never passed the adult check: the request is not switched off, one more later.
+    auto stored = nlohmann::json::parse(readAll(dir / "data" / "prefs.json"))["values"];
+    EXPECT_FALSE(stored.contains("NEVERDISPREVIEWREQUESTDIALOG"));
+    EXPECT_EQ(stored["HOWMANYREVIEWREQUESTLATER"]["int"], 2);
     fs::remove_all(dir);
 }
 

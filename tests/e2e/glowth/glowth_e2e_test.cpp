@@ -115,7 +115,7 @@ TEST(GrowthEndToEnd, AMinuteOfPlayGrowsTheHedgehogWithItsAnimationAndTheNextDayS
     EXPECT_LT(difference(stage0, load("select_day2.png")), 0.5) << "stage 0 again";
 }
 
-TEST(GrowthEndToEnd, AutoplayWatchesTheGrowthAndAnswersTheReviewLaterThenYes) {
+TEST(GrowthEndToEnd, AutoplayWatchesTheGrowthAndAnswersTheReviewLaterThenAGatedYes) {
     AppRun run("glowth-autoplay");
     ASSERT_EQ(run.app({"--autoplay"}), 0) << "see " << (run.dir / "stderr.txt");
     auto prefs = readJson(run.data() / "prefs.json")["values"];
@@ -125,13 +125,15 @@ TEST(GrowthEndToEnd, AutoplayWatchesTheGrowthAndAnswersTheReviewLaterThenYes) {
     EXPECT_EQ(run.reports("user_property", "review_request", "later"), 1);
 
     // Two days on, the next run is asked again and says yes; the adult check keeps the store
-    // page closed for the bot.
+    // page closed for the bot, so nothing is answered by it and the bot says later after all.
     storePrefs(run.data(), {{"LASTCALLREVIEWDATE", {{"string", "20000101000000"}}}});
     ASSERT_EQ(run.app({"--autoplay"}), 0) << "see " << (run.dir / "stderr.txt");
     prefs = readJson(run.data() / "prefs.json")["values"];
-    EXPECT_EQ(prefs["NEVERDISPREVIEWREQUESTDIALOG"]["int"], 1);
-    EXPECT_EQ(run.reports("event", "review_request_yes"), 1);
-    EXPECT_EQ(run.reports("user_property", "review_request", "yes"), 1);
+    EXPECT_FALSE(prefs.contains("NEVERDISPREVIEWREQUESTDIALOG"));
+    EXPECT_EQ(prefs["HOWMANYREVIEWREQUESTLATER"]["int"], 2);
+    EXPECT_EQ(run.reports("event", "review_request_yes"), 0);
+    EXPECT_EQ(run.reports("user_property", "review_request", "yes"), 0);
+    EXPECT_EQ(run.reports("event", "review_request_later"), 2);
     EXPECT_NE(prefs["LASTCALLREVIEWDATE"]["string"], "20000101000000");
 }
 
