@@ -33,7 +33,18 @@ bool DialogAnswerer::inTheWay(const BotContext& ctx) {
 }
 
 std::string DialogAnswerer::choose(const BotContext& ctx) {
-    // The adult check lies above every other dialog: closed first.
+    // The topmost first, as the finger would meet them: the pre-prompt, the adult check, the
+    // review request, the announcement.
+    if (!ctx.hidden(kTracking)) {
+        for (const char* frame : {"Frame/Button", "Frame2/Button", "Frame3/Button"}) {
+            const std::string path = at(kTracking, frame);
+            if (ctx.shown(path)) {
+                ctx.note("tracking pre-prompt answered");
+                return path;
+            }
+        }
+        return {};
+    }
     if (!ctx.hidden(kGate)) {
         const std::string close = at(kGate, "Frame/ButtonClose");
         return ctx.shown(close) ? close : std::string();
@@ -77,15 +88,6 @@ std::string DialogAnswerer::choose(const BotContext& ctx) {
         if (!closing.empty()) pick = closing;
         ctx.note(pick.empty() ? "announcement closed with the back key" : "announcement answered");
         return pick.empty() ? std::string("back") : pick;
-    }
-    if (!ctx.hidden(kTracking)) {
-        for (const char* frame : {"Frame/Button", "Frame2/Button", "Frame3/Button"}) {
-            const std::string path = at(kTracking, frame);
-            if (ctx.shown(path)) {
-                ctx.note("tracking pre-prompt answered");
-                return path;
-            }
-        }
     }
     return {};
 }
