@@ -39,7 +39,7 @@ private:
     std::vector<std::string> games_;
     std::map<std::string, std::unique_ptr<GameStrategy>> strategies_;
     BotContext ctx_;
-    AdCloser adCloser_;  // interstitials are closed by their close button, whatever runs
+    AdCloser adCloser_;       // interstitials are closed by their close button, whatever runs
     DialogAnswerer dialogs_;  // so is every dialog, between the bot's own gestures
     BotTask task_;
     bool started_ = false;

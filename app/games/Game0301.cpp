@@ -17,9 +17,9 @@
 #include "engine/device/Platform.h"
 #include "engine/image/PngCodec.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/DataPaths.h"
@@ -118,8 +118,7 @@ void Game0301::lateUpdate() {
         if (!slot) continue;
         for (const auto& child : slot->children()) {
             auto* collider = child->getComponent<engine::Collider2D>();
-            if (collider)
-                collider->setEnabled(InPalletWindow(child->transform().position().xy()));
+            if (collider) collider->setEnabled(InPalletWindow(child->transform().position().xy()));
         }
     }
 }
@@ -130,8 +129,8 @@ bool Game0301::InPalletWindow(engine::Vec2 at) const {
     // The window's quad in world units; the sticker counts as seen when its middle is.
     const engine::Affine2 toWorld = mask->localToWorld();
     const engine::Vec2 a = toWorld.apply({0, 0}), b = toWorld.apply({1, 1});
-    return at.x >= std::min(a.x, b.x) && at.x <= std::max(a.x, b.x) &&
-           at.y >= std::min(a.y, b.y) && at.y <= std::max(a.y, b.y);
+    return at.x >= std::min(a.x, b.x) && at.x <= std::max(a.x, b.x) && at.y >= std::min(a.y, b.y) &&
+           at.y <= std::max(a.y, b.y);
 }
 
 void Game0301::GameStart() {

@@ -7,8 +7,8 @@ class World;
 
 namespace Tamsel::Helper::ATTDialog {
 
-// The bridge to the platform's tracking-permission request. Only iOS (`engine::Platform::iOS`) has one;
-// elsewhere nothing is asked and nothing is reported.
+// The bridge to the platform's tracking-permission request. Only iOS (`engine::Platform::iOS`) has
+// one; elsewhere nothing is asked and nothing is reported.
 class ATTPlatformUtility {
 public:
     static bool HasTrackingPrompt();

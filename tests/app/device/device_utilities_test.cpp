@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/core/BuildConfig.h"
+#include "app/services/att/ATTPlatformUtility.h"
 #include "app/services/device/DisplayMetricsAndroid.h"
 #include "app/services/device/PlatformUtility.h"
 #include "app/services/device/UniAndroidVibration.h"
-#include "app/services/att/ATTPlatformUtility.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/Platform.h"

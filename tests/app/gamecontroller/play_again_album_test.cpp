@@ -45,9 +45,9 @@ protected:
         startWorld(profile);
         world->loadScene(kMainSceneName);
         ASSERT_NE(GameManager::Instance(), nullptr);
-        for (const char* key : {GameManager::prefKeyTutorialGame0101,
-                                GameManager::prefKeyTutorialGame0102,
-                                GameManager::prefKeyTutorialGame0401})
+        for (const char* key :
+             {GameManager::prefKeyTutorialGame0101, GameManager::prefKeyTutorialGame0102,
+              GameManager::prefKeyTutorialGame0401})
             engine::PrefsStore::shared().setString(key, GameManager::Instance()->GetTodayStr());
         world->loadScene(c.scene);
         step();

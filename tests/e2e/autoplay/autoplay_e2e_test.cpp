@@ -158,10 +158,10 @@ TEST(Autoplay, AnswersEveryDialogWhereverItOpens) {
     std::ofstream(dir / "data" / "remote_config.json") << remote.dump();
 
     const fs::path err = dir / "stderr.txt";
-    int rc = e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--platform",
-                          "iOS", "--tracking-answer", "authorized", "--data-dir",
-                          (dir / "data").string()},
-                         {}, err);
+    int rc =
+        e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--platform", "iOS",
+                     "--tracking-answer", "authorized", "--data-dir", (dir / "data").string()},
+                    {}, err);
     const std::string log = readAll(err);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("every game visited"), std::string::npos) << log;
