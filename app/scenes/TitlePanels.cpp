@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/core/BuildConfig.h"
+#include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
@@ -115,16 +116,35 @@ void tagLabel(GameObject* button, const std::string& text, const std::string& en
     withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kInk), english);
 }
 
+// A folder path broken after its slashes into lines of at most `width` characters: the
+// panel's text wraps only at spaces.
+std::string brokenPath(const std::string& path, std::size_t width) {
+    std::string out, line;
+    for (std::size_t i = 0; i < path.size();) {
+        std::size_t end = path.find('/', i + 1);
+        std::string part = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        if (!line.empty() && line.size() + part.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += part;
+        i = end == std::string::npos ? path.size() : end;
+    }
+    return out + line;
+}
+
 std::string credits(bool ja) {
     const std::string libs =
         "SDL · Box2D · Bullet Physics · libpng · zlib · libcurl · SQLite · nlohmann/json · "
         "fmt · CLI11";
     const std::string font = "VL Gothic (VL Gothic / M+ FONTS / Sazanami licences, BSD-style)";
+    // For the grown-ups: where the album's pictures can be copied from.
+    const std::string album = brokenPath(GameManager::GetDicPath(), 30);
     if (ja)
         return "クイッロ14\n\nえ・おと・プログラム: Quillo14 チーム\n\nつかった ライブラリ:\n" +
-               libs + "\n\nフォント:\n" + font;
+               libs + "\n\nフォント:\n" + font + "\n\nアルバムの しゃしん:\n" + album;
     return "Quillo14\n\nPictures, sounds and program: the Quillo14 team\n\nMade with:\n" + libs +
-           "\n\nFont:\n" + font;
+           "\n\nFont:\n" + font + "\n\nAlbum pictures:\n" + album;
 }
 
 }  // namespace
