@@ -86,8 +86,12 @@ void Device::setClipboardHandler(std::function<void(const std::string&)> fn) {
     state().clipboardHandler = std::move(fn);
 }
 
-bool Device::fullScreen() { return state().fullScreen; }
-void Device::setFullScreen(bool on) { state().fullScreen = on; }
+bool Device::fullScreen() {
+    return state().fullScreen;
+}
+void Device::setFullScreen(bool on) {
+    state().fullScreen = on;
+}
 
 void Device::quit() {
     auto& s = state();

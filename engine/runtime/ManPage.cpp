@@ -36,7 +36,8 @@ std::string ManPage::render(const CLI::App& app, const Info& info) {
         if (opt->get_group().empty()) continue;  // hidden
         m << ".TP\n";
         std::string names;
-        for (const auto& s : opt->get_snames()) names += (names.empty() ? "" : ", ") + ("\\fB\\-" + s + "\\fR");
+        for (const auto& s : opt->get_snames())
+            names += (names.empty() ? "" : ", ") + ("\\fB\\-" + s + "\\fR");
         for (const auto& l : opt->get_lnames())
             names += (names.empty() ? "" : ", ") + ("\\fB\\-\\-" + escape(l) + "\\fR");
         m << names;

@@ -13,10 +13,10 @@ namespace engine {
 class ManPage {
 public:
     struct Info {
-        std::string name;      // the program, e.g. "quillo14"
-        std::string section;   // "6" for games
-        std::string version;   // shown in the footer line
-        std::string summary;   // one line for NAME
+        std::string name;     // the program, e.g. "quillo14"
+        std::string section;  // "6" for games
+        std::string version;  // shown in the footer line
+        std::string summary;  // one line for NAME
     };
     static std::string render(const CLI::App& app, const Info& info);
     // Text made safe for roff: backslashes doubled, hyphens as \-, a leading dot or quote escaped.

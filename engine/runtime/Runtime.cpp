@@ -74,9 +74,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
     std::unique_ptr<WindowDisplay> win;
     if (!options_.headless) {
-        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14",
-                                  WindowDisplay::Mode{options_.fullScreen, options_.windowWidth,
-                                                      options_.windowHeight});
+        win = WindowDisplay::open(
+            options_.device.screenWidth, options_.device.screenHeight, "Quillo14",
+            WindowDisplay::Mode{options_.fullScreen, options_.windowWidth, options_.windowHeight});
         if (!win) {
             Log::warn("No window could be opened: running headless");
             options_.headless = true;

@@ -83,8 +83,8 @@ int screenshot(const char* in, const char* out, const char* widthText) {
     }
     const std::filesystem::path target(out);
     if (target.has_parent_path() && !makeDir(target.parent_path())) return 1;
-    if (!engine::PngCodec::writeFile(*shot, target, {9, engine::PngFilter::Default,
-                                                     engine::PngLayout::Rgb})) {
+    if (!engine::PngCodec::writeFile(*shot, target,
+                                     {9, engine::PngFilter::Default, engine::PngLayout::Rgb})) {
         std::fprintf(stderr, "q14_pictures: cannot write %s\n", out);
         return 1;
     }

@@ -56,6 +56,9 @@ TEST(RuntimeOptions, FullScreenOrAWindowOfASize) {
     EXPECT_FALSE(std::get<RuntimeOptions>(w).fullScreen);
     EXPECT_EQ(std::get<RuntimeOptions>(w).windowWidth, 540);
     EXPECT_EQ(std::get<RuntimeOptions>(w).windowHeight, 960);
+    auto both = parse({"--fullscreen", "--window", "540x960"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(both));
+    EXPECT_EQ(std::get<RuntimeOptions::Error>(both).exitCode, 2);
 }
 
 TEST(RuntimeOptions, FastAloneRunsHeadless) {
@@ -77,7 +80,6 @@ TEST(RuntimeOptions, BadValuesExitWithStatusTwo) {
              {"--script", "/tmp"},        {"--config", "/tmp"},
              {"--no-such-option"},        {"--window", "640"},
              {"--window", "0x480"},       {"--window", "640x480x2"},
-             {"--fullscreen", "--window", "640x480"},
          }) {
         auto r = parse(args);
         ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(r))

@@ -105,7 +105,9 @@ TEST_F(DataPathsTest, StreamingAssetsDefaultToTheBuildsFolderAndCanBeSet) {
 TEST_F(DataPathsTest, AssetsAreFoundBesideTheProgramFirst) {
     ScratchDir scratch;
     const fs::path root = scratch.path();
-    auto tree = [&](const fs::path& assets) { fs::create_directories(root / assets / "streaming"); };
+    auto tree = [&](const fs::path& assets) {
+        fs::create_directories(root / assets / "streaming");
+    };
     // An unpacked package (any root), a build tree, and a tree with both, where the installed
     // layout wins; a program with neither beside it falls back to the install prefix's or the
     // build's own folder.
@@ -117,7 +119,8 @@ TEST_F(DataPathsTest, AssetsAreFoundBesideTheProgramFirst) {
     tree("both/assets");
     fs::create_directories(root / "both/bin");
     fs::create_directories(root / "bare/bin");
-    EXPECT_EQ(DataPaths::findAssetsDir(root / "unpacked/usr/bin"), root / "unpacked/usr/share/quillo14");
+    EXPECT_EQ(DataPaths::findAssetsDir(root / "unpacked/usr/bin"),
+              root / "unpacked/usr/share/quillo14");
     EXPECT_EQ(DataPaths::findAssetsDir(root / "build/bin"), root / "build/assets");
     EXPECT_EQ(DataPaths::findAssetsDir(root / "both/bin"), root / "both/share/quillo14");
     const fs::path fallback = DataPaths::findAssetsDir(root / "bare/bin");
