@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
@@ -116,21 +117,24 @@ void tagLabel(GameObject* button, const std::string& text, const std::string& en
     withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kInk), english);
 }
 
-// A folder path broken after its slashes into lines of at most `width` characters: the
-// panel's text wraps only at spaces.
-std::string brokenPath(const std::string& path, std::size_t width) {
-    std::string out, line;
+// A folder path broken after its slashes into lines of at most `width` characters (the
+// panel's text wraps only at spaces); of a longer path the last `lines` lines, after "…".
+std::string brokenPath(const std::string& path, std::size_t width, std::size_t lines) {
+    std::vector<std::string> out{""};
     for (std::size_t i = 0; i < path.size();) {
-        std::size_t end = path.find('/', i + 1);
-        std::string part = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        if (!line.empty() && line.size() + part.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += part;
-        i = end == std::string::npos ? path.size() : end;
+        const std::size_t end = std::min(path.find('/', i + 1), path.size());
+        const std::string part = path.substr(i, end - i);
+        if (!out.back().empty() && out.back().size() + part.size() > width) out.emplace_back();
+        out.back() += part;
+        i = end;
     }
-    return out + line;
+    if (out.size() > lines) {
+        out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(lines));
+        out.front() = "…" + out.front();
+    }
+    std::string text;
+    for (const auto& l : out) text += (text.empty() ? "" : "\n") + l;
+    return text;
 }
 
 std::string credits(bool ja) {
@@ -139,7 +143,7 @@ std::string credits(bool ja) {
         "fmt · CLI11";
     const std::string font = "VL Gothic (VL Gothic / M+ FONTS / Sazanami licences, BSD-style)";
     // For the grown-ups: where the album's pictures can be copied from.
-    const std::string album = brokenPath(GameManager::GetDicPath(), 30);
+    const std::string album = brokenPath(GameManager::GetDicPath(), 30, 3);
     if (ja)
         return "クイッロ14\n\nえ・おと・プログラム: Quillo14 チーム\n\nつかった ライブラリ:\n" +
                libs + "\n\nフォント:\n" + font + "\n\nアルバムの しゃしん:\n" + album;
@@ -229,7 +233,7 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
     auto* cf = frame(fitArea(creditPage), creditSize, 0x2EC4B6);
     heading(cf, "クレジット", "Credits", creditSize, 0x2EC4B6);
     auto* creditText = withEnglish(
-        label(cf, "Text", credits(true), {0, -60}, {780, 1020}, 40, kInk), credits(false));
+        label(cf, "Text", credits(true), {0, -100}, {780, 1100}, 40, kInk), credits(false));
     creditText->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
 
     auto* settings = layerObj->addComponent<UguiCanvasSettings>();

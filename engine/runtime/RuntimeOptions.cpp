@@ -71,7 +71,7 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     app.add_flag("--fullscreen", o.fullScreen,
                  "open full screen at the display's size (the app letterboxed); the app quits only "
                  "past the parental gate");
-    app.add_option("--window", windowSize, "open a window of WxH pixels");
+    app.add_option("--window", windowSize, "open a window of WxH pixels")->type_name("WxH");
     if (extend) extend(app);
     bool manPage = false;
     app.add_flag("--man-page", manPage, "print the manual page")->group("");
