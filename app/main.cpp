@@ -33,9 +33,11 @@ constexpr const char* kFilesText =
     "Files:\n"
     "  The data folder holds the preferences, the album and the service stores: --data-dir DIR,\n"
     "  else $XDG_DATA_HOME/quillo14, else ~/.local/share/quillo14.\n"
+    "\n"
     "  The album pictures (PNG, the day's play) are in its Highlight folder, for example\n"
     "  ~/.local/share/quillo14/Highlight; copy them elsewhere to keep them, as each new day\n"
     "  clears the earlier days' pictures.\n"
+    "\n"
     "  The pictures, sounds and shipped settings are read from the assets folder beside the\n"
     "  program (../share/quillo14), or the one --assets names.";
 }  // namespace

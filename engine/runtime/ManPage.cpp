@@ -44,22 +44,30 @@ std::string ManPage::render(const CLI::App& app, const Info& info) {
         if (opt->get_expected_min() > 0) m << " \\fI" << escape(opt->get_type_name()) << "\\fR";
         m << '\n' << escape(opt->get_description()) << '\n';
     }
+    // The footer as the FILES section: its heading line dropped, its indented lines joined
+    // into paragraphs (a blank line starts the next one); roff fills them to the width.
     const std::string footer = app.get_footer();
     if (!footer.empty()) {
         m << ".SH FILES\n";
         std::istringstream lines(footer);
-        std::string line;
+        std::string line, paragraph;
         bool first = true;
+        auto flush = [&] {
+            if (!paragraph.empty()) m << ".PP\n" << escape(paragraph) << '\n';
+            paragraph.clear();
+        };
         while (std::getline(lines, line)) {
-            if (line.empty()) {
-                m << ".PP\n";
-                continue;
-            }
-            if (!first && line.front() == ' ') m << ".br\n";
-            first = false;
             const auto start = line.find_first_not_of(' ');
-            m << escape(line.substr(start == std::string::npos ? line.size() : start)) << '\n';
+            if (start == std::string::npos) {
+                flush();
+            } else if (first && start == 0 && line.back() == ':') {
+                // the help's heading; the section has its own
+            } else {
+                paragraph += (paragraph.empty() ? "" : " ") + line.substr(start);
+            }
+            first = false;
         }
+        flush();
     }
     return m.str();
 }

@@ -27,7 +27,7 @@ TEST(ManPage, EveryVisibleOptionWithItsArgumentAndTheFooterAsFiles) {
     app.add_flag("--quiet", flag, "say nothing");
     app.add_option("--data-dir", dir, "where the data goes");
     app.add_flag("--secret", hidden, "not shown")->group("");
-    app.footer("Files:\n  The album is in DATA/Highlight.");
+    app.footer("Files:\n  The album is in\n  DATA/Highlight.\n\n  Keep it.");
     const std::string man = ManPage::render(app, {"prog", "6", "1.2.3", "a program"});
     EXPECT_EQ(man.rfind(".TH PROG 6 ", 0), 0u) << man;
     EXPECT_NE(man.find("prog \\- a program"), std::string::npos);
@@ -37,7 +37,7 @@ TEST(ManPage, EveryVisibleOptionWithItsArgumentAndTheFooterAsFiles) {
         << man;
     EXPECT_NE(man.find("\\fB\\-h\\fR, \\fB\\-\\-help\\fR"), std::string::npos) << man;
     EXPECT_EQ(man.find("secret"), std::string::npos) << "hidden options stay out";
-    EXPECT_NE(man.find(".SH FILES\nFiles:\n.br\nThe album is in DATA/Highlight."),
+    EXPECT_NE(man.find(".SH FILES\n.PP\nThe album is in DATA/Highlight.\n.PP\nKeep it.\n"),
               std::string::npos)
         << man;
 }
