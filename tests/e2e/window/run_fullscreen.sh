@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # usage: run_fullscreen.sh QUILLO14 HOLD_SCENARIO — on a 1024x768 virtual display, --fullscreen
-# opens one window at the display's size and --window WxH one of that size; xwininfo looks at
-# the windows from outside, the app's own log says what SDL made of them.
+# (or the config's "fullScreen") opens one window at the display's size and --window WxH one of
+# that size; xwininfo looks at the windows from outside, the app's own log says what SDL made
+# of them.
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
@@ -37,7 +38,12 @@ full=$(windows --fullscreen)
 grep -q "WindowDisplay: 1080x1920 screen in a 1024x768 full-screen window" "$work/log.txt" ||
   { cat "$work/log.txt"; echo "SDL did not report a 1024x768 full-screen window"; exit 1; }
 
-sized=$(windows --window 360x640)
+# The build's setting does the same, and --window still asks for a window.
+echo '{"fullScreen": true}' >"$work/full.json"
+byConfig=$(windows --config "$work/full.json")
+[ "$byConfig" = "1024x768+0+0" ] || { cat "$work/log.txt"; echo "config full screen: windows '$byConfig'"; exit 1; }
+
+sized=$(windows --config "$work/full.json" --window 360x640)
 [ "$(wc -l <<<"$sized")" -eq 1 ] && [[ "$sized" == 360x640+* ]] ||
   { cat "$work/log.txt"; echo "--window 360x640: windows '$sized'"; exit 1; }
 grep -q "WindowDisplay: 1080x1920 screen in a 360x640 window" "$work/log.txt" ||
