@@ -62,6 +62,21 @@ for game in Game0101 Game0102 Game0201 Game0202 Game0301_ Game0401; do
 done
 [ ! -e "$work/home/.local/share/quillo14/Highlight" ] || fail "--data-dir was not followed"
 
+# The store screenshots the metainfo names are the pictures tool's, made at build time.
+metainfo="$root/usr/share/metainfo/com.tamsel.quillo14.metainfo.xml"
+shots=$(grep -oE '<image>[^<]+</image>' "$metainfo" | sed -E 's|.*/([^/<]+)</image>|\1|')
+[ -n "$shots" ] || fail "no screenshots in the metainfo"
+for s in $shots; do
+  python3 - "$build/store/screenshots/$s" <<'PY' || fail "screenshot $s was not made"
+import struct, sys
+with open(sys.argv[1], "rb") as f:
+    head = f.read(24)
+assert head[:8] == b"\x89PNG\r\n\x1a\n"
+w, h = struct.unpack(">II", head[16:24])
+assert (w, h) == (540, 960), (w, h)
+PY
+done
+
 # The validators, where the machine has them.
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/com.tamsel.quillo14.desktop" ||
