@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test asan tsan bench clean format
+.PHONY: setup build run test package asan tsan bench clean format
 
 setup:
 	@bash tools/setup.sh
@@ -16,6 +16,10 @@ run: build
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# The Debian package, in build/package/ (cmake --install --prefix DIR installs the same files).
+package: build
+	@cd build && cpack -G DEB
 
 asan: setup
 	@cmake --preset asan >/dev/null

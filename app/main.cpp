@@ -28,6 +28,18 @@ namespace {
 constexpr double kUnsteeredHeadlessSeconds = 30;
 // The scene the app opens with; it holds the manager and is never unloaded.
 constexpr const char* kMainSceneName = "Main";
+// Where a parent finds what the app keeps: --help's footer and the manual's FILES section.
+constexpr const char* kFilesText =
+    "Files:\n"
+    "  The data folder holds the preferences, the album and the service stores: --data-dir DIR,\n"
+    "  else $XDG_DATA_HOME/quillo14, else ~/.local/share/quillo14.\n"
+    "\n"
+    "  The album pictures (PNG, the day's play) are in its Highlight folder, for example\n"
+    "  ~/.local/share/quillo14/Highlight; copy them elsewhere to keep them, as each new day\n"
+    "  clears the earlier days' pictures.\n"
+    "\n"
+    "  The pictures, sounds and shipped settings are read from the assets folder beside the\n"
+    "  program (../share/quillo14), or the one --assets names.";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +47,7 @@ int main(int argc, char** argv) {
     bool analyticsDump = false, testMode = false;
     std::string trackingAnswer;
     auto parsed = engine::RuntimeOptions::parse(argc, argv, [&](CLI::App& app) {
+        app.footer(kFilesText);
         app.add_flag("--analytics-dump", analyticsDump,
                      "print the stored analytics reports as JSON lines and exit");
         app.add_flag("--test-mode", testMode, "switch the app's log on");
@@ -58,6 +71,7 @@ int main(int argc, char** argv) {
         sdk::att::TrackingAuthorization::setAnswer(
             *sdk::att::TrackingAuthorization::parse(trackingAnswer));
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
+    if (!options.assetsDir.empty()) engine::DataPaths::setAssetsDir(options.assetsDir);
     if (analyticsDump) {
         Helper::Firebase::DumpAnalytics(engine::DataPaths::dataDir(), std::cout);
         return 0;
@@ -68,6 +82,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillo14: %s\n", configError.c_str());
         return 2;
     }
+    // The build's choice, unless the command line asks for a window of a size.
+    if (Quillo14::BuildConfig::current().fullScreen && options.windowWidth == 0)
+        options.fullScreen = true;
+    engine::Log::info("Assets: {}, data: {}", engine::DataPaths::assetsDir().string(),
+                      engine::DataPaths::dataDir().string());
 
     std::unique_ptr<engine::FrameDriver> driver;
     if (!options.scriptFile.empty()) {

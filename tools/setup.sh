@@ -10,6 +10,7 @@ packages=(
   libfmt-dev libcli11-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time python3
+  x11-utils dpkg-dev desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do

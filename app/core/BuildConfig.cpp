@@ -9,6 +9,7 @@
 
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataPaths.h"
 
 namespace Tamsel::Quillo14 {
 namespace {
@@ -276,6 +277,7 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
                      [&](Reader& an) { an.text("collectorAddress", c.analyticsCollectorAddress); });
             r.text("makerHomePage", c.makerHomePage);
             r.flag("parentalGate", c.parentalGate);
+            r.flag("fullScreen", c.fullScreen);
             r.object("social", [&](Reader& so) {
                 so.text("lineSendAddress", c.lineSendAddress);
                 so.text("lineAddFriendAddress", c.lineAddFriendAddress);
@@ -310,11 +312,14 @@ std::optional<BuildConfig> BuildConfig::loadFile(const std::filesystem::path& fi
 }
 
 std::filesystem::path BuildConfig::defaultFile() {
+    // An installed tree ships it in its assets folder; a build tree reads the source's.
+    const auto installed = engine::DataPaths::assetsDir() / "config" / "quillo14.json";
 #ifdef Q14_SOURCE_ASSETS_DIR
-    return std::filesystem::path(Q14_SOURCE_ASSETS_DIR) / "config" / "quillo14.json";
-#else
-    return "assets/config/quillo14.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(installed, ec))
+        return std::filesystem::path(Q14_SOURCE_ASSETS_DIR) / "config" / "quillo14.json";
 #endif
+    return installed;
 }
 
 bool BuildConfig::load(const std::string& file, std::string* error) {

@@ -9,9 +9,10 @@
 namespace Tamsel::Quillo14 {
 
 // The values supplied with the build: the maker's web host, the ad-network ids, the test
-// devices, the vibration plug-in's class, and the service addresses. Loaded once at start-up
-// from `--config FILE` or the shipped assets/config/quillo14.json; a file may give only some
-// values, the others keep the built-in ones (which equal the shipped file).
+// devices, the vibration plug-in's class, the service addresses and the window mode. Loaded once
+// at start-up from `--config FILE` or the shipped config/quillo14.json of the assets folder; a
+// file may give only some values, the others keep the built-in ones (which equal the shipped
+// file).
 class BuildConfig {
 public:
     // Scheme and host, no trailing slash; empty: no host configured.
@@ -38,6 +39,8 @@ public:
     std::string makerHomePage;
     // A small adult check before anything leaves the app.
     bool parentalGate = true;
+    // A window run opens full screen unless the command line asks for a window (--window).
+    bool fullScreen = false;
     // The social-links helper of this desktop build: where its actions go (http or https;
     // empty: the action fails as on a device without the app), and what isLineReady answers.
     std::string lineSendAddress;  // the prepared sentence is appended, percent-encoded

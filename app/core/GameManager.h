@@ -120,7 +120,8 @@ public:
     void unmuteBGM();
 
     // ---- the screenshot album (GameManagerAlbum.cpp)
-    std::string GetDicPath();
+    // The album's folder: Highlight in the data folder.
+    static std::string GetDicPath();
     void CaptureScreenShot(const std::string& filename);
     std::vector<std::string> GetScreenShotList();
     void DeleteOldestFileIfNeed();

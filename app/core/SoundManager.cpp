@@ -7,16 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataPaths.h"
 
 namespace Tamsel::Quillo14 {
 namespace {
 
-#ifndef Q14_ASSETS_DIR
-#define Q14_ASSETS_DIR "assets"
-#endif
-
+// Empty: the assets folder's, looked up when asked (--assets may move it before).
 std::filesystem::path& soundFolder() {
-    static std::filesystem::path folder = std::filesystem::path(Q14_ASSETS_DIR) / "sound";
+    static std::filesystem::path folder;
     return folder;
 }
 
@@ -45,6 +43,7 @@ const std::vector<std::string>& SoundManager::EffectIds() {
 }
 
 std::filesystem::path SoundManager::SoundFolder() {
+    if (soundFolder().empty()) return engine::DataPaths::assetsDir() / "sound";
     return soundFolder();
 }
 void SoundManager::SetSoundFolder(std::filesystem::path folder) {

@@ -35,7 +35,7 @@ public:
     // or unreadable). Clips are decoded once per process and shared.
     static std::vector<Sound> LoadTable(const std::vector<std::string>& ids,
                                         const std::filesystem::path& folder);
-    // Where the generated clips are: the build's assets/sound unless set.
+    // Where the generated clips are: the assets folder's sound/ (DataPaths) unless set.
     static std::filesystem::path SoundFolder();
     static void SetSoundFolder(std::filesystem::path folder);
 

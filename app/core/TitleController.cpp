@@ -221,8 +221,12 @@ void TitleController::ActionBackKey() {
         ActionSettingsClose();
         return;
     }
-    // On the title screen there is nowhere to go back to: a small child is not thrown out.
-    if (screen_ == Screen::GameSelect) ActionBack();
+    // On the title screen there is nowhere to go back to: a small child is not thrown out. In
+    // full screen (no window frame to close) a grown-up may leave past the parental gate.
+    if (screen_ == Screen::GameSelect)
+        ActionBack();
+    else if (screen_ == Screen::Title && engine::Device::fullScreen())
+        PassParentalGate([] { engine::Device::quit(); });
 }
 
 // ---------------------------------------------------------------- panels

@@ -66,7 +66,8 @@ public:
     void CommonDialogClosed() {}
 
     // The device's back key: closes the topmost panel, else leaves the game select for the
-    // title screen; on the title screen, and while the growth plays, it does nothing.
+    // title screen; on the title screen, and while the growth plays, it does nothing, except
+    // on the title screen in full screen, where it asks for the parental gate and then quits.
     void ActionBackKey();
 
     // ---- the daily growth (TitleControllerGlowth.cpp)

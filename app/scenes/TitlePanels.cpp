@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/BuildConfig.h"
+#include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
@@ -147,16 +148,38 @@ std::string fontCredits() {
     return out;
 }
 
+// A folder path broken after its slashes into lines of at most `width` characters (the
+// panel's text wraps only at spaces); of a longer path the last `lines` lines, after "…".
+std::string brokenPath(const std::string& path, std::size_t width, std::size_t lines) {
+    std::vector<std::string> out{""};
+    for (std::size_t i = 0; i < path.size();) {
+        const std::size_t end = std::min(path.find('/', i + 1), path.size());
+        const std::string part = path.substr(i, end - i);
+        if (!out.back().empty() && out.back().size() + part.size() > width) out.emplace_back();
+        out.back() += part;
+        i = end;
+    }
+    if (out.size() > lines) {
+        out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(lines));
+        out.front() = "…" + out.front();
+    }
+    std::string text;
+    for (const auto& l : out) text += (text.empty() ? "" : "\n") + l;
+    return text;
+}
+
 std::string credits(bool ja) {
     const std::string libs =
         "SDL · Box2D · Bullet Physics · libpng · zlib · libcurl · SQLite · nlohmann/json · "
         "fmt · CLI11";
     const std::string font = fontCredits();
+    // For the grown-ups: where the album's pictures can be copied from.
+    const std::string album = brokenPath(GameManager::GetDicPath(), 30, 3);
     if (ja)
         return "クイッロ14\n\nえ・おと・プログラム: Quillo14 チーム\n\nつかった ライブラリ:\n" +
-               libs + "\n\nフォント:\n" + font;
+               libs + "\n\nフォント:\n" + font + "\n\nアルバムの しゃしん:\n" + album;
     return "Quillo14\n\nPictures, sounds and program: the Quillo14 team\n\nMade with:\n" + libs +
-           "\n\nFont:\n" + font;
+           "\n\nFont:\n" + font + "\n\nAlbum pictures:\n" + album;
 }
 
 }  // namespace
@@ -241,7 +264,7 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
     auto* cf = frame(fitArea(creditPage), creditSize, 0x2EC4B6);
     heading(cf, "クレジット", "Credits", creditSize, 0x2EC4B6);
     auto* creditText = withEnglish(
-        label(cf, "Text", credits(true), {0, -60}, {780, 1020}, 40, kInk), credits(false));
+        label(cf, "Text", credits(true), {0, -100}, {780, 1100}, 40, kInk), credits(false));
     creditText->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
 
     auto* settings = layerObj->addComponent<UguiCanvasSettings>();

@@ -85,7 +85,11 @@ void CommonDialog::perform(int type, std::string url) {
             break;
         }
         case kTypeQuit:
-            engine::Device::quit();
+            // Full screen is a child's kiosk: leaving it is for a grown-up.
+            if (engine::Device::fullScreen() && linkGate)
+                linkGate([] { engine::Device::quit(); });
+            else
+                engine::Device::quit();
             break;
         default:
             openLink(url, linkGate);

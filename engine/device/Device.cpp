@@ -23,6 +23,7 @@ struct DeviceState {
     int sleepTimeout = -2;
     std::vector<std::string> opened;
     bool launchOpener = false;
+    bool fullScreen = false;
     std::function<void()> quit;
     std::string clipboard;
     std::function<void(const std::string&)> clipboardHandler;
@@ -83,6 +84,13 @@ void Device::setClipboardText(const std::string& text) {
 std::string Device::clipboardText() { return state().clipboard; }
 void Device::setClipboardHandler(std::function<void(const std::string&)> fn) {
     state().clipboardHandler = std::move(fn);
+}
+
+bool Device::fullScreen() {
+    return state().fullScreen;
+}
+void Device::setFullScreen(bool on) {
+    state().fullScreen = on;
 }
 
 void Device::quit() {

@@ -43,6 +43,10 @@ public:
     static std::string clipboardText();
     static void setClipboardHandler(std::function<void(const std::string&)> fn);
 
+    // The app fills the screen (a kiosk for a child: nothing in the app may quit unasked).
+    static bool fullScreen();
+    static void setFullScreen(bool on);
+
     // Quit the application: the runtime installs what that means.
     static void quit();
     static void setQuitHandler(std::function<void()> fn);

@@ -74,6 +74,11 @@ Presenter WindowDisplay::choosePresenter() {
 
 std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHeight,
                                                    const std::string& title) {
+    return open(screenWidth, screenHeight, title, Mode{});
+}
+
+std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHeight,
+                                                   const std::string& title, Mode mode) {
     if (screenWidth <= 0 || screenHeight <= 0) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::warn("WindowDisplay: no display: {}", SDL_GetError());
@@ -84,16 +89,30 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
     d->height_ = screenHeight;
     d->presenter_ = choosePresenter();
 
-    // Fit the portrait screen into the desktop with a margin.
-    SDL_Rect usable{0, 0, 1280, 800};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    float scale = std::min({0.9f * usable.h / screenHeight, 0.9f * usable.w / screenWidth, 1.f});
-    const int ww = std::max(1, static_cast<int>(screenWidth * scale));
-    const int wh = std::max(1, static_cast<int>(screenHeight * scale));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = mode.width, wh = mode.height;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mode.fullScreen) {
+        // At the display's own size and place, so it fills the screen also where no window
+        // manager carries the full-screen request out.
+        SDL_Rect bounds{0, 0, 1280, 800};
+        SDL_GetDisplayBounds(0, &bounds);
+        x = bounds.x;
+        y = bounds.y;
+        ww = bounds.w;
+        wh = bounds.h;
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+    } else if (ww <= 0 || wh <= 0) {
+        // Fit the portrait screen into the desktop with a margin.
+        SDL_Rect usable{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        float scale =
+            std::min({0.9f * usable.h / screenHeight, 0.9f * usable.w / screenWidth, 1.f});
+        ww = std::max(1, static_cast<int>(screenWidth * scale));
+        wh = std::max(1, static_cast<int>(screenHeight * scale));
+    }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
-                                  wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    d->window_ = SDL_CreateWindow(title.c_str(), x, y, ww, wh, flags);
     if (!d->window_) {
         Log::warn("WindowDisplay: cannot open a window: {}", SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem
@@ -108,8 +127,9 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
     std::string how = "software presenter";
     SDL_RendererInfo info;
     if (d->renderer_ && SDL_GetRendererInfo(d->renderer_, &info) == 0) how = info.name;
-    Log::info("WindowDisplay: {}x{} screen in a {}x{} window, renderer {}", screenWidth,
-              screenHeight, ww, wh, how);
+    SDL_GetWindowSize(d->window_, &ww, &wh);
+    Log::info("WindowDisplay: {}x{} screen in a {}x{} {}window, renderer {}", screenWidth,
+              screenHeight, ww, wh, mode.fullScreen ? "full-screen " : "", how);
     return d;
 }
 

@@ -32,8 +32,16 @@ enum class Presenter {
 // refreshed on every present).
 class WindowDisplay : public Display {
 public:
-    // Opens the window sized to fit the desktop (about 90% of its height at most); null when
-    // there is no display or SDL cannot open one (the reason is logged).
+    struct Mode {
+        // Full screen at the display's size (the window manager's close still works).
+        bool fullScreen = false;
+        // The window's size; 0: fitted to the desktop (about 90% of its height at most).
+        int width = 0, height = 0;
+    };
+    // Opens the window; null when there is no display or SDL cannot open one (the reason is
+    // logged).
+    static std::unique_ptr<WindowDisplay> open(int screenWidth, int screenHeight,
+                                               const std::string& title, Mode mode);
     static std::unique_ptr<WindowDisplay> open(int screenWidth, int screenHeight,
                                                const std::string& title);
     // QUILLO14_PRESENTER=gpu|software decides; else SDL_RENDER_DRIVER=software asks for

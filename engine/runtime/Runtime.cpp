@@ -68,13 +68,15 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Device::setProfile(options_.device);
     Device::setLaunchOpener(!options_.headless);
     if (!options_.dataDir.empty()) DataPaths::setDataDir(options_.dataDir);
-    if (!options_.assetsDir.empty())
-        DataPaths::setStreamingAssetsDir(DataPaths::Path(options_.assetsDir) / "streaming");
+    Device::setFullScreen(options_.fullScreen);
+    if (!options_.assetsDir.empty()) DataPaths::setAssetsDir(options_.assetsDir);
     PrefsStore::install(PrefsStore::openDefault());
 
     std::unique_ptr<WindowDisplay> win;
     if (!options_.headless) {
-        win = WindowDisplay::open(options_.device.screenWidth, options_.device.screenHeight, "Quillo14");
+        win = WindowDisplay::open(
+            options_.device.screenWidth, options_.device.screenHeight, "Quillo14",
+            WindowDisplay::Mode{options_.fullScreen, options_.windowWidth, options_.windowHeight});
         if (!win) {
             Log::warn("No window could be opened: running headless");
             options_.headless = true;

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/device/Device.h"
 #include "engine/device/Platform.h"
+#include "engine/runtime/ManPage.h"
 
 namespace engine {
 namespace {
@@ -58,14 +60,23 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     app.add_option("--data-dir", o.dataDir, "folder for preferences, the album and service stores");
     app.add_option("--config", o.configFile, "values supplied with the build (JSON)");
     app.add_option("--script", o.scriptFile, "scenario file to run");
-    app.add_option("--assets", o.assetsDir, "assets folder (default: the build's)");
+    app.add_option("--assets", o.assetsDir,
+                   "assets folder with streaming/, sound/ and config/ (default: the one beside the "
+                   "program, ../share/quillo14, else the install's)");
     auto* maxSecondsOption =
         app.add_option("--max-seconds", o.maxSeconds, "stop after this much app time (headless)");
     bool idle = false, noIdle = false;
     app.add_flag("--idle-pacing", idle,
                  "skip the frames where nothing moves and nothing is due (a window sleeps through them)");
     app.add_flag("--no-idle-pacing", noIdle, "draw every frame, also in a window");
+    std::string windowSize;
+    app.add_flag("--fullscreen", o.fullScreen,
+                 "open full screen at the display's size (the app letterboxed); the app quits only "
+                 "past the parental gate");
+    app.add_option("--window", windowSize, "open a window of WxH pixels")->type_name("WxH");
     if (extend) extend(app);
+    bool manPage = false;
+    app.add_flag("--man-page", manPage, "print the manual page")->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -73,6 +84,12 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
         return Error{0, ""};
     } catch (const CLI::ParseError& e) {
         return Error{2, e.what()};
+    }
+    if (manPage) {
+        std::printf("%s", ManPage::render(app, {"quillo14", "6", Device::appVersionName(),
+                                                "drag-and-drop mini-games for small children"})
+                              .c_str());
+        return Error{0, ""};
     }
     if (!device.empty()) {
         auto p = DeviceProfile::preset(device);
@@ -121,6 +138,10 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
             return Error{2, "unknown platform '" + platform + "' (" + Platform::names() + ")"};
         o.device.platform = platform;
     }
+    if (!windowSize.empty() && !parseSize(windowSize, o.windowWidth, o.windowHeight))
+        return Error{2, "--window wants WxH, got '" + windowSize + "'"};
+    if (o.fullScreen && !windowSize.empty())
+        return Error{2, "--fullscreen and --window exclude each other"};
     if (idle && noIdle) return Error{2, "--idle-pacing and --no-idle-pacing exclude each other"};
     if (idle || noIdle) o.idlePacing = idle ? 1 : 0;
     if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen

@@ -11,8 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
 
-#ifndef Q14_STREAMING_ASSETS_DIR
-#define Q14_STREAMING_ASSETS_DIR "assets/streaming"
+// Set by the build: the install's bin-to-assets path, the install's and the build's folders.
+#ifndef Q14_EXE_TO_ASSETS
+#define Q14_EXE_TO_ASSETS "../share/quillo14"
+#endif
+#ifndef Q14_INSTALL_ASSETS_DIR
+#define Q14_INSTALL_ASSETS_DIR "/usr/share/quillo14"
+#endif
+#ifndef Q14_BUILD_ASSETS_DIR
+#define Q14_BUILD_ASSETS_DIR "assets"
 #endif
 
 namespace engine {
@@ -24,7 +31,8 @@ constexpr const char* kFallbackFolder = ".quillo14";
 struct Paths {
     std::mutex mutex;
     DataPaths::Path dataDir;       // empty: the default
-    DataPaths::Path streamingDir;  // empty: the default
+    DataPaths::Path assetsDir;     // empty: the default
+    DataPaths::Path streamingDir;  // empty: <assets>/streaming
 };
 Paths& paths() {
     static Paths p;
@@ -75,13 +83,52 @@ void DataPaths::setDataDir(Path dir) {
     paths().dataDir = std::move(dir);
 }
 
+DataPaths::Path DataPaths::executableDir() {
+    std::error_code ec;
+    Path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return exe.parent_path();
+}
+
+DataPaths::Path DataPaths::findAssetsDir(const Path& exeDir) {
+    std::vector<Path> candidates;
+    if (!exeDir.empty()) {
+        candidates.push_back((exeDir / Q14_EXE_TO_ASSETS).lexically_normal());
+        candidates.push_back((exeDir / ".." / "assets").lexically_normal());
+    }
+    candidates.emplace_back(Q14_INSTALL_ASSETS_DIR);
+    candidates.emplace_back(Q14_BUILD_ASSETS_DIR);
+    for (const Path& c : candidates)
+        if (FileSystem::isDirectory(c / "streaming")) return c;
+    return candidates.back();
+}
+
+DataPaths::Path DataPaths::defaultAssetsDir() {
+    // The program does not move while it runs.
+    static const Path dir = findAssetsDir(executableDir());
+    return dir;
+}
+
+DataPaths::Path DataPaths::assetsDir() {
+    std::lock_guard lock(paths().mutex);
+    return paths().assetsDir.empty() ? defaultAssetsDir() : paths().assetsDir;
+}
+
+void DataPaths::setAssetsDir(Path dir) {
+    std::lock_guard lock(paths().mutex);
+    paths().assetsDir = std::move(dir);
+}
+
 DataPaths::Path DataPaths::defaultStreamingAssetsDir() {
-    return Path(Q14_STREAMING_ASSETS_DIR);
+    return assetsDir() / "streaming";
 }
 
 DataPaths::Path DataPaths::streamingAssetsDir() {
-    std::lock_guard lock(paths().mutex);
-    return paths().streamingDir.empty() ? defaultStreamingAssetsDir() : paths().streamingDir;
+    {
+        std::lock_guard lock(paths().mutex);
+        if (!paths().streamingDir.empty()) return paths().streamingDir;
+    }
+    return defaultStreamingAssetsDir();
 }
 
 void DataPaths::setStreamingAssetsDir(Path dir) {

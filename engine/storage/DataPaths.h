@@ -4,7 +4,7 @@
 namespace engine {
 
 // Where the app keeps its files: the persistent data folder (preferences, album, service
-// stores) and the read-only streaming-assets folder shipped with the app.
+// stores) and the read-only assets shipped with the app (streaming/, sound/, config/).
 class DataPaths {
   public:
     using Path = std::filesystem::path;
@@ -17,8 +17,23 @@ class DataPaths {
     // ~/.local/share/quillo14. Read from the environment on every call.
     static Path defaultDataDir();
 
+    // The assets folder in use: the one set (--assets), else defaultAssetsDir().
+    static Path assetsDir();
+    // An empty path goes back to the default.
+    static void setAssetsDir(Path dir);
+    // Found beside the program first, so an installed tree works wherever it was unpacked or
+    // moved: <exe dir>/<bin-to-data path of the install>/quillo14 (../share/quillo14), then
+    // <exe dir>/../assets (a build tree), then the install prefix's, then the build's own
+    // folder; the first that holds a streaming/ folder wins (the last one when none does).
+    static Path defaultAssetsDir();
+    // The same search from a given program folder (tests).
+    static Path findAssetsDir(const Path& exeDir);
+    // The folder of the running program (/proc/self/exe); empty when it cannot be read.
+    static Path executableDir();
+
+    // assetsDir()/streaming unless set on its own.
     static Path streamingAssetsDir();
-    // An empty path goes back to the build's default (<build>/assets/streaming).
+    // An empty path goes back to the default (assetsDir()/streaming).
     static void setStreamingAssetsDir(Path dir);
     static Path defaultStreamingAssetsDir();
 };

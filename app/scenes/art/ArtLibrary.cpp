@@ -67,24 +67,26 @@ SpritePtr Cloud() {
     });
 }
 
+void drawMascot(Painter& p) {
+    // A round little hedgehog: spiky back, soft face, rosy cheeks.
+    p.fill(ellipse(220, 350, 170, 22), Color{0.2f, 0.35f, 0.2f, 0.25f}, 8);
+    p.fill(star(205, 205, 165, 128, 22, -90), hex(0x9B6A43));
+    p.fill(star(205, 205, 140, 112, 22, -82), hex(0xB7845A));
+    p.fill(ellipse(255, 240, 120, 105), vertical(hex(0xFFE8CC), hex(0xF6CFA2), 135, 345));
+    p.fill(ellipse(372, 238, 26, 22), hex(0x5A3E36));
+    p.fill(circle(366, 230, 7), Color{1, 1, 1, 0.8f});
+    p.fill(circle(268, 205, 16), hex(0x3B2A25));
+    p.fill(circle(273, 199, 5), kWhite);
+    p.fill(circle(330, 200, 14), hex(0x3B2A25));
+    p.fill(circle(334, 195, 4), kWhite);
+    p.fill(circle(248, 262, 22), Color{1, 0.45f, 0.5f, 0.45f}, 5);
+    p.stroke(subtract(circle(320, 262, 26), roundRect(280, 200, 90, 62, 0)), 7, hex(0x5A3E36));
+    p.fill(ellipse(165, 335, 42, 22), hex(0x9B6A43));
+    p.fill(ellipse(290, 340, 42, 22), hex(0x9B6A43));
+}
+
 SpritePtr Mascot() {
-    return cached("mascot", 440, 380, [](Painter& p) {
-        // A round little hedgehog: spiky back, soft face, rosy cheeks.
-        p.fill(ellipse(220, 350, 170, 22), Color{0.2f, 0.35f, 0.2f, 0.25f}, 8);
-        p.fill(star(205, 205, 165, 128, 22, -90), hex(0x9B6A43));
-        p.fill(star(205, 205, 140, 112, 22, -82), hex(0xB7845A));
-        p.fill(ellipse(255, 240, 120, 105), vertical(hex(0xFFE8CC), hex(0xF6CFA2), 135, 345));
-        p.fill(ellipse(372, 238, 26, 22), hex(0x5A3E36));
-        p.fill(circle(366, 230, 7), Color{1, 1, 1, 0.8f});
-        p.fill(circle(268, 205, 16), hex(0x3B2A25));
-        p.fill(circle(273, 199, 5), kWhite);
-        p.fill(circle(330, 200, 14), hex(0x3B2A25));
-        p.fill(circle(334, 195, 4), kWhite);
-        p.fill(circle(248, 262, 22), Color{1, 0.45f, 0.5f, 0.45f}, 5);
-        p.stroke(subtract(circle(320, 262, 26), roundRect(280, 200, 90, 62, 0)), 7, hex(0x5A3E36));
-        p.fill(ellipse(165, 335, 42, 22), hex(0x9B6A43));
-        p.fill(ellipse(290, 340, 42, 22), hex(0x9B6A43));
-    });
+    return cached("mascot", 440, 380, [](Painter& p) { drawMascot(p); });
 }
 
 SpritePtr TitleLogo(bool ja) {

@@ -30,6 +30,8 @@ SpritePtr Hills();                // 1080 × 560, bottom of the screen
 SpritePtr Sun();                  // 360 × 360
 SpritePtr Cloud();                // 420 × 220
 SpritePtr Mascot();               // 440 × 380
+// The mascot's drawing in the 440 × 380 box at the drawing's origin (the app's icon uses it).
+void drawMascot(Painter& p);
 SpritePtr TitleLogo(bool ja);     // 1000 × 420
 SpritePtr StartButton(bool ja);   // 640 × 250
 SpritePtr BackButton();           // 190 × 200

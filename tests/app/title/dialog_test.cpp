@@ -174,4 +174,57 @@ TEST(CommonDialogDocument, LinksGoThroughTheParentalGate) {
               std::vector<std::string>{"https://tamsel.example/news"});
 }
 
+// Full screen for one test, and a quit handler that counts.
+struct FullScreenRun {
+    FullScreenRun() {
+        engine::Device::setFullScreen(true);
+        engine::Device::setQuitHandler([this] { ++quits; });
+    }
+    ~FullScreenRun() {
+        engine::Device::setQuitHandler(nullptr);
+        engine::Device::setFullScreen(false);
+    }
+    FullScreenRun(const FullScreenRun&) = delete;
+    FullScreenRun& operator=(const FullScreenRun&) = delete;
+    int quits = 0;
+};
+
+TEST(CommonDialogDocument, InFullScreenTheQuitButtonQuitsOnlyPastTheParentalGate) {
+    Dialog d(R"({"isDisplay": true, "button1Text": "Quit", "button1Type": 3})", true);
+    FullScreenRun run;
+    d.dialog()->ActionButton1();
+    EXPECT_EQ(run.quits, 0);
+    auto* gate = d.t.gate();
+    ASSERT_TRUE(gate->IsOpen());
+    d.t.answerGate(gate->a * gate->b);
+    EXPECT_EQ(run.quits, 1);
+}
+
+TEST(CommonDialogDocument, InFullScreenTheBackKeyOnTheTitleQuitsOnlyPastTheParentalGate) {
+    Dialog d(R"({"isDisplay": false})", true);
+    int windowQuits = 0;
+    engine::Device::setQuitHandler([&] { ++windowQuits; });
+    d.t.back();
+    engine::Device::setQuitHandler(nullptr);
+    EXPECT_FALSE(d.t.gate()->IsOpen()) << "in a window the back key on the title does nothing";
+    EXPECT_EQ(windowQuits, 0);
+
+    FullScreenRun run;
+    d.t.back();
+    ASSERT_TRUE(d.t.gate()->IsOpen());
+    d.t.back();
+    EXPECT_FALSE(d.t.gate()->IsOpen()) << "a second back closes the gate";
+    d.t.app.advance(0.7);
+    d.t.back();
+    ASSERT_TRUE(d.t.gate()->IsOpen());
+    d.t.answerGate((d.t.gate()->a * d.t.gate()->b + 1) % 100);
+    EXPECT_EQ(run.quits, 0) << "a wrong answer";
+    d.t.app.advance(0.7);
+    d.t.back();
+    ASSERT_TRUE(d.t.gate()->IsOpen());
+    d.t.answerGate(d.t.gate()->a * d.t.gate()->b);
+    EXPECT_EQ(run.quits, 1);
+    EXPECT_EQ(d.t.title()->screen(), TitleFixture::Screen::Title);
+}
+
 }  // namespace

@@ -60,6 +60,24 @@ TEST(RuntimeOptions, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
     }
 }
 
+TEST(RuntimeOptions, FullScreenOrAWindowOfASize) {
+    auto r = parse({});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(r));
+    EXPECT_FALSE(std::get<RuntimeOptions>(r).fullScreen);
+    EXPECT_EQ(std::get<RuntimeOptions>(r).windowWidth, 0) << "fitted to the desktop";
+    auto f = parse({"--fullscreen"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(f));
+    EXPECT_TRUE(std::get<RuntimeOptions>(f).fullScreen);
+    auto w = parse({"--window", "540x960"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(w));
+    EXPECT_FALSE(std::get<RuntimeOptions>(w).fullScreen);
+    EXPECT_EQ(std::get<RuntimeOptions>(w).windowWidth, 540);
+    EXPECT_EQ(std::get<RuntimeOptions>(w).windowHeight, 960);
+    auto both = parse({"--fullscreen", "--window", "540x960"});
+    ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(both));
+    EXPECT_EQ(std::get<RuntimeOptions::Error>(both).exitCode, 2);
+}
+
 TEST(RuntimeOptions, FastAloneRunsHeadless) {
     auto r = parse({"--fast"});
     ASSERT_TRUE(std::holds_alternative<RuntimeOptions>(r));
@@ -77,7 +95,8 @@ TEST(RuntimeOptions, BadValuesExitWithStatusTwo) {
              {"--max-seconds", "inf"},    {"--safe-area", "nan,0,100,100"},
              {"--data-dir", "/dev/null"}, {"--data-dir", "/etc/hostname"},
              {"--script", "/tmp"},        {"--config", "/tmp"},
-             {"--no-such-option"},
+             {"--no-such-option"},        {"--window", "640"},
+             {"--window", "0x480"},       {"--window", "640x480x2"},
          }) {
         auto r = parse(args);
         ASSERT_TRUE(std::holds_alternative<RuntimeOptions::Error>(r))

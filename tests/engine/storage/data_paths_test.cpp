@@ -44,6 +44,7 @@ class DataPathsTest : public ::testing::Test {
   protected:
     void TearDown() override {
         DataPaths::setDataDir({});
+        DataPaths::setAssetsDir({});
         DataPaths::setStreamingAssetsDir({});
     }
 };
@@ -99,4 +100,40 @@ TEST_F(DataPathsTest, StreamingAssetsDefaultToTheBuildsFolderAndCanBeSet) {
     EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path("/opt/quillo14/streaming"));
     DataPaths::setStreamingAssetsDir({});
     EXPECT_EQ(DataPaths::streamingAssetsDir(), DataPaths::defaultStreamingAssetsDir());
+}
+
+TEST_F(DataPathsTest, AssetsAreFoundBesideTheProgramFirst) {
+    ScratchDir scratch;
+    const fs::path root = scratch.path();
+    auto tree = [&](const fs::path& assets) {
+        fs::create_directories(root / assets / "streaming");
+    };
+    // An unpacked package (any root), a build tree, and a tree with both, where the installed
+    // layout wins; a program with neither beside it falls back to the install prefix's or the
+    // build's own folder.
+    tree("unpacked/usr/share/quillo14");
+    fs::create_directories(root / "unpacked/usr/bin");
+    tree("build/assets");
+    fs::create_directories(root / "build/bin");
+    tree("both/share/quillo14");
+    tree("both/assets");
+    fs::create_directories(root / "both/bin");
+    fs::create_directories(root / "bare/bin");
+    EXPECT_EQ(DataPaths::findAssetsDir(root / "unpacked/usr/bin"),
+              root / "unpacked/usr/share/quillo14");
+    EXPECT_EQ(DataPaths::findAssetsDir(root / "build/bin"), root / "build/assets");
+    EXPECT_EQ(DataPaths::findAssetsDir(root / "both/bin"), root / "both/share/quillo14");
+    const fs::path fallback = DataPaths::findAssetsDir(root / "bare/bin");
+    EXPECT_NE(fallback.string().rfind(root.string(), 0), 0u) << fallback;
+    EXPECT_TRUE(fs::is_directory(fallback / "streaming")) << fallback;
+
+    // --assets wins, and the streaming folder follows it unless set on its own.
+    DataPaths::setAssetsDir(root / "unpacked/usr/share/quillo14");
+    EXPECT_EQ(DataPaths::assetsDir(), root / "unpacked/usr/share/quillo14");
+    EXPECT_EQ(DataPaths::streamingAssetsDir(), root / "unpacked/usr/share/quillo14/streaming");
+    DataPaths::setStreamingAssetsDir("/opt/pictures");
+    EXPECT_EQ(DataPaths::streamingAssetsDir(), fs::path("/opt/pictures"));
+    DataPaths::setAssetsDir({});
+    DataPaths::setStreamingAssetsDir({});
+    EXPECT_EQ(DataPaths::assetsDir(), DataPaths::defaultAssetsDir());
 }
