@@ -173,18 +173,22 @@ std::optional<std::string> FileSystem::readText(const Path& file) {
     return readWhole<std::string>(file);
 }
 
-bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes) {
+bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes,
+                           std::string* error) {
     const fs::path dir = file.parent_path();
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         Log::warn("storage: not a file name: {}", file.string());
+        if (error) *error = "not a file name";
         return false;
     }
     // Hidden and unique, so a half-written leftover is never taken for a real file.
     std::string temp = (dir / ("." + name + std::string(kTempMarker) + "XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Log::warn("storage: cannot write {}: {}", file.string(), errnoText(errno));
+        const int err = errno;
+        Log::warn("storage: cannot write {}: {}", file.string(), errnoText(err));
+        if (error) *error = errnoText(err);
         return false;
     }
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && fsyncRetry(fd) == 0;
@@ -200,6 +204,7 @@ bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes
     if (!ok) {
         ::unlink(temp.c_str());
         Log::warn("storage: cannot write {}: {}", file.string(), errnoText(err));
+        if (error) *error = errnoText(err);
         return false;
     }
     syncFolder(dir);

@@ -38,8 +38,11 @@ class FileSystem {
 
     // Replaces the file as one step: the bytes go to a temporary file in the same folder,
     // which is flushed to the disk and renamed over the target, then the folder is flushed.
-    // Whoever reads the target, even after a crash, sees the old content or the new.
-    static bool writeFile(const Path& file, std::span<const std::uint8_t> bytes);
+    // Whoever reads the target, even after a crash, sees the old content or the new. The
+    // temporary is created exclusively under a unique name, so nothing planted there is
+    // followed or overwritten. `error` (optional) gets the system's reason on failure.
+    static bool writeFile(const Path& file, std::span<const std::uint8_t> bytes,
+                          std::string* error = nullptr);
     static bool writeText(const Path& file, std::string_view text);
 
     // False (with a log line) when the file is missing or cannot be removed.
