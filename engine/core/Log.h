@@ -10,7 +10,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The engine's log. One switch turns every line of every level off; while off, nothing reaches
-// any sink. Safe to call from any thread.
+// any sink. Control characters in a line (which may carry text from outside) are written as
+// escapes such as \n or \x1b, so every line is one line. Safe to call from any thread.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
