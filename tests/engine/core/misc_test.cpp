@@ -126,7 +126,7 @@ TEST(Time, DeltaIsClampedAndScaled) {
 // reaches a terminal that could drive it. Text in other scripts is left as it is.
 TEST(Log, ControlCharactersAreWrittenAsEscapes) {
     engine::LogCapture cap;
-    engine::Log::info("got {}", std::string("a\nb\r\tc\x1b[31m\a\x7f\xc2\x9b|\xc2\xa9\0z", 21));
+    engine::Log::info("got {}", std::string("a\nb\r\tc\x1b[31m\a\x7f\xc2\x9b|\xc2\xa9\0z", 20));
     engine::Log::info("{}", "ことば");
     const auto lines = cap.lines();
     ASSERT_EQ(lines.size(), 2u);
