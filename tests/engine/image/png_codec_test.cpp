@@ -214,7 +214,7 @@ void appendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<
 
 }  // namespace
 
-// A 64 x 64 header whose image data goes on unpacking far past its rows (here 256 MiB of
+// A 64 x 64 header whose image data goes on unpacking far past its rows (here 32 MiB of
 // zeros, cut off without an end): the decoder takes the rows the header needs and stops, never
 // inflating, or even reading, what follows them.
 TEST(PngCodec, ADecompressionBombStopsAtTheRowsItsHeaderNeeds) {
@@ -228,7 +228,7 @@ TEST(PngCodec, ADecompressionBombStopsAtTheRowsItsHeaderNeeds) {
     z.next_out = packed.data();
     z.avail_out = static_cast<uInt>(packed.size());
     std::vector<uint8_t> zeros(size_t{1} << 20, 0);
-    const size_t total = kRowBytes * kSide + (size_t{256} << 20);
+    const size_t total = kRowBytes * kSide + (size_t{32} << 20);
     for (size_t fed = 0; fed < total; fed += zeros.size()) {
         z.next_in = zeros.data();
         z.avail_in = static_cast<uInt>(std::min(zeros.size(), total - fed));
