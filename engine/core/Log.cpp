@@ -71,7 +71,17 @@ bool Log::enabled() { return g_enabled.load(); }
 
 void Log::write(LogLevel level, const std::string& raw) {
     if (!enabled()) return;
-    const std::string line = escapeControls(raw);
+    writeEscaped(level, escapeControls(raw));
+}
+
+void Log::infoLines(const std::vector<std::string>& lines) {
+    if (!enabled()) return;
+    std::string message;
+    for (const auto& l : lines) message += escapeControls(l) + '\n';
+    writeEscaped(LogLevel::Info, message);
+}
+
+void Log::writeEscaped(LogLevel level, const std::string& line) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     std::string full = fmt::format("[{}] {}", levelName(level), line);

@@ -19,6 +19,9 @@ public:
     static void setEnabled(bool on);
     static bool enabled();
     static void write(LogLevel level, const std::string& line);
+    // One message of several lines, each ending in a line break: every line is escaped on its
+    // own, so only the breaks between them are kept.
+    static void infoLines(const std::vector<std::string>& lines);
 
     // Sinks get every line written while the log is enabled. Returns an id for removeSink.
     static int addSink(Sink sink);
@@ -41,6 +44,9 @@ public:
     static void error(fmt::format_string<A...> f, A&&... a) {
         if (enabled()) write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
+
+private:
+    static void writeEscaped(LogLevel level, const std::string& line);
 };
 
 // Captures log lines for the lifetime of the object (tests). Enables the log while alive.

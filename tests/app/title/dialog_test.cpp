@@ -137,13 +137,15 @@ TEST(CommonDialogDocument, AHugeCaptionIsCutToWhatTheFrameHolds) {
 // Button labels come from the same outside document: each is cut before it is laid out, in
 // both rows, whatever its length.
 TEST(CommonDialogDocument, HugeButtonLabelsAreCutBeforeLayout) {
-    const std::string label(60000, 'W');
     for (const bool two : {false, true}) {
+        // As long as the document may be (64 KiB): one label of 60,000, or two of 30,000.
+        const std::string label(two ? 30000 : 60000, 'W');
         std::string doc = R"({"isDisplay": true, "caption": "c", "button1Text": ")" + label + "\"";
         if (two) doc += R"(, "button2Text": ")" + label + "\"";
         Dialog d(doc + "}");
         ASSERT_TRUE(d.shown());
-        for (const char* path : {"1Button/Button/Text", "2Button/Button1/Text", "2Button/Button2/Text"}) {
+        for (const char* path :
+             {"1Button/Button/Text", "2Button/Button1/Text", "2Button/Button2/Text"}) {
             const std::string shown = d.text(path);
             if (!two && std::string(path).starts_with("2Button/Button2")) continue;
             EXPECT_LE(shown.size(), CommonDialog::kMaxButtonCharacters + 3) << path;

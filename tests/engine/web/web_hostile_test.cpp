@@ -42,7 +42,7 @@ std::string gzipZeros(size_t size) {
 
 // Serves a body that never ends and a packed one that unpacks to 64 MiB.
 class HostileServer {
-  public:
+public:
     HostileServer() : packed_(gzipZeros(size_t{64} << 20)) {
         server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
@@ -68,7 +68,7 @@ class HostileServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-  private:
+private:
     std::string packed_;
     httplib::Server server_;
     int port_ = 0;
