@@ -150,6 +150,9 @@ TEST(CommonDialogDocument, HugeButtonLabelsAreCutBeforeLayout) {
             if (!two && std::string(path).starts_with("2Button/Button2")) continue;
             EXPECT_LE(shown.size(), CommonDialog::kMaxButtonCharacters + 3) << path;
             EXPECT_EQ(shown.substr(0, 10), label.substr(0, 10)) << path;
+            auto* text = d.t.obj(std::string(kRoot) + "/CommonDialog/Frame/" + path)
+                             ->getComponent<engine::ui::Text>();
+            EXPECT_EQ(text->verticalOverflow(), engine::ui::VerticalWrapMode::Truncate) << path;
         }
         d.t.app.step(2);
     }
