@@ -428,6 +428,11 @@ Helper::CommonDialog::CommonDialog* BuildCommonDialog(engine::Scene& scene) {
     auto* two = f->createChild("2Button");
     textButton(two, "Button1", "", "", {-205, -380}, {390, 170}, 0x2EB872, b1, 46);
     textButton(two, "Button2", "", "", {205, -380}, {390, 170}, 0x3A86FF, b2, 46);
+    // The labels come from the document: whatever its length, a label stays on its button.
+    for (const char* path : {"1Button/Button/Text", "2Button/Button1/Text", "2Button/Button2/Text"})
+        if (auto* label = f->find(path))
+            if (auto* text = label->getComponent<engine::ui::Text>())
+                text->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
     root->setActive(false);
     return dialog;
 }

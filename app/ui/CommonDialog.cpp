@@ -24,15 +24,27 @@ void setActive(engine::GameObject& root, const char* path, bool on) {
 
 }  // namespace
 
-std::string CommonDialog::FitCaption(const std::string& caption) {
+namespace {
+
+std::string fitText(const std::string& text, size_t maxCharacters) {
     size_t chars = 0;
-    for (size_t i = 0; i < caption.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         // Count lead bytes only, so the cut never splits a character.
-        if ((static_cast<unsigned char>(caption[i]) & 0xC0) == 0x80) continue;
-        if (chars == kMaxCaptionCharacters) return caption.substr(0, i) + "…";
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars == maxCharacters) return text.substr(0, i) + "…";
         ++chars;
     }
-    return caption;
+    return text;
+}
+
+}  // namespace
+
+std::string CommonDialog::FitCaption(const std::string& caption) {
+    return fitText(caption, kMaxCaptionCharacters);
+}
+
+std::string CommonDialog::FitButtonText(const std::string& label) {
+    return fitText(label, kMaxButtonCharacters);
 }
 
 void CommonDialog::SetUpDialog(CommonDialogSettings s, std::function<void()> closeCallBack) {
@@ -40,9 +52,10 @@ void CommonDialog::SetUpDialog(CommonDialogSettings s, std::function<void()> clo
     OnClosed = std::move(closeCallBack);
     engine::GameObject& me = gameObject();
     setText(me, "CommonDialog/Frame/Caption", FitCaption(settings.caption));
-    setText(me, "CommonDialog/Frame/1Button/Button/Text", settings.button1Text);
-    setText(me, "CommonDialog/Frame/2Button/Button1/Text", settings.button1Text);
-    setText(me, "CommonDialog/Frame/2Button/Button2/Text", settings.button2Text);
+    // Every text of the document is bounded before it is laid out.
+    setText(me, "CommonDialog/Frame/1Button/Button/Text", FitButtonText(settings.button1Text));
+    setText(me, "CommonDialog/Frame/2Button/Button1/Text", FitButtonText(settings.button1Text));
+    setText(me, "CommonDialog/Frame/2Button/Button2/Text", FitButtonText(settings.button2Text));
     const bool two = !settings.button2Text.empty();
     setActive(me, "CommonDialog/Frame/1Button", !two);
     setActive(me, "CommonDialog/Frame/2Button", two);

@@ -33,6 +33,8 @@ public:
     static constexpr int kTypeQuit = 3;
     // Longest caption shown, in characters; longer ones are cut (the frame holds no more).
     static constexpr size_t kMaxCaptionCharacters = 600;
+    // A button label is a word or two; the document comes from outside.
+    static constexpr size_t kMaxButtonCharacters = 40;
 
     std::function<void()> OnClosed;
     CommonDialogSettings settings;
@@ -50,6 +52,8 @@ public:
 
     // The caption as shown: at most kMaxCaptionCharacters, cut between characters.
     static std::string FitCaption(const std::string& caption);
+    // A button label as shown: at most kMaxButtonCharacters, cut between characters.
+    static std::string FitButtonText(const std::string& label);
 
 private:
     void perform(int type, std::string url);

@@ -29,13 +29,59 @@ const char* levelName(LogLevel l) {
     }
     return "?";
 }
+// Lines carry text from outside (addresses, answers, file names): control characters are
+// written as escapes, so none can break a line, fake one or drive the terminal.
+std::string escapeControls(const std::string& line) {
+    auto isControl = [&](size_t i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7f) return 1;
+        // U+0080..U+009F in UTF-8.
+        if (c == 0xc2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(line[i + 1]) <= 0x9f)
+            return 2;
+        return 0;
+    };
+    size_t i = 0;
+    while (i < line.size() && isControl(i) == 0) ++i;
+    if (i == line.size()) return line;
+    std::string out = line.substr(0, i);
+    for (; i < line.size(); ++i) {
+        const int n = isControl(i);
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (n == 0) {
+            out += line[i];
+        } else if (n == 2) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(line[++i]));
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += fmt::format("\\x{:02x}", c);
+        }
+    }
+    return out;
+}
 }  // namespace
 
 void Log::setEnabled(bool on) { g_enabled.store(on); }
 bool Log::enabled() { return g_enabled.load(); }
 
-void Log::write(LogLevel level, const std::string& line) {
+void Log::write(LogLevel level, const std::string& raw) {
     if (!enabled()) return;
+    writeEscaped(level, escapeControls(raw));
+}
+
+void Log::infoLines(const std::vector<std::string>& lines) {
+    if (!enabled()) return;
+    std::string message;
+    for (const auto& l : lines) message += escapeControls(l) + '\n';
+    writeEscaped(LogLevel::Info, message);
+}
+
+void Log::writeEscaped(LogLevel level, const std::string& line) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     std::string full = fmt::format("[{}] {}", levelName(level), line);

@@ -10,7 +10,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The engine's log. One switch turns every line of every level off; while off, nothing reaches
-// any sink. Safe to call from any thread.
+// any sink. Control characters in a line (which may carry text from outside) are written as
+// escapes such as \n or \x1b, so every line is one line. Safe to call from any thread.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
@@ -18,6 +19,9 @@ public:
     static void setEnabled(bool on);
     static bool enabled();
     static void write(LogLevel level, const std::string& line);
+    // One message of several lines, each ending in a line break: every line is escaped on its
+    // own, so only the breaks between them are kept.
+    static void infoLines(const std::vector<std::string>& lines);
 
     // Sinks get every line written while the log is enabled. Returns an id for removeSink.
     static int addSink(Sink sink);
@@ -40,6 +44,9 @@ public:
     static void error(fmt::format_string<A...> f, A&&... a) {
         if (enabled()) write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
+
+private:
+    static void writeEscaped(LogLevel level, const std::string& line);
 };
 
 // Captures log lines for the lifetime of the object (tests). Enables the log while alive.

@@ -37,6 +37,24 @@ bool allowedScheme(const std::string& url) {
         if (url.rfind(s, 0) == 0) return true;
     return false;
 }
+
+bool hasControlCharacters(const std::string& url) {
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// A web or store link names a host ("market://details?..." names "details"); a mail link an
+// address.
+bool namesAHost(const std::string& url) {
+    if (url.rfind("mailto:", 0) == 0) return url.size() > 7;
+    const size_t start = url.find("://") + 3;
+    std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos)
+        authority = authority.substr(at + 1);
+    if (!authority.empty() && authority.front() == '[') return authority.size() > 2;
+    return !authority.substr(0, authority.find(':')).empty();
+}
 }  // namespace
 
 const DeviceProfile& Device::profile() { return state().profile; }
@@ -53,6 +71,16 @@ void Device::openURL(const std::string& url) {
     s.opened.push_back(url);
     if (!allowedScheme(url)) {
         Log::warn("openURL refused for a link of an unknown kind: {}", url);
+        return;
+    }
+    // The opener reads its argument as options or several links when a line break or other
+    // control character is inside; a link without a host opens nothing anyone chose.
+    if (hasControlCharacters(url)) {
+        Log::warn("openURL refused for a link with control characters: {}", url);
+        return;
+    }
+    if (!namesAHost(url)) {
+        Log::warn("openURL refused for a link without a host: {}", url);
         return;
     }
     if (!s.launchOpener) {

@@ -30,7 +30,8 @@ public:
     static int sleepTimeout();
 
     // Opens a link with the desktop's opener, as an argument vector (never through a shell).
-    // Only http, https, mailto and market links are passed on; every request is recorded.
+    // Only http, https, mailto and market links that name a host (an address for mailto) and
+    // hold no control character are passed on; every request is recorded.
     static void openURL(const std::string& url);
     static std::vector<std::string> openedURLs();
     static void clearOpenedURLs();

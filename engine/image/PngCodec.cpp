@@ -5,11 +5,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -150,41 +150,27 @@ std::optional<std::vector<uint8_t>> PngCodec::encodeRgb(int width, int height,
     return encodeRows(width, height, 3, rgb.data(), options);
 }
 
-bool PngCodec::writeBytes(std::span<const uint8_t> bytes, const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            Log::error("PNG write: cannot open {}", tmp.string());
-            return false;
-        }
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        f.flush();
-        if (!f) {
-            Log::error("PNG write: cannot write {}", tmp.string());
-            f.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
+bool PngCodec::writeBytes(std::span<const uint8_t> bytes, const std::filesystem::path& path,
+                          std::string* error) {
+    // A picture replaces a picture: never a device, a folder or a FIFO that sits at `path`.
     std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        Log::error("PNG write: cannot replace {}: {}", path.string(), ec.message());
-        fs::remove(tmp, ec);
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::error("PNG write: {} is not a regular file", path.string());
+        if (error) *error = "not a regular file";
         return false;
     }
-    return true;
+    return FileSystem::writeFile(path, bytes, error);
 }
 
 bool PngCodec::writeFile(const Image& image, const std::filesystem::path& path,
-                         const PngEncodeOptions& options) {
+                         const PngEncodeOptions& options, std::string* error) {
     auto bytes = encode(image, options);
-    return bytes && writeBytes(*bytes, path);
+    if (!bytes) {
+        if (error) *error = "the picture could not be encoded";
+        return false;
+    }
+    return writeBytes(*bytes, path, error);
 }
 
 }  // namespace engine

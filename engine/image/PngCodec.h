@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -40,10 +41,13 @@ class PngCodec {
                                                          std::span<const uint8_t> rgb,
                                                          const PngEncodeOptions& options = {});
     // Encodes and writes through a temporary file renamed over `path`, so a reader never sees
-    // half a picture and a failed write leaves an existing file untouched.
+    // half a picture and a failed write leaves an existing file untouched. The temporary is
+    // created exclusively, under a unique name beside `path`. `error` (optional) gets the
+    // reason of a failure.
     static bool writeFile(const Image& image, const std::filesystem::path& path,
-                          const PngEncodeOptions& options = {});
-    static bool writeBytes(std::span<const uint8_t> bytes, const std::filesystem::path& path);
+                          const PngEncodeOptions& options = {}, std::string* error = nullptr);
+    static bool writeBytes(std::span<const uint8_t> bytes, const std::filesystem::path& path,
+                           std::string* error = nullptr);
 
     static std::optional<Image> decode(std::span<const uint8_t> bytes);
     static std::optional<Image> decodeFile(const std::filesystem::path& path);

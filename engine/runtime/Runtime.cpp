@@ -357,9 +357,9 @@ std::optional<Vec2> Runtime::objectScreenCentre(const std::string& path) {
     return events_->fromTopLeft(bottomLeft);  // the flip is its own inverse
 }
 
-bool Runtime::saveScreenshot(const std::string& file) {
+bool Runtime::saveScreenshot(const std::string& file, std::string* error) {
     Image img = render_->captureScreen();
-    return PngCodec::writeFile(img, file, PngEncodeOptions::fast());
+    return PngCodec::writeFile(img, file, PngEncodeOptions::fast(), error);
 }
 
 namespace {

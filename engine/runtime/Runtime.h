@@ -59,7 +59,7 @@ public:
     std::optional<Vec2> objectScreenCentre(const std::string& path);
     GameObject* findByScenePath(const std::string& path);
     Camera* mainCamera();
-    bool saveScreenshot(const std::string& file);
+    bool saveScreenshot(const std::string& file, std::string* error = nullptr);
     // Each is true only when the whole file was written; else `error` (if given) says why.
     bool dumpScene(const std::string& file, std::string* error = nullptr);
     bool dumpPrefs(const std::string& file, std::string* error = nullptr);

@@ -52,10 +52,12 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             pressed_ = false;
             return true;
         }
-        case K::Screen:
-            if (!rt.saveScreenshot(c.text))
-                return fail(c, "cannot write screenshot '" + c.text + "'", kWriteFailed);
+        case K::Screen: {
+            std::string why;
+            if (!rt.saveScreenshot(c.text, &why))
+                return fail(c, "cannot write screenshot '" + c.text + "': " + why, kWriteFailed);
             return true;
+        }
         case K::DumpPrefs:
         case K::DumpScene:
         case K::DumpLog: {

@@ -1,6 +1,7 @@
 #include "engine/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,11 +55,26 @@ void syncFolder(const fs::path& dir) {
 }
 
 template <class Container>
-std::optional<Container> readWhole(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Log::warn("storage: cannot open {}: {}", file.string(), errnoText(errno));
+std::optional<Container> readWhole(const fs::path& file, FileSystem::ReadError* error) {
+    using ReadError = FileSystem::ReadError;
+    auto failed = [&](ReadError why) -> std::optional<Container> {
+        if (error) *error = why;
         return std::nullopt;
+    };
+    if (error) *error = ReadError::None;
+    // Without blocking: a FIFO or a device put where a file should be would otherwise hold the
+    // caller in open() for good.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        Log::warn("storage: cannot open {}: {}", file.string(), errnoText(err));
+        return failed(err == ENOENT ? ReadError::Missing : ReadError::Unreadable);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::warn("storage: {} is not a regular file", file.string());
+        ::close(fd);
+        return failed(ReadError::NotRegularFile);
     }
     Container out;
     char buf[64 * 1024];
@@ -68,7 +84,7 @@ std::optional<Container> readWhole(const fs::path& file) {
             if (errno == EINTR) continue;
             Log::warn("storage: cannot read {}: {}", file.string(), errnoText(errno));
             ::close(fd);
-            return std::nullopt;
+            return failed(ReadError::Unreadable);
         }
         if (n == 0) break;
         out.insert(out.end(), buf, buf + n);
@@ -165,26 +181,31 @@ FileSystem::FileTime FileSystem::toFileTime(SystemTime t) {
     return std::chrono::time_point_cast<FileTime::duration>(std::chrono::file_clock::from_sys(t));
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const Path& file) {
-    return readWhole<std::vector<std::uint8_t>>(file);
+std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const Path& file,
+                                                              ReadError* error) {
+    return readWhole<std::vector<std::uint8_t>>(file, error);
 }
 
-std::optional<std::string> FileSystem::readText(const Path& file) {
-    return readWhole<std::string>(file);
+std::optional<std::string> FileSystem::readText(const Path& file, ReadError* error) {
+    return readWhole<std::string>(file, error);
 }
 
-bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes) {
+bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes,
+                           std::string* error) {
     const fs::path dir = file.parent_path();
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         Log::warn("storage: not a file name: {}", file.string());
+        if (error) *error = "not a file name";
         return false;
     }
     // Hidden and unique, so a half-written leftover is never taken for a real file.
     std::string temp = (dir / ("." + name + std::string(kTempMarker) + "XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Log::warn("storage: cannot write {}: {}", file.string(), errnoText(errno));
+        const int err = errno;
+        Log::warn("storage: cannot write {}: {}", file.string(), errnoText(err));
+        if (error) *error = errnoText(err);
         return false;
     }
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && fsyncRetry(fd) == 0;
@@ -200,6 +221,7 @@ bool FileSystem::writeFile(const Path& file, std::span<const std::uint8_t> bytes
     if (!ok) {
         ::unlink(temp.c_str());
         Log::warn("storage: cannot write {}: {}", file.string(), errnoText(err));
+        if (error) *error = errnoText(err);
         return false;
     }
     syncFolder(dir);

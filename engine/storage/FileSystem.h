@@ -33,13 +33,23 @@ class FileSystem {
     static SystemTime toSystemTime(FileTime t);
     static FileTime toFileTime(SystemTime t);
 
-    static std::optional<std::vector<std::uint8_t>> readFile(const Path& file);
-    static std::optional<std::string> readText(const Path& file);
+    // Why a read gave no bytes: no file there; one that cannot be read (no permission, an I/O
+    // error), which is not damage and must be left as it is; or no regular file at all (a
+    // folder, a FIFO, a device), which is never opened in a way that could block.
+    enum class ReadError { None, Missing, Unreadable, NotRegularFile };
+
+    // Regular files only. `error` (optional) says why nothing came back.
+    static std::optional<std::vector<std::uint8_t>> readFile(const Path& file,
+                                                             ReadError* error = nullptr);
+    static std::optional<std::string> readText(const Path& file, ReadError* error = nullptr);
 
     // Replaces the file as one step: the bytes go to a temporary file in the same folder,
     // which is flushed to the disk and renamed over the target, then the folder is flushed.
-    // Whoever reads the target, even after a crash, sees the old content or the new.
-    static bool writeFile(const Path& file, std::span<const std::uint8_t> bytes);
+    // Whoever reads the target, even after a crash, sees the old content or the new. The
+    // temporary is created exclusively under a unique name, so nothing planted there is
+    // followed or overwritten. `error` (optional) gets the system's reason on failure.
+    static bool writeFile(const Path& file, std::span<const std::uint8_t> bytes,
+                          std::string* error = nullptr);
     static bool writeText(const Path& file, std::string_view text);
 
     // False (with a log line) when the file is missing or cannot be removed.

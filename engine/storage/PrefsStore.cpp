@@ -48,8 +48,8 @@ void PrefsStore::load() {
     auto status = fs::status(file_, ec);
     if (status.type() == fs::file_type::not_found) return;
     std::lock_guard lock(mutex_);
-    if (!fs::is_regular_file(status)) {
-        moveAsideLocked(ec ? ec.message() : "not a regular file");
+    if (ec || !fs::is_regular_file(status)) {
+        keepUnreadableLocked(ec ? ec.message() : "not a regular file");
         return;
     }
     // The app's own values come to a few kilobytes; a file this big is not one it wrote, and
@@ -59,9 +59,15 @@ void PrefsStore::load() {
             fmt::format("{} bytes, more than the {} a store may have", size, kMaxFileBytes));
         return;
     }
-    auto text = FileSystem::readText(file_);
+    FileSystem::ReadError readError = FileSystem::ReadError::None;
+    auto text = FileSystem::readText(file_, &readError);
     if (!text) {
-        moveAsideLocked("unreadable");
+        // Gone meanwhile: nothing to protect. Otherwise it could not be read, which says
+        // nothing about its content.
+        if (readError != FileSystem::ReadError::Missing)
+            keepUnreadableLocked(readError == FileSystem::ReadError::NotRegularFile
+                                     ? "not a regular file"
+                                     : "it cannot be read");
         return;
     }
     std::string why;
@@ -70,6 +76,16 @@ void PrefsStore::load() {
         return;
     }
     moveAsideLocked(why);
+}
+
+void PrefsStore::keepUnreadableLocked(const std::string& why) {
+    // Not damage: the file may be whole and readable again on the next run (a permission, a
+    // passing I/O fault). It stays where it is, untouched, and this run lives on defaults.
+    unreadable_ = true;
+    Log::error(
+        "storage: preferences file {} is not read ({}); left as it is, this run uses defaults "
+        "and saves nothing over it",
+        file_.string(), why);
 }
 
 bool PrefsStore::moveAsideLocked(const std::string& why) {
@@ -186,6 +202,12 @@ bool PrefsStore::save() {
     std::lock_guard lock(mutex_);
     if (file_.empty()) dirty_ = false;
     if (!dirty_) return true;
+    if (unreadable_) {
+        if (!unreadableSaveLogged_)
+            Log::error("storage: not saving over the unreadable file {}", file_.string());
+        unreadableSaveLogged_ = true;
+        return false;
+    }
     if (mustMoveAside_ && !moveAsideLocked(moveAsideReason_)) {
         Log::error("storage: not saving over the damaged file {}", file_.string());
         return false;

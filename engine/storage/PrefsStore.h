@@ -16,9 +16,11 @@ namespace engine {
 // replaces crash-safely (a kill at any instant leaves the old content or the new).
 //
 // Getters answer the caller's default for absent keys and for keys that hold another type.
-// Values set and not yet saved are seen in this process only. A file that cannot be read as a
-// store, or one over 4 MB, is moved aside as "<file>.broken-<UTC stamp>" (one log line) and the
-// store starts empty, so the next save never overwrites it unseen. Keys and strings are UTF-8;
+// Values set and not yet saved are seen in this process only. A file that is damaged (not a
+// store), or one over 4 MB, is moved aside as "<file>.broken-<UTC stamp>" (one log line) and the
+// store starts empty, so the next save never overwrites it unseen. A file that cannot be read at
+// all (no permission, an I/O error, no regular file) is not damage: it is left where it is, the
+// store starts empty in memory and save() refuses to write over it (log lines say why). Keys and strings are UTF-8;
 // ill-formed bytes are replaced by U+FFFD when a value is set. Safe to use from any thread.
 class PrefsStore {
   public:
@@ -69,6 +71,7 @@ class PrefsStore {
   private:
     void load();
     bool moveAsideLocked(const std::string& why);
+    void keepUnreadableLocked(const std::string& why);
     void removeStaleTemporaries() const;
     const PrefValue* findLocked(std::string_view key) const;
     void setLocked(std::string_view key, PrefValue value);
@@ -80,6 +83,9 @@ class PrefsStore {
     // An unreadable file that could not be moved aside yet: save() must not replace it.
     bool mustMoveAside_ = false;
     std::string moveAsideReason_;
+    // A file that could not be read: never written over in this run.
+    bool unreadable_ = false;
+    bool unreadableSaveLogged_ = false;
 };
 
 }  // namespace engine

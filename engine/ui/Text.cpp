@@ -30,7 +30,30 @@ TextAlign lineAlign(TextAnchor a) {
     }
 }
 
+// The start of `text` that holds everything its first `lines` lines can show, when no line
+// holds more than `perLine` characters: cut after the last of those lines, whether it ends at a
+// line break or is full.
+std::string linesThatCanShow(const std::string& text, int lines, size_t perLine) {
+    int line = 0;
+    size_t onLine = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // inside a character
+        if (c == '\n' || onLine == perLine) {
+            if (++line == lines) return text.substr(0, i);
+            onLine = 0;
+            if (c == '\n') continue;
+        }
+        ++onLine;
+    }
+    return text;
+}
+
 }  // namespace
+
+int Text::renderedHeight() const {
+    return texture_ ? texture_->height() : 0;
+}
 
 Text::Text() : fontPath_(Font::defaultPath()) {}
 Text::~Text() = default;
@@ -49,7 +72,16 @@ const Texture* Text::glyphs(const Key& key) {
     style.color = Color::white();  // the graphic's colour tints at draw time
     style.align = lineAlign(static_cast<TextAnchor>(key.align));
     style.wrapWidth = key.wrap;
-    engine::Image img = fontObj_->render(key.text, style);
+    // Bounded before it is laid out: the lines that can show (and one more, so the last of
+    // them wraps as in the whole text), each with at most the characters its width holds at
+    // the narrowest advance a glyph of this size has.
+    const int lineSkip = std::max(1, fontObj_->lineHeight());
+    const int height =
+        key.maxHeight > 0 ? std::min(key.maxHeight, kMaxRenderPixels) : kMaxRenderPixels;
+    const int width = key.wrap > 0 ? std::min(key.wrap, kMaxRenderPixels) : kMaxRenderPixels;
+    const size_t perLine = static_cast<size_t>(width / std::max(1, key.pixelSize / 5)) + 1;
+    const std::string shown = linesThatCanShow(key.text, height / lineSkip + 2, perLine);
+    engine::Image img = fontObj_->render(shown, style);
     ++renders_;
     lineHeight_ = fontObj_->lineHeight();
     if (img.width() <= 0 || img.height() <= 0) return nullptr;
@@ -66,6 +98,8 @@ void Text::draw(const GraphicDrawContext& ctx) {
             static_cast<int>(alignment_)};
     if (hWrap_ == HorizontalWrapMode::Wrap && r.width > 0)
         key.wrap = std::max(1, static_cast<int>(std::floor(r.width * ppu + 1e-3f)));
+    if (vWrap_ == VerticalWrapMode::Truncate)
+        key.maxHeight = std::max(1, static_cast<int>(std::ceil(r.height * ppu)));
     const Texture* tex = glyphs(key);
     if (!tex) return;
 

@@ -53,6 +53,11 @@ public:
 
     // How many times the glyphs were rendered (each text, size or wrap change costs one).
     int renderCount() const { return renders_; }
+    // Height in pixels of the glyph block last rendered (0 before any). Only what can show is
+    // rendered: the lines that fit a truncating rect, at most kMaxRenderPixels high or wide
+    // otherwise, so a long text from outside costs what a screenful does.
+    int renderedHeight() const;
+    static constexpr int kMaxRenderPixels = 4096;
 
     void draw(const GraphicDrawContext& ctx) override;
 
@@ -60,6 +65,7 @@ private:
     struct Key {
         std::string text, font;
         int pixelSize = 0, wrap = 0, align = 0;
+        int maxHeight = 0;  // pixels that can show; 0: up to kMaxRenderPixels
         bool operator==(const Key&) const = default;
     };
     const Texture* glyphs(const Key& key);

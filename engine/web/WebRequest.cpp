@@ -9,7 +9,7 @@ namespace engine {
 WebRequest::WebRequest(std::string url, double timeoutSeconds, Callback onDone, size_t maxBodyBytes)
     : url_(std::move(url)),
       timeout_(timeoutSeconds),
-      maxBody_(maxBodyBytes),
+      maxBody_(maxBodyBytes > 0 ? maxBodyBytes : kDefaultMaxBodyBytes),
       onDone_(std::move(onDone)) {}
 
 std::shared_ptr<WebRequest> WebRequest::get(World& world, std::string url, double timeoutSeconds,

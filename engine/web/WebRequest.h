@@ -19,9 +19,14 @@ class WebRequest : public AsyncOperation {
   public:
     using Callback = std::function<void(WebRequest&)>;
 
+    // Every request has a body limit: a body longer than this, counted as it arrives unpacked
+    // (after any content encoding), stops the transfer and fails the request.
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{16} << 20;
+
     // Starts at once. timeoutSeconds <= 0 means no time-out. onDone (optional) runs on the main
-    // thread after the operation's own completion callbacks. A body longer than maxBodyBytes
-    // (0: no limit) stops the transfer and fails the request.
+    // thread after the operation's own completion callbacks. maxBodyBytes 0 takes the default
+    // limit. A file:// address reads a regular local file only (a FIFO, a device or a folder
+    // fails at once).
     static std::shared_ptr<WebRequest> get(World& world, std::string url, double timeoutSeconds,
                                            Callback onDone = {}, size_t maxBodyBytes = 0);
 

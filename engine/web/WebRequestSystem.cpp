@@ -1,10 +1,16 @@
 #include "engine/web/WebRequestSystem.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,13 +26,15 @@ void globalInit() {
 
 struct Body {
     std::string bytes;
-    size_t limit = 0;  // 0: none
+    size_t limit = 0;
     bool tooLong = false;
 };
 
+// Counts the bytes as they arrive decoded (after any content encoding), so a small packed
+// answer cannot unpack into a large one.
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<Body*>(user);
-    if (body->limit > 0 && size * count > body->limit - body->bytes.size()) {
+    if (size * count > body->limit - body->bytes.size()) {
         body->tooLong = true;
         return 0;  // makes curl stop with a write error
     }
@@ -44,6 +52,87 @@ bool isFileUrl(const std::string& url) {
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return scheme == "file://";
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The local path of a file:// address: no host or "localhost", percent escapes decoded, query
+// and fragment dropped. Nothing for an address that names no local file or hides a NUL.
+std::optional<std::string> localPath(const std::string& url) {
+    std::string rest = url.substr(7);
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    std::string host = rest.substr(0, slash);
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!host.empty() && host != "localhost") return std::nullopt;
+    rest = rest.substr(slash, rest.find_first_of("?#", slash) - slash);
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        const int hi = i + 2 < rest.size() ? hexDigit(rest[i + 1]) : -1;
+        const int lo = hi >= 0 ? hexDigit(rest[i + 2]) : -1;
+        if (lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
+        path += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return path;
+}
+
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
+
+// Reads a local file for a file:// request, on the worker. Only a regular file of at most
+// `limit` bytes is read: the file is opened without blocking (a FIFO or a device there would
+// otherwise hold the worker, and every request behind it, for good) and checked before a byte
+// is taken. Fills `body` or `error`.
+void readLocalFile(const std::string& url, Body& body, std::string& error) {
+    const std::optional<std::string> path = localPath(url);
+    if (!path) {
+        error = "not a local file address: " + url;
+        return;
+    }
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + *path + ": " + errnoText(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read " + *path + ": " + errnoText(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = *path + " is not a regular file";
+    } else if (static_cast<uintmax_t>(st.st_size) > body.limit) {
+        body.tooLong = true;
+    } else {
+        // The size may change while it is read: at most one byte past the limit is taken.
+        char buf[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "cannot read " + *path + ": " + errnoText(errno);
+                break;
+            }
+            if (n == 0) break;
+            if (static_cast<size_t>(n) > body.limit - body.bytes.size()) {
+                body.tooLong = true;
+                break;
+            }
+            body.bytes.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (body.tooLong || !error.empty()) body.bytes.clear();
 }
 
 }  // namespace
@@ -113,6 +202,14 @@ void WebRequestSystem::addPending(void* multiPtr) {
         t->request = std::move(request);
         t->file = isFileUrl(t->request->url());
         t->body.limit = t->request->maxBodyBytes();
+        if (t->file) {
+            // Local files are read here rather than by curl, whose reader blocks in open().
+            std::string error;
+            readLocalFile(t->request->url(), t->body, error);
+            std::snprintf(t->error, sizeof t->error, "%s", error.c_str());
+            finish(std::move(t), error.empty() ? CURLE_OK : CURLE_READ_ERROR, 0);
+            continue;
+        }
         t->easy = curl_easy_init();
         if (!t->easy) {
             std::snprintf(t->error, sizeof t->error, "cannot create a transfer");
@@ -123,11 +220,15 @@ void WebRequestSystem::addPending(void* multiPtr) {
         curl_easy_setopt(e, CURLOPT_URL, t->request->url().c_str());
         // Only what the app fetches: web pages and local asset files. Redirects never reach a
         // local file or another protocol.
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+        // Quitting never waits for a name lookup that hangs: its thread is left to end alone.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillo14");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
@@ -136,8 +237,9 @@ void WebRequestSystem::addPending(void* multiPtr) {
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
         const double timeout = t->request->timeoutSeconds();
         if (timeout > 0)
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
-                             static_cast<long>(std::max(1.0, std::ceil(timeout * 1000.0))));
+            curl_easy_setopt(
+                e, CURLOPT_TIMEOUT_MS,
+                static_cast<long>(std::clamp(std::ceil(timeout * 1000.0), 1.0, 86400000.0)));
         if (CURLMcode rc = curl_multi_add_handle(multi, e); rc != CURLM_OK) {
             std::snprintf(t->error, sizeof t->error, "%s", curl_multi_strerror(rc));
             finish(std::move(t), CURLE_FAILED_INIT, 0);

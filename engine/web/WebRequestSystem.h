@@ -19,6 +19,9 @@ class World;
 // complete.
 //
 // Only http, https and file addresses are fetched; redirects may lead to http or https only.
+// curl speaks the web; a file:// address is read by the worker itself, and only when it names
+// a regular file (opened without blocking), so nothing local can hold the worker. Quitting
+// never waits on a transfer: the worker wakes at least once a second to see the stop.
 class WebRequestSystem : public System {
   public:
     explicit WebRequestSystem(World& world);

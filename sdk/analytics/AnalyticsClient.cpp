@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -71,7 +72,8 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-AnalyticsClient::AnalyticsClient(const std::string& path) : path_(path) {
+AnalyticsClient::AnalyticsClient(const std::string& path, int64_t maxRecords)
+    : path_(path), maxRecords_(std::max<int64_t>(1, maxRecords)) {
     if (path_ != ":memory:" && reopen()) return;
     openInMemory();
 }
@@ -181,6 +183,22 @@ void AnalyticsClient::insert(const std::string& kind, const std::string& name,
     }
     if (rc != SQLITE_DONE)
         engine::Log::error("Analytics: report {} not stored: {}", name, sqlite3_errstr(rc));
+    else
+        trim();
+}
+
+void AnalyticsClient::trim() {
+    sqlite3_stmt* st = nullptr;
+    // Ids only grow, so everything below the newest maxRecords_ ids is older than they are.
+    if (sqlite3_prepare_v2(db_,
+                           "DELETE FROM records WHERE id <= (SELECT MAX(id) FROM records) - ?", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_bind_int64(st, 1, maxRecords_);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        engine::Log::error("Analytics: old reports not dropped: {}", sqlite3_errstr(rc));
 }
 
 int AnalyticsClient::insertRow(const std::string& kind, const std::string& name,

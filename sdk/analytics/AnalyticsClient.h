@@ -23,17 +23,20 @@ struct AnalyticsRecord {
 
 // Our stand-in for the analytics service SDK: every report is written durably to a SQLite
 // database in the data folder (each insert is one transaction, so a crash mid-write leaves the
-// database as it was before that report). Upload to a collector is not part of this client.
+// database as it was before that report). Upload to a collector is not part of this client, so
+// the store keeps a window: the newest kMaxRecords reports; each insert drops what falls out.
 class AnalyticsClient {
 public:
     // A second opener waits this long for the other's write to end.
     static constexpr int kBusyTimeoutMs = 5000;
+    // Reports kept (a few hundred kilobytes): the newest ones, some hundreds of runs' worth.
+    static constexpr int64_t kMaxRecords = 5000;
 
     // Opens (creating if needed) the database at `path`. A file that is not a sound database
     // (garbage, truncated, damaged) is kept aside as "<name>.broken-<UTC stamp>" with a log
     // line and a new one is started; an unusable path leaves the client working in memory
     // only, with a log line.
-    explicit AnalyticsClient(const std::string& path);
+    explicit AnalyticsClient(const std::string& path, int64_t maxRecords = kMaxRecords);
     ~AnalyticsClient();
     AnalyticsClient(const AnalyticsClient&) = delete;
     AnalyticsClient& operator=(const AnalyticsClient&) = delete;
@@ -66,7 +69,11 @@ private:
     void closeDb();
     void setAside();
 
+    // Drops the reports older than the newest maxRecords_.
+    void trim();
+
     std::string path_;
+    int64_t maxRecords_ = kMaxRecords;
     bool failedOpen_ = false;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;

@@ -318,8 +318,21 @@ void RemoteConfigClient::load() {
     // What a save cut short by a kill left behind; only this client writes them.
     engine::FileSystem::removeStaleTemporaries(options_.storageFile.parent_path(),
                                                options_.storageFile.filename().string());
-    if (!engine::FileSystem::isFile(options_.storageFile)) return;
-    auto text = engine::FileSystem::readText(options_.storageFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(options_.storageFile, ec) && !ec) return;
+    engine::FileSystem::ReadError readError = engine::FileSystem::ReadError::None;
+    auto text = engine::FileSystem::readText(options_.storageFile, &readError);
+    if (!text && readError == engine::FileSystem::ReadError::Missing) return;
+    if (!text) {
+        // Not damage: left as it is, and this run works from defaults in memory.
+        storageUnreadable_ = true;
+        engine::Log::error(
+            "Remote config: {} is not read ({}); left as it is, this run saves nothing over it",
+            options_.storageFile.string(),
+            readError == engine::FileSystem::ReadError::NotRegularFile ? "not a regular file"
+                                                                       : "it cannot be read");
+        return;
+    }
     json doc =
         text && engine::JsonDepth::within(*text) ? json::parse(*text, nullptr, false) : json();
     if (!doc.is_object()) {
@@ -367,7 +380,7 @@ void RemoteConfigClient::setAside(const std::string& why) {
 }
 
 void RemoteConfigClient::persistLocked() const {
-    if (options_.storageFile.empty()) return;
+    if (options_.storageFile.empty() || storageUnreadable_) return;
     json doc;
     doc["version"] = 1;
     doc["fetched"] = valuesToJson(fetched_);

@@ -95,6 +95,8 @@ private:
     Values fetched_;
     std::optional<TimePoint> fetchedTime_;
     std::string fetchedFrom_;
+    // The storage file could not be read (not damaged): this run never writes over it.
+    bool storageUnreadable_ = false;
     Values active_;
     ConfigInfo info_;
     std::deque<TimePoint> recentFetches_;

@@ -61,11 +61,9 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
     while (entry.pending.valid()) {
         auto pending = entry.pending;
         lock.unlock();
-        try {
-            return pending.get();  // another thread is painting it
-        } catch (...) {
-            // Its painting failed there (a picture the prepaint may not paint): paint it here.
-        }
+        // Another thread is painting it; no sprite means its painting gave up there (a picture
+        // the prepaint may not paint): paint it here.
+        if (SpritePtr painted = pending.get()) return painted;
         lock.lock();
     }
     std::promise<SpritePtr> promise;
@@ -78,7 +76,9 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
     } catch (...) {
         lock.lock();
         entry.pending = {};
-        promise.set_exception(std::current_exception());
+        // Waiters get a plain "paint it yourself", never this thread's exception: an exception
+        // object shared between threads is freed on one while the other still reads it.
+        promise.set_value(nullptr);
         throw;
     }
     lock.lock();

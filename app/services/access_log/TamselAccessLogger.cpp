@@ -96,7 +96,7 @@ engine::Routine TamselAccessLogger::_SendLog() {
         co_return;
     }
     engine::Log::info("{}", request);
-    auto web = engine::WebRequest::get(world(), request, CONNECTION_TIMEOUT);
+    auto web = engine::WebRequest::get(world(), request, CONNECTION_TIMEOUT, {}, kMaxBodyBytes);
     co_await engine::WaitFor{web};
     if (web->isNetworkError()) {
         engine::Log::info("{}", web->networkError());

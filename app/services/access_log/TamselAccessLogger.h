@@ -41,6 +41,8 @@ public:
     static constexpr double futureToleranceMinutes = 24 * 60.0;
     // How much of a response body reaches the log.
     static constexpr size_t kLoggedBodyBytes = 1024;
+    // Only the start of the answer is ever logged: a longer one stops its transfer.
+    static constexpr size_t kMaxBodyBytes = 4 * 1024;
 
     void SendLog();
     // True when an hour has passed since the stored send time (or none is usable); it has

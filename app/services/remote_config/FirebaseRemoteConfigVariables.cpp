@@ -215,11 +215,11 @@ void FirebaseRemoteConfigVariables::FetchComplete(const Task<>& fetchTask) {
     }
 
     auto flag = [](bool b) { return b ? "True" : "False"; };
-    std::string listing = "FirebaseRemoteConfigVariables...\n";
+    // One message of several lines; the values come from the server, so each line is escaped
+    // on its own and none can add a line.
+    std::vector<std::string> listing = {"FirebaseRemoteConfigVariables..."};
     auto line = [&listing](const char* label, const std::string& value) {
-        listing += label;
-        listing += value;
-        listing += '\n';
+        listing.push_back(label + value);
     };
     line("Banner_on: ", flag(Banner_on()));
     line("Banner_adaptive: ", flag(Banner_adaptive()));
@@ -238,7 +238,7 @@ void FirebaseRemoteConfigVariables::FetchComplete(const Task<>& fetchTask) {
     line("TrackingPermissionDialog_type: ", std::to_string(TrackingPermissionDialog_type()));
     line("TrackingPermissionDialog_startCount: ",
          std::to_string(TrackingPermissionDialog_startCount()));
-    engine::Log::info("{}", listing);
+    engine::Log::infoLines(listing);
 
     endOnMainThread(*mainContext);
 }

@@ -285,8 +285,9 @@ TEST_F(AccessLoggerTest, AnswersAndFailuresAreOnlyLogged) {
     settle(2);
     EXPECT_TRUE(log.contains("Response Code:500"));
 
+    // Longer than what is logged: its start is logged, with its size.
     server.setStatus(0);
-    server.setBodyBytes(10 << 20);
+    server.setBodyBytes(3000);
     world->wallClock().moveBy(61min);
     logger->SendLog();
     settle(3);
@@ -296,7 +297,16 @@ TEST_F(AccessLoggerTest, AnswersAndFailuresAreOnlyLogged) {
     });
     ASSERT_NE(big, lines.end());
     EXPECT_LE(big->size(), TamselAccessLogger::kLoggedBodyBytes + 40);
-    EXPECT_NE(big->find("(10485760 bytes)"), std::string::npos);
+    EXPECT_NE(big->find("(3000 bytes)"), std::string::npos);
+
+    // Longer than the request's limit: the transfer ends there, and nothing of it is kept.
+    log.clear();
+    server.setBodyBytes(10 << 20);
+    world->wallClock().moveBy(61min);
+    logger->SendLog();
+    settle(3);
+    EXPECT_TRUE(log.contains("body longer than 4096 bytes"));
+    for (const auto& l : log.lines()) EXPECT_EQ(l.find("xxxx"), std::string::npos) << l.size();
 
     // A host that refuses: the error text is logged and the hour still counts.
     server.stop();

@@ -102,3 +102,31 @@ TEST(ArtPrepaint, AskingForAPictureBeingPaintedWaitsForItInsteadOfPaintingItTwic
     EXPECT_EQ(painted, 1);
     EXPECT_EQ(sprite, countedDisc("test-busy", painted));
 }
+
+TEST(ArtPrepaint, APictureWithTextIsLeftToTheSceneThatAsksForIt) {
+    // Text may not be painted ahead (the fonts belong to the main thread): the prepaint gives
+    // the picture up, and a scene waiting for it paints it itself, text and all.
+    std::atomic<int> attempts{0};
+    std::promise<void> entered, open;
+    std::shared_future<void> gate = open.get_future().share();
+    auto draw = [&](art::Painter& p) {
+        if (attempts++ == 0) {
+            entered.set_value();
+            gate.wait();
+        }
+        p.text("ABC", 40, 100, 50, engine::Color::black());
+    };
+    art::ArtPrepaint prepaint({[&] { art::cached("test-text", 200, 100, draw); }});
+    entered.get_future().wait();
+    std::future<art::SpritePtr> asked =
+        std::async(std::launch::async, [&] { return art::cached("test-text", 200, 100, draw); });
+    open.set_value();
+    const art::SpritePtr sprite = asked.get();
+    prepaint.wait();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(attempts, 2);
+    float ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) ink += sprite->texture()->pixel(x, y).a;
+    EXPECT_GT(ink, 100.f) << "the scene's own painting has its text";
+}

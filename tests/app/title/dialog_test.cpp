@@ -134,6 +134,30 @@ TEST(CommonDialogDocument, AHugeCaptionIsCutToWhatTheFrameHolds) {
     d.t.app.step(2);  // drawn without trouble
 }
 
+// Button labels come from the same outside document: each is cut before it is laid out, in
+// both rows, whatever its length.
+TEST(CommonDialogDocument, HugeButtonLabelsAreCutBeforeLayout) {
+    for (const bool two : {false, true}) {
+        // As long as the document may be (64 KiB): one label of 60,000, or two of 30,000.
+        const std::string label(two ? 30000 : 60000, 'W');
+        std::string doc = R"({"isDisplay": true, "caption": "c", "button1Text": ")" + label + "\"";
+        if (two) doc += R"(, "button2Text": ")" + label + "\"";
+        Dialog d(doc + "}");
+        ASSERT_TRUE(d.shown());
+        for (const char* path :
+             {"1Button/Button/Text", "2Button/Button1/Text", "2Button/Button2/Text"}) {
+            const std::string shown = d.text(path);
+            if (!two && std::string(path).starts_with("2Button/Button2")) continue;
+            EXPECT_LE(shown.size(), CommonDialog::kMaxButtonCharacters + 3) << path;
+            EXPECT_EQ(shown.substr(0, 10), label.substr(0, 10)) << path;
+            auto* text = d.t.obj(std::string(kRoot) + "/CommonDialog/Frame/" + path)
+                             ->getComponent<engine::ui::Text>();
+            EXPECT_EQ(text->verticalOverflow(), engine::ui::VerticalWrapMode::Truncate) << path;
+        }
+        d.t.app.step(2);
+    }
+}
+
 TEST(CommonDialogDocument, OnlyInTheFirstThirtySecondsOfTheRun) {
     Dialog d(R"({"isDisplay": true, "button1Text": "OK"})");
     ASSERT_TRUE(d.shown());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "Spawn.h"
@@ -133,3 +135,43 @@ TEST_F(CliDir, ADumpThatIsNotWrittenFailsTheRunWithStatusOne) {
 }
 
 }  // namespace
+
+// A screenshot replaces a picture and nothing else: a FIFO or a folder at its path is refused
+// with the reason, and a link planted where a temporary file might go is never written through.
+TEST_F(CliDir, AScreenshotNeverWritesOverWhatIsNotAPicture) {
+    const fs::path fifo = dir / "fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir / "folder.png");
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, dir / "shot.png.tmp");
+    for (const fs::path& target : {fifo, dir / "folder.png"}) {
+        std::string err;
+        auto s = script("# the shot\nscreen " + target.string() + "\nquit\n");
+        EXPECT_EQ(e2e::runCaptured(
+                      {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s},
+                      dir, nullptr, &err),
+                  1)
+            << target;
+        EXPECT_NE(err.find("run.scenario:2: cannot write screenshot"), std::string::npos) << err;
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+
+    auto s = script("screen " + (dir / "shot.png").string() + "\nquit\n");
+    EXPECT_EQ(e2e::runCaptured(
+                  {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s}, dir),
+              0);
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep") << "the planted link was written through";
+    EXPECT_TRUE(fs::is_symlink(dir / "shot.png.tmp"));
+    std::ifstream shot(dir / "shot.png", std::ios::binary);
+    char sig[4] = {};
+    shot.read(sig, 4);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".shot.png.tmp-"), std::string::npos)
+            << "a temporary was left behind: " << entry.path();
+}

@@ -121,3 +121,18 @@ TEST(Time, DeltaIsClampedAndScaled) {
     EXPECT_NEAR(w.time().deltaTime, 0.05f, 1e-6);
     EXPECT_NEAR(w.time().unscaledDeltaTime, 0.1f, 1e-6);
 }
+
+// What comes from outside can hold control characters: every line stays one line, and nothing
+// reaches a terminal that could drive it. Text in other scripts is left as it is.
+TEST(Log, ControlCharactersAreWrittenAsEscapes) {
+    engine::LogCapture cap;
+    engine::Log::info("got {}", std::string("a\nb\r\tc\x1b[31m\a\x7f\xc2\x9b|\xc2\xa9\0z", 20));
+    engine::Log::info("{}", "ことば");
+    const auto lines = cap.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "got a\\nb\\r\\tc\\x1b[31m\\x07\\x7f\\u009b|\xc2\xa9\\x00z");
+    EXPECT_EQ(lines[1], "ことば");
+    const auto recent = engine::Log::recent();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.back().find('\n'), std::string::npos);
+}

@@ -47,3 +47,39 @@ TEST(Device, QuitRunsTheInstalledHandler) {
     Device::quit();
     EXPECT_EQ(quits, 1);
 }
+
+// A link with a control character (which could turn into an option or a second link for the
+// opener) or without a host is refused before it reaches the opener; the log shows it escaped.
+TEST(Device, OpenURLRefusesControlCharactersAndLinksWithoutAHost) {
+    Device::setLaunchOpener(false);
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://x\n--help", false},
+        {"https://x\x1b[2J", false},
+        {"https://x\a", false},
+        {"https://x\x7f", false},
+        {"http://", false},
+        {"http:///path", false},
+        {"https://user@/", false},
+        {"https://:8080/", false},
+        {"mailto:", false},
+        {"https://example.com", true},
+        {"https://user@example.com:8080/a?b#c", true},
+        {"http://[::1]/", true},
+        {"market://details?id=com.tamsel.android.quillo14", true},
+        {"mailto:parent@example.com", true},
+    };
+    for (const Case& c : cases) {
+        LogCapture cap;
+        Device::openURL(c.url);
+        EXPECT_EQ(cap.contains("openURL refused"), !c.opened) << c.url;
+        for (const auto& line : cap.lines())
+            EXPECT_EQ(line.find_first_of("\n\x1b\a\x7f"), std::string::npos) << line;
+    }
+    LogCapture cap;
+    Device::openURL("https://x\n--help");
+    EXPECT_TRUE(cap.contains("control characters: https://x\\n--help"));
+}

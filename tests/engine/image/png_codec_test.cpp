@@ -198,3 +198,52 @@ TEST(PngCodec, BrokenInputIsRejectedWithALogLine) {
     fixCrc(huge, 8);
     EXPECT_FALSE(PngCodec::decode(huge));
 }
+
+namespace {
+
+void appendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    const auto be32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+    };
+    be32(static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    be32(static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+}  // namespace
+
+// A 64 x 64 header whose image data goes on unpacking far past its rows (here 32 MiB of
+// zeros, cut off without an end): the decoder takes the rows the header needs and stops, never
+// inflating, or even reading, what follows them.
+TEST(PngCodec, ADecompressionBombStopsAtTheRowsItsHeaderNeeds) {
+    constexpr int kSide = 64;
+    constexpr size_t kRowBytes = 1 + kSide * 3;
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    appendChunk(file, "IHDR", {0, 0, 0, kSide, 0, 0, 0, kSide, 8, 2, 0, 0, 0});
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+    std::vector<uint8_t> packed(1 << 20);
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    std::vector<uint8_t> zeros(size_t{1} << 20, 0);
+    const size_t total = kRowBytes * kSide + (size_t{32} << 20);
+    for (size_t fed = 0; fed < total; fed += zeros.size()) {
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(std::min(zeros.size(), total - fed));
+        ASSERT_EQ(deflate(&z, Z_NO_FLUSH), Z_OK);
+        ASSERT_GT(z.avail_out, 0u);
+    }
+    ASSERT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);  // flushed, never finished
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    appendChunk(file, "IDAT", packed);  // and no IEND: the file ends here
+
+    engine::LogCapture log;
+    auto image = PngCodec::decode(file);
+    ASSERT_TRUE(image) << "the rows were all there";
+    EXPECT_EQ(image->width(), kSide);
+    EXPECT_EQ(image->height(), kSide);
+    EXPECT_EQ(image->pixel(kSide - 1, kSide - 1), Rgba8::opaque(0, 0, 0));
+}

@@ -210,6 +210,26 @@ TEST_F(RenderTest, VerticalTruncationDropsLinesThatDoNotFit) {
     EXPECT_EQ(countLit(frame(), 35, 227, 235, 253).inside, truncated.inside);
 }
 
+// A text far longer than its rect (60,000 characters from outside) renders only what can
+// show: the lines a truncating rect holds, a bounded block otherwise; never the whole text.
+TEST_F(RenderTest, AHugeTextRendersOnlyWhatCanShow) {
+    auto* text = UiWorld::box(root, "Text", 0, 0, 800, 100)->addComponent<Text>();
+    text->setText(std::string(60000, 'W'));
+    text->setFontSize(64);
+    text->setVerticalOverflow(VerticalWrapMode::Truncate);
+    Lit truncated = countLit(frame(), 35, 227, 235, 253);
+    EXPECT_GT(truncated.inside, 50);
+    EXPECT_EQ(truncated.outside, 0);
+    EXPECT_GT(text->renderedHeight(), 0);
+    EXPECT_LT(text->renderedHeight(), 1000);
+    text->setVerticalOverflow(VerticalWrapMode::Overflow);
+    frame();
+    EXPECT_LT(text->renderedHeight(), 6 * Text::kMaxRenderPixels);
+    text->setHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+    frame();
+    EXPECT_LT(text->renderedHeight(), 1000);
+}
+
 TEST_F(RenderTest, TextRendersAgainOnlyWhenItsGlyphsChange) {
     auto* text = UiWorld::box(root, "Text", 0, 0, 800, 400)->addComponent<Text>();
     text->setText("Score");

@@ -172,3 +172,30 @@ TEST(AnalyticsStore, ASecondWriterWaitsForTheLock) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value, "1.0.0");
 }
+
+// The store keeps a window of the newest reports, trimmed as it writes: runs after runs never
+// grow it past its size, also across reopenings.
+TEST(AnalyticsStore, TheStoreKeepsTheNewestReportsUpToItsSize) {
+    {
+        // The shipped size, in memory.
+        AnalyticsClient c(":memory:");
+        for (int64_t i = 0; i < AnalyticsClient::kMaxRecords + 3; ++i)
+            c.logEvent("e" + std::to_string(i));
+        auto rows = c.records();
+        ASSERT_EQ(static_cast<int64_t>(rows.size()), AnalyticsClient::kMaxRecords);
+        EXPECT_EQ(rows.front().name, "e3");
+        EXPECT_EQ(rows.back().name, "e" + std::to_string(AnalyticsClient::kMaxRecords + 2));
+    }
+    StoreDir dir;
+    for (int run = 0; run < 4; ++run) {
+        AnalyticsClient c(dir.db().string(), 10);
+        for (int i = 0; i < 6; ++i) c.setUserProperty("run" + std::to_string(run), std::to_string(i));
+    }
+    AnalyticsClient c(dir.db().string(), 10);
+    auto rows = c.records();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.front().name, "run2");
+    EXPECT_EQ(rows.front().value, "2");
+    EXPECT_EQ(rows.back().name, "run3");
+    EXPECT_EQ(rows.back().value, "5");
+}
