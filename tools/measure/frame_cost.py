@@ -124,7 +124,8 @@ def main():
             if frames:
                 q = statistics.quantiles(frames, n=100)
                 line += (f", {len(frames)} frames, work p50 {q[49]:.2f} ms p95 {q[94]:.2f} ms"
-                         f" p99 {q[98]:.2f} ms, over 16.7 ms: {sum(f > 16.7 for f in frames)}")
+                         f" p99 {q[98]:.2f} ms, longest {max(frames):.1f} ms,"
+                         f" over 16.7 ms: {sum(f > 16.7 for f in frames)}")
                 frame_stats.setdefault(name, []).append(q[98])
             print(line, flush=True)
     print("medians:")
