@@ -4,13 +4,13 @@
 #include <map>
 #include <utility>
 
+#include "app/art/Painter.h"
 #include "app/core/GameController.h"
 #include "app/core/GameManager.h"
 #include "app/games/art/Game0101Art.h"
 #include "app/games/art/Game0102Art.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/RewardBuilder.h"
 #include "app/ui/Stamp.h"

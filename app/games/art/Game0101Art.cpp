@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "app/art/Painter.h"
 #include "app/games/art/GameArtKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14 {

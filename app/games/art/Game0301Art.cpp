@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "app/art/Painter.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/art/Painter.h"
 #include "app/games/art/GameArtKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14 {

@@ -5,10 +5,10 @@
 #include <map>
 #include <mutex>
 
+#include "app/art/Painter.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 

@@ -1,13 +1,13 @@
 #include <cmath>
 #include <string>
 
+#include "app/art/Painter.h"
 #include "app/games/art/Game0101Art.h"
 #include "app/games/art/Game0102Art.h"
 #include "app/games/art/Game02Art.h"
 #include "app/games/art/Game0301Pictures.h"
 #include "app/games/art/Game0401Art.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 
 namespace Tamsel::Quillo14::art {
 namespace {

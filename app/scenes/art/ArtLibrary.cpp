@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14::art {
