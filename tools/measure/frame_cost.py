@@ -65,7 +65,7 @@ def run_once(command, seconds, warmup, screen, env):
                             stderr=subprocess.DEVNULL, start_new_session=True)
     words = shlex.split(command)
     while words and (words[0] in ("env", "taskset") or "=" in words[0] or words[0].startswith("-")
-                     or words[0].replace(",", "").isdigit()):
+                     or words[0].replace(",", "").replace("-", "").isdigit()):
         words.pop(0)  # env VAR=value, taskset -c 0,1
     name = os.path.basename(words[0])
     pid = None
