@@ -9,7 +9,7 @@ checks: the first frame is the first time the window's area is not black; the ti
 first time nearly all points sampled inside the start button show the capture's colours.
 Runs are repeated and the medians printed.
 
-  tools/measure/startup.py --runs 5 -- build/bin/quillo14 --device phone
+  tools/measure/startup.py --runs 5 build/bin/quillo14 --device phone
 """
 import argparse
 import json
@@ -172,8 +172,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("app")
-    ap.add_argument("args", nargs="*")
+    ap.add_argument("args", nargs=argparse.REMAINDER, help="the app's options")
     a = ap.parse_args()
+    if a.args[:1] == ["--"]:
+        a.args = a.args[1:]
     screen, samples = reference(a.app, a.args)
     maps, firsts, titles = [], [], []
     for i in range(a.runs):
