@@ -4,12 +4,12 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
-#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/json/JsonObjectReader.h"
+#include "engine/json/JsonReader.h"
 
 namespace Tamsel::Quillo14 {
 namespace {
@@ -105,75 +105,6 @@ bool javaClassNameForm(const std::string& name) {
     return parts >= 2;
 }
 
-// Reads the members of one object, refusing any it does not know.
-class Reader {
-public:
-    Reader(const json& obj, std::string path) : obj_(obj), path_(std::move(path)) {
-        if (!obj_.is_object()) throw ConfigError{where("") + " must be an object"};
-    }
-
-    // Call once every known key has been read.
-    void finish() const {
-        for (auto& [k, v] : obj_.items())
-            if (!seen_.count(k)) throw ConfigError{"unknown key " + where(k)};
-    }
-    template <class F>
-    void object(const std::string& key, F&& fn) {
-        if (auto* v = take(key)) {
-            Reader r(*v, path_.empty() ? key : path_ + "." + key);
-            fn(r);
-            r.finish();
-        }
-    }
-    void text(const std::string& key, std::string& out) {
-        if (auto* v = take(key)) {
-            if (!v->is_string()) throw ConfigError{where(key) + " must be a string"};
-            out = v->get<std::string>();
-        }
-    }
-    void flag(const std::string& key, bool& out) {
-        if (auto* v = take(key)) {
-            if (!v->is_boolean()) throw ConfigError{where(key) + " must be true or false"};
-            out = v->get<bool>();
-        }
-    }
-    void count(const std::string& key, uint64_t& out, uint64_t max, bool allowZero = false) {
-        if (auto* v = take(key)) {
-            if (!v->is_number_unsigned() || (!allowZero && v->get<uint64_t>() == 0))
-                throw ConfigError{where(key) + (allowZero ? " must be a whole number"
-                                                          : " must be a positive integer")};
-            if (v->get<uint64_t>() > max)
-                throw ConfigError{where(key) + " must be at most " + std::to_string(max)};
-            out = v->get<uint64_t>();
-        }
-    }
-    void list(const std::string& key, std::vector<std::string>& out) {
-        if (auto* v = take(key)) {
-            if (!v->is_array()) throw ConfigError{where(key) + " must be a list of strings"};
-            std::vector<std::string> items;
-            for (auto& e : *v) {
-                if (!e.is_string()) throw ConfigError{where(key) + " must be a list of strings"};
-                items.push_back(e.get<std::string>());
-            }
-            out = std::move(items);
-        }
-    }
-    std::string where(const std::string& key) const {
-        if (key.empty()) return path_.empty() ? "the document" : "\"" + path_ + "\"";
-        return "\"" + (path_.empty() ? key : path_ + "." + key) + "\"";
-    }
-
-private:
-    const json* take(const std::string& key) {
-        seen_.insert(key);
-        auto it = obj_.find(key);
-        return it == obj_.end() ? nullptr : &*it;
-    }
-    const json& obj_;
-    std::string path_;
-    std::set<std::string> seen_;
-};
-
 void validate(const BuildConfig& c) {
     auto address = [](const std::string& a, const char* key) {
         if (!webAddress(a))
@@ -240,17 +171,18 @@ BuildConfig BuildConfig::embedded() {
 }
 
 std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string* error) {
-    // Bounded before parsing, like every JSON read from outside.
-    if (!engine::JsonDepth::within(text)) {
-        if (error) *error = "nested too deeply";
+    using Reader = engine::JsonObjectReader;
+    std::string why;
+    std::optional<json> doc = engine::JsonReader::tryParse(text, &why);
+    if (!doc) {
+        if (error) *error = "not valid JSON (" + why + ")";
         return std::nullopt;
     }
-    json doc = json::parse(text, nullptr, false);
     try {
-        if (doc.is_discarded()) throw ConfigError{"not valid JSON"};
         BuildConfig c = embedded();
         {
-            Reader r(doc, "");
+            // A key the build does not know is a mistake in the file, refused.
+            Reader r(*doc, "", Reader::UnknownKeys::Refuse);
             r.text("webHost", c.webHost);
             r.object("ads", [&](Reader& a) {
                 a.text("applicationId", c.adApplicationId);
@@ -263,15 +195,15 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
                     u.text("Japanese", c.interstitialUnitIdJapanese);
                     u.text("other", c.interstitialUnitIdOther);
                 });
-                a.list("bannerTestDevices", c.bannerTestDevices);
-                a.list("interstitialTestDevices", c.interstitialTestDevices);
+                a.texts("bannerTestDevices", c.bannerTestDevices);
+                a.texts("interstitialTestDevices", c.interstitialTestDevices);
             });
             r.text("vibrationPluginClass", c.vibrationPluginClass);
             r.object("remoteConfig", [&](Reader& rc) {
                 rc.text("address", c.remoteConfigAddress);
-                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs, kMaxFetchTimeoutMs);
-                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs,
-                         kMaxMinimumFetchIntervalMs, true);
+                rc.count("fetchTimeoutMs", c.remoteConfigFetchTimeoutMs, 1, kMaxFetchTimeoutMs);
+                rc.count("minimumFetchIntervalMs", c.remoteConfigMinimumFetchIntervalMs, 0,
+                         kMaxMinimumFetchIntervalMs);
             });
             r.object("analytics",
                      [&](Reader& an) { an.text("collectorAddress", c.analyticsCollectorAddress); });
@@ -290,6 +222,9 @@ std::optional<BuildConfig> BuildConfig::parse(std::string_view text, std::string
         }
         validate(c);
         return c;
+    } catch (const engine::JsonError& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
     } catch (const ConfigError& e) {
         if (error) *error = e.message;
         return std::nullopt;

@@ -107,7 +107,7 @@ void BuildGame0102Scene(engine::Scene& scene) {
     game->freeArea = freeArea;
     game->gridArea = gridArea;
 
-    AddRetryGameParts(scene, *game, "Game0102", true);
+    AddRetryGameParts(scene, *game, "Game0102");
 }
 
 }  // namespace Tamsel::Quillo14

@@ -103,7 +103,7 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.targetsT = targets;
     game.targetPoints = boards;
 
-    AddRetryGameParts(scene, game, name, false);
+    AddRetryGameParts(scene, game, name);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/art/Painter.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
-#include "app/scenes/art/Painter.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/ButtonAnimation.h"
 #include "app/ui/CommonDialog.h"

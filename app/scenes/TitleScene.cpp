@@ -11,6 +11,7 @@
 // controller) with the background, and the two screens nested in it, both starting hidden.
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
+#include "app/games/GameCatalog.h"
 #include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
@@ -90,8 +91,9 @@ void BuildTitleScene(engine::Scene& scene) {
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
     });
-    for (size_t i = 0; i < kGameSceneNames.size(); ++i) {
-        std::string game = kGameSceneNames[i];
+    const auto& games = GameCatalog::games();
+    for (size_t i = 0; i < games.size(); ++i) {
+        std::string game = games[i].scene;
         float x = i % 2 == 0 ? -250.f : 250.f;
         float y = 420.f - static_cast<float>(i / 2) * 490.f;
         button(selectObj, "Button" + game, art::GameButton(game), {x, y}, {440, 440}, [ref, game] {

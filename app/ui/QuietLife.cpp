@@ -12,7 +12,8 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
-}
+constexpr double kPoseSlack = 1e-3;  // of a pose's interval
+}  // namespace
 
 void QuietLife::add(engine::ui::RectTransform& rect, Motion motion, float amount, float period,
                     float phase, engine::ui::CanvasGroup* layer, engine::ui::Graphic* graphic) {
@@ -38,9 +39,13 @@ void QuietLife::update() {
     }
     const bool waking = atRest_;
     atRest_ = false;
-    world().requestNextFrame();  // the window keeps drawing while the life moves
     t_ += world().time().unscaledDeltaTime;
-    const float at = std::floor(t_ * kPosesPerSecond) / kPosesPerSecond;
+    // Poses fall on frame times (twenty a second, sixty frames): a little ahead of the pose's
+    // time counts as there, so a frame's rounding never moves a pose to the next frame.
+    const double index = std::floor(t_ * kPosesPerSecond + kPoseSlack);
+    const float at = static_cast<float>(index / kPosesPerSecond);
+    // A frame is asked for when the next pose comes due, not in every frame between poses.
+    world().requestFrameIn((index + 1 - kPoseSlack) / kPosesPerSecond - t_);
     if (at == posedAt_ && !waking) return;
     posedAt_ = at;
     for (Mover& m : movers_) {

@@ -54,7 +54,7 @@ private:
     void pose(Mover& m, float t, bool rest) const;
     std::vector<Mover> movers_;
     IdleClock clock_;
-    float t_ = 0;
+    double t_ = 0;  // seconds moved, summed in double: poses go by it
     float posedAt_ = -1;
     bool atRest_ = false;
 };

@@ -123,12 +123,12 @@ struct GameWorld {
 using q14bench::Report;
 
 template <class Frame>
-void TimeFrames(benchmark::State& state, GameWorld& g, Frame frame) {
+void TimeFrames(benchmark::State& state, GameWorld& g, Frame frame, bool lift = true) {
     std::vector<double> ms;
     ms.reserve(20000);
     int n = 0;
     for (auto _ : state) {
-        if (++n % kLiftEvery == 0) g.liftGhosts();
+        if (lift && ++n % kLiftEvery == 0) g.liftGhosts();
         auto t0 = std::chrono::steady_clock::now();
         frame();
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -152,6 +152,28 @@ void BM_Game0101Render594x1056(benchmark::State& state) {
     TimeFrames(state, g, [&] { g.render->drawFrame(); });
 }
 BENCHMARK(BM_Game0101Render594x1056)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A whole frame on the phone's 1080 × 2400 screen, drawn by what changed: balls falling in
+// the box (Changing), or the same screen once everything has come to rest (Still).
+void BM_Game0101FramePhone(benchmark::State& state) {
+    GameWorld g(1080, 2400);
+    const bool still = state.range(0) == 0;
+    if (still) g.world->advance(6.f);  // the balls come to rest
+    TimeFrames(
+        state, g,
+        [&] {
+            g.world->step();
+            g.render->drawFrame();
+        },
+        !still);
+    state.SetLabel(still ? "still" : "changing");
+}
+BENCHMARK(BM_Game0101FramePhone)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

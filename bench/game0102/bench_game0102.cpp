@@ -106,6 +106,33 @@ BENCHMARK_CAPTURE(BM_Game0102Render594x1056, FullBoard, true)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// A whole frame on the phone's 1080 × 2400 screen with a chip dragged around (update and the
+// draw of what changed), and the same screen with nothing moving.
+void BM_Game0102FramePhone(benchmark::State& state) {
+    GridWorld g(1080, 2400, false);
+    const bool changing = state.range(0) != 0;
+    Draggable* top = nullptr;
+    for (const auto& c : g.game->freeArea->children()) top = c->getComponent<Draggable>();
+    const engine::Vec2 start = top->transform().position().xy();
+    if (changing) g.events->down(0, g.screenOf(start), engine::PointerButton::Touch);
+    g.world->step();
+    g.render->drawFrame();
+    int n = 0;
+    TimeFrames(state, [&] {
+        const float a = static_cast<float>(++n) * 0.05f;
+        if (changing) g.events->move(0, g.screenOf({2.5f * std::cos(a), -3.f + 2.f * std::sin(a)}));
+        g.world->step();
+        g.render->drawFrame();
+    });
+    state.SetLabel(changing ? "changing" : "still");
+}
+BENCHMARK(BM_Game0102FramePhone)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -124,6 +124,25 @@ BENCHMARK_CAPTURE(BM_Game02DragRender594x1056, Game0202, std::string("Game0202")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// A whole frame on the phone's 1080 × 2400 screen with the piece dragged (update and the draw
+// of what changed).
+void BM_Game02DragFramePhone(benchmark::State& state, const std::string& name) {
+    GameWorld g(name, 1080, 2400);
+    if (!g.held()) state.SkipWithError("the piece is not in hand");
+    TimeFrames(state, [&] {
+        g.moveFinger();
+        g.render->drawFrame();
+    });
+}
+BENCHMARK_CAPTURE(BM_Game02DragFramePhone, Game0201, std::string("Game0201"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Game02DragFramePhone, Game0202, std::string("Game0202"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -151,6 +151,25 @@ void BM_Game0301Render594x1056(benchmark::State& state) {
 }
 BENCHMARK(BM_Game0301Render594x1056)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// A whole frame on the phone's 1080 × 2400 screen of the decorated picture, the palette
+// scrolled now and then (update and the draw of what changed).
+void BM_Game0301FramePhone(benchmark::State& state) {
+    std::unique_ptr<GameWorld> holder;
+    GameWorld& g = Decorated(1080, 2400, state, holder);
+    int n = 0;
+    TimeFrames(state, [&] {
+        if (++n % kScrollEvery == 0) {
+            if ((n / kScrollEvery) % 2)
+                g.game->ActionPalletRight();
+            else
+                g.game->ActionPalletLeft();
+        }
+        g.world->step();
+        g.render->drawFrame();
+    });
+}
+BENCHMARK(BM_Game0301FramePhone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -132,6 +132,21 @@ BENCHMARK(BM_Game0401DragRender594x1056)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
+// A whole frame on the phone's 1080 × 2400 screen with the peg dragged (update and the draw of
+// what changed).
+void BM_Game0401DragFramePhone(benchmark::State& state) {
+    GameWorld g(1080, 2400);
+    if (!HeldOpen(g)) state.SkipWithError("no peg is held open");
+    TimeFrames(
+        state, [&](int n) { g.events->move(0, g.screenOf(g.finger(n))); },
+        [&](int) {
+            g.world->step();
+            g.render->drawFrame();
+        });
+    if (!HeldOpen(g)) state.SkipWithError("the peg was let go");
+}
+BENCHMARK(BM_Game0401DragFramePhone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

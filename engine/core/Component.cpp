@@ -20,6 +20,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     World& w = world();
+    w.noteChange();
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (on && w.building())
         w.buildAdded_.push_back(this);

@@ -25,6 +25,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
+    world_.noteChange();
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = on;
     if (!parentActive) return;
@@ -53,6 +54,7 @@ GameObject* GameObject::createChild(std::string name) {
 
 void GameObject::setParent(GameObject* newParent) {
     if (newParent == parent_) return;
+    world_.noteChange();
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     bool wasActive = activeInHierarchy();
@@ -120,6 +122,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(int index) {
+    world_.noteChange();
     auto* v = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
     if (!v) return;
     auto it = std::find_if(v->begin(), v->end(), [&](auto& c) { return c.get() == this; });

@@ -73,6 +73,7 @@ void World::frame() {
     time_.realtimeSinceStartup = now;
     ++time_.frameCount;
     frameRequested_ = false;
+    frameDueAt_ = std::numeric_limits<double>::infinity();
 
     for (auto& s : systems_) s->beginFrame(*this);
     mainThread_.drain();
@@ -104,7 +105,7 @@ double World::secondsUntilDue() const {
     if (frameRequested_ || mainThread_.pending() > 0 || !sceneOps_.empty() ||
         !pendingStart_.empty() || !destroyQueue_.empty())
         return 0;
-    double due = routines_.secondsUntilDue();
+    double due = std::min(routines_.secondsUntilDue(), frameDueAt_ - time_.unscaledTime);
     for (const auto& s : systems_) {
         if (due <= 0) break;
         due = std::min(due, s->secondsUntilDue(*this));
@@ -156,9 +157,12 @@ void World::compactRegistry() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::onObjectCreated(GameObject*) {}
+void World::onObjectCreated(GameObject*) {
+    noteChange();
+}
 
 void World::onComponentAdded(Component* c) {
+    noteChange();
     if (building()) {
         buildAdded_.push_back(c);
         return;
@@ -284,17 +288,20 @@ void World::teardown(GameObject* obj) {
 
 void World::destroy(GameObject* obj) {
     if (!obj || obj->destroyRequested_) return;
+    noteChange();
     obj->destroyRequested_ = true;
     destroyQueue_.emplace_back(obj);
 }
 
 void World::destroy(Component* c) {
     if (!c || c->destroyRequested_) return;
+    noteChange();
     c->destroyRequested_ = true;
     destroyQueue_.emplace_back(c);
 }
 
 void World::flushDestroyed() {
+    if (!destroyQueue_.empty()) noteChange();
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -362,6 +369,7 @@ AsyncOp World::unloadSceneAsync(const std::string& name) {
 }
 
 void World::processSceneOps() {
+    if (!sceneOps_.empty()) noteChange();
     auto ops = std::move(sceneOps_);
     sceneOps_.clear();
     for (auto& op : ops) {
@@ -409,6 +417,7 @@ Scene* World::activeScene() const { return scenes_.empty() ? nullptr : scenes_.f
 
 void World::dontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
+    noteChange();
     while (obj->parent_) obj = obj->parent_;
     Scene* from = obj->scene_;
     if (!from || from == dontDestroy_.get()) return;

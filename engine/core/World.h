@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,9 +55,24 @@ public:
     // Components that change what is seen from their update() call this in every frame they
     // do, so the loop keeps drawing frames for them.
     void requestNextFrame() { frameRequested_ = true; }
+    // The same for a change that comes due later: a frame is wanted `seconds` of unscaled time
+    // from now (asked again in every frame until then, like requestNextFrame).
+    void requestFrameIn(double seconds) {
+        frameDueAt_ = std::min(frameDueAt_, time_.unscaledTime + std::max(seconds, 0.0));
+    }
     // The frame loop slept while nothing was due: the next frame takes the whole time since the
     // last one (no clamp), and the fixed steps only its last frame's share (nothing moved).
     void resumeAfterIdle() { resumingFromIdle_ = true; }
+    // Changes whenever the scene trees change shape: an object or component created, moved,
+    // reordered, activated, enabled or destroyed, a scene loaded or unloaded, or a component
+    // reports a change that alters what is drawn or hit (noteChange). Walks over the trees
+    // keep their results while it stays the same.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void noteChange() { ++structureVersion_; }
+    // Changes when something that a walk's result carries along changes without the trees
+    // changing shape (a canvas group's alpha or its settings).
+    uint64_t lookVersion() const { return lookVersion_; }
+    void noteLookChange() { ++lookVersion_; }
     WallClock& wallClock() { return *wall_; }
     MainThreadContext& mainThread() { return mainThread_; }
     RoutineScheduler& routines() { return routines_; }
@@ -188,6 +205,9 @@ private:
     bool quitRequested_ = false;
     World* previous_ = nullptr;
     bool frameRequested_ = false;
+    uint64_t structureVersion_ = 1;
+    uint64_t lookVersion_ = 1;
+    double frameDueAt_ = std::numeric_limits<double>::infinity();  // unscaled time
     bool resumingFromIdle_ = false;
 };
 

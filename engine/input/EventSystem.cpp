@@ -142,7 +142,11 @@ void EventSystem::input(World&) {
 std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPosition) {
     std::vector<RaycastResult> hits;
     std::vector<Ref<Raycaster>> casters;
-    for (Raycaster* r : world_.findObjectsOfType<Raycaster>(false))
+    if (raycastersVersion_ != world_.structureVersion()) {
+        raycasters_ = world_.findObjectsOfType<Raycaster>(false);
+        raycastersVersion_ = world_.structureVersion();
+    }
+    for (Raycaster* r : raycasters_)
         if (receives(r) && alive(&r->gameObject())) casters.emplace_back(r);
     PointerEventData probe;
     probe.position = screenPosition;

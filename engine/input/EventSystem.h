@@ -133,6 +133,9 @@ class EventSystem : public System {
     float thresholdDp_ = kDefaultDragThresholdDp;
     bool multiTouch_ = true;
     bool backPressed_ = false;
+    // The raycasters of the loaded scenes, found again only when the trees change shape.
+    std::vector<Raycaster*> raycasters_;
+    uint64_t raycastersVersion_ = 0;
 };
 
 }  // namespace engine

@@ -45,11 +45,6 @@ class JsonReader {
     static void fill(T& record, std::string_view text) {
         fillValue(record, parse(text), "");
     }
-    // From a document already parsed (one part of a larger document, say).
-    template <JsonRecord T>
-    static void fillFromDocument(T& record, const nlohmann::json& document) {
-        fillValue(record, document, "");
-    }
     template <JsonRecord T>
     static T read(std::string_view text) {
         T record{};

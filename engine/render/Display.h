@@ -4,17 +4,21 @@
 
 namespace engine {
 
-// Where finished frames go. The screen is emulated at a fixed pixel size (the device's); the
-// renderer always draws at that size, whatever shows it.
+// Where finished frames go. The screen is emulated at a fixed pixel size (the device's): input,
+// layout and captures go by it. Frames are drawn at the size the display shows them (the art
+// is drawn by code at any size), so a window never scales a frame.
 class Display {
 public:
     virtual ~Display() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // The size frames are drawn at: the screen's, unless a window shows it at another size.
+    virtual int drawWidth() const { return width(); }
+    virtual int drawHeight() const { return height(); }
     // Someone sees the frames (a window). Headless displays say no, which lets --fast skip
     // frames.
     virtual bool isVisible() const = 0;
-    // Shows a finished frame of width() × height().
+    // Shows a finished frame of drawWidth() × drawHeight().
     virtual void present(const Texture& frame) = 0;
     // Shows a frame of which only `changed` differs from the frame shown before (all of it for
     // the first); nothing changed: nothing to show, unless the display lost what it showed.

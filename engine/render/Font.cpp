@@ -55,6 +55,11 @@ std::shared_ptr<Font> Font::load(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto& fonts = cache();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    // Faces nobody holds any more (sizes tried while fitting a text) go once there are many:
+    // each keeps its glyph caches.
+    constexpr size_t kKeptFaces = 16;
+    if (fonts.size() >= kKeptFaces)
+        std::erase_if(fonts, [](const auto& entry) { return entry.second.use_count() == 1; });
     std::shared_ptr<Font> font(new Font(path, pixelSize));
     fonts.emplace(key, font);  // a missing font is cached too, so it logs once
     return font;

@@ -19,8 +19,8 @@ struct TextStyle {
 };
 
 // A TrueType font at one pixel size, rasterized with SDL_ttf. Fonts are loaded once per (path,
-// size) and shared. A font whose file is missing or unreadable logs once and renders nothing.
-// Main thread only.
+// size) and shared while someone holds them; of the sizes nobody holds, a few are kept. A font
+// whose file is missing or unreadable logs and renders nothing. Main thread only.
 class Font {
 public:
     // Never null; check valid().

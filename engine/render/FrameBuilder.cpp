@@ -21,14 +21,17 @@ bool culled(const Camera& camera, int layer) {
 }  // namespace
 
 void FrameGatherer::gather(World& world) {
+    if (walked_ != world.structureVersion()) {
+        cameraOrderWalked_.clear();
+        groups_.assign(1, {});
+        masks_.clear();
+        hierarchy_ = 0;
+        world.forEachRoot([&](GameObject* root) { visit(root, 0); });
+        walked_ = world.structureVersion();
+    }
     cameras_.clear();
-    cameraOrder_.clear();
-    groups_.assign(1, {});
     drawList_.clear();
-    masks_.clear();
-    hierarchy_ = 0;
-    world.forEachRoot([&](GameObject* root) { visit(root, 0); });
-
+    cameraOrder_ = cameraOrderWalked_;
     std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](auto& a, auto& b) {
         bool ta = a.first->targetTexture() != nullptr, tb = b.first->targetTexture() != nullptr;
         if (ta != tb) return ta;
@@ -37,12 +40,18 @@ void FrameGatherer::gather(World& world) {
     });
     for (auto& [c, h] : cameraOrder_) cameras_.push_back(c);
 
-    for (auto& g : groups_)
+    for (auto& g : groups_) {
+        // Orders and depths as they are now: they move without the trees changing.
+        for (Node& n : g.children) {
+            n.order = n.renderer ? n.renderer->sortingOrder() : n.sortingGroup->sortingOrder();
+            n.z = n.object->transform().position().z;
+        }
         std::stable_sort(g.children.begin(), g.children.end(), [](const Node& a, const Node& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;  // farther from the camera first
             return a.hierarchy < b.hierarchy;
         });
+    }
     flatten(0, nullptr);
 }
 
@@ -54,8 +63,7 @@ void FrameGatherer::visit(GameObject* obj, int group) {
         if (!sg || !usable(sg)) continue;
         int g = static_cast<int>(groups_.size());
         groups_.push_back({});
-        groups_[group].children.push_back(
-            {sg->sortingOrder(), obj->transform().position().z, here, nullptr, g});
+        groups_[group].children.push_back({0, 0, here, nullptr, g, sg, obj});
         group = g;
         break;  // one group per object
     }
@@ -63,13 +71,13 @@ void FrameGatherer::visit(GameObject* obj, int group) {
         Component* c = comp.get();
         if (!usable(c)) continue;
         if (auto* r = dynamic_cast<SpriteRenderer*>(c)) {
-            if (r->sprite() && r->sprite()->texture())
-                groups_[group].children.push_back(
-                    {r->sortingOrder(), obj->transform().position().z, hierarchy_++, r, -1});
+            // Whether it has a picture is asked each frame: a sprite is set without the
+            // trees changing.
+            groups_[group].children.push_back({0, 0, hierarchy_++, r, -1, nullptr, obj});
         } else if (auto* m = dynamic_cast<SpriteMask*>(c)) {
-            if (m->sprite() && m->sprite()->texture()) masks_.push_back({m, group});
+            masks_.push_back({m, group});
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            cameraOrder_.push_back({cam, here});
+            cameraOrderWalked_.push_back({cam, here});
         }
     }
     for (auto& child : obj->children()) visit(child.get(), group);
@@ -77,10 +85,12 @@ void FrameGatherer::visit(GameObject* obj, int group) {
 
 void FrameGatherer::flatten(int group, const int* topOrder) {
     for (const Node& n : groups_[group].children) {
-        if (n.renderer)
-            drawList_.push_back({n.renderer, group, topOrder ? *topOrder : n.order});
-        else
+        if (n.renderer) {
+            if (n.renderer->sprite() && n.renderer->sprite()->texture())
+                drawList_.push_back({n.renderer, group, topOrder ? *topOrder : n.order});
+        } else {
             flatten(n.group, topOrder ? topOrder : &n.order);
+        }
     }
 }
 
@@ -99,6 +109,7 @@ const Stencil& FrameGatherer::stencilFor(int scope, Camera& camera, const Affine
         r.clearStencil(*st);
     for (const Mask& m : masks_) {
         if (m.scope != 0 && m.scope != scope) continue;
+        if (!m.mask->sprite() || !m.mask->sprite()->texture()) continue;
         if (culled(camera, m.mask->layer())) continue;
         const Sprite& sp = *m.mask->sprite();
         const Rect src = sp.textureRectTopLeft();

@@ -11,13 +11,16 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class SpriteMask;
 class SpriteRenderer;
 class SortingGroup;
 class World;
 
 // One pass over the loaded scenes collects the cameras, the sprite renderers in their draw
-// order (sorting groups flattened) and the sprite masks with the group they belong to.
+// order (sorting groups flattened) and the sprite masks with the group they belong to. The
+// pass is kept while the scene trees keep their shape (World::structureVersion); each frame
+// only sorts what it found by the orders and depths of now.
 class FrameGatherer {
 public:
     struct Item {
@@ -46,11 +49,13 @@ private:
         int hierarchy;
         SpriteRenderer* renderer;  // leaf, or null for a group
         int group;                 // the group a non-leaf stands for
+        SortingGroup* sortingGroup;
+        GameObject* object;
     };
     struct Group {
         std::vector<Node> children;
     };
-    void visit(class GameObject* obj, int group);
+    void visit(GameObject* obj, int group);
     void flatten(int group, const int* topOrder);
     const Stencil& stencilFor(int scope, Camera& camera, const Affine2& view, Rasterizer& r,
                               std::vector<std::unique_ptr<Stencil>>& pool);
@@ -61,6 +66,8 @@ private:
     std::vector<Item> drawList_;
     std::vector<Mask> masks_;
     int hierarchy_ = 0;
+    uint64_t walked_ = 0;  // the structure version the pass saw
+    std::vector<std::pair<Camera*, int>> cameraOrderWalked_;
 
     // Stencils of the camera being drawn, one per scope that has masked renderers.
     std::vector<std::unique_ptr<Stencil>> stencilPool_;

@@ -138,18 +138,10 @@ void RenderSystem::finishFrame(DrawList& list) {
     addRows(unpresented_, damage_);
 }
 
-void RenderSystem::drawFrame() {
-    const int w = display_->width(), h = display_->height();
-    if (framebuffer_.width() != w || framebuffer_.height() != h) {
-        framebuffer_.resize(w, h);
-        frameDamage_->invalidate();
-    }
+void RenderSystem::drawScene(Rasterizer& screen) {
     gatherer_->gather(world_);
     // Copied: a pass may create or destroy cameras, which only counts from the next frame.
     const std::vector<Camera*> cameras = gatherer_->cameras();
-    DrawList screenList(pool(framebuffer_));
-    screenList.keepFrame();
-    Rasterizer screen(framebuffer_, &screenList);
     // The screen starts black, unless the first camera drawing on it clears it anyway.
     auto onScreen = std::find_if(cameras.begin(), cameras.end(),
                                  [](Camera* c) { return c->targetTexture() == nullptr; });
@@ -164,13 +156,41 @@ void RenderSystem::drawFrame() {
     }
     screen.resetClip();
     runPasses(nullptr, screen);
+}
+
+void RenderSystem::drawFrame() {
+    const int w = std::max(display_->drawWidth(), 1), h = std::max(display_->drawHeight(), 1);
+    if (framebuffer_.width() != w || framebuffer_.height() != h) {
+        framebuffer_.resize(w, h);
+        frameDamage_->invalidate();
+    }
+    DrawList screenList(pool(framebuffer_));
+    screenList.keepFrame();
+    Rasterizer screen(framebuffer_, &screenList);
+    drawScene(screen);
     finishFrame(screenList);
     ++framesDrawn_;
 }
 
 Image RenderSystem::captureScreen() {
-    drawFrame();
-    return framebuffer_.toRgbImage();
+    const int w = display_->width(), h = display_->height();
+    if (display_->drawWidth() == w && display_->drawHeight() == h) {
+        drawFrame();
+        return framebuffer_.toRgbImage();
+    }
+    // Frames are drawn at the window's size: the capture is a frame of its own, at the
+    // screen's, drawn whole; the frames' damage tracking never sees it.
+    if (w <= 0 || h <= 0) return Image(0, 0);
+    if (!captureFrame_) captureFrame_ = std::make_unique<Texture>();
+    if (captureFrame_->width() != w || captureFrame_->height() != h) captureFrame_->resize(w, h);
+    DrawList list(pool(*captureFrame_));
+    list.keepFrame();
+    Rasterizer screen(*captureFrame_, &list);
+    drawScene(screen);
+    list.finish(*captureFrame_, {{0, 0, w, h}});
+    Image out = captureFrame_->toRgbImage();
+    captureFrame_.reset();  // 10 MB nobody needs between captures
+    return out;
 }
 
 void RenderSystem::renderCamera(Camera& camera, Texture& target) {

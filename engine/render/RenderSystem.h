@@ -15,12 +15,15 @@ namespace engine {
 class Camera;
 class World;
 
-// Draws the world every frame (the World's render hook) into a framebuffer at the emulated
-// screen size, then hands it to the display. A frame: the screen is cleared to black; cameras
-// with an off-screen target draw into it, then the screen cameras, each in ascending depth
-// (ties: hierarchy order); a camera clears (if it does), draws its world sprite renderers,
-// then runs the passes registered here for it (the UI module draws its canvases there); after
-// the last camera the passes run once more with camera == null (overlay stage).
+// Draws the world every frame (the World's render hook) into a framebuffer at the size the
+// display shows (the emulated screen's, or a window's picture of it), then hands it to the
+// display. Captures are drawn at the emulated screen's size whatever the display.
+//
+// A frame: the screen is cleared to black; cameras with an off-screen target draw into it, then
+// the screen cameras, each in ascending depth (ties: hierarchy order); a camera clears (if it
+// does), draws its world sprite renderers, then runs the passes registered here for it (the UI
+// module draws its canvases there); after the last camera the passes run once more with
+// camera == null (overlay stage).
 //
 // Add it with world.addSystem<RenderSystem>(world, display); without a display it runs headless
 // at 1080 × 1920.
@@ -58,6 +61,7 @@ public:
     }
     // Draws one full frame into the framebuffer now (does not present it).
     void drawFrame();
+    // The last frame drawn, at the display's draw size.
     const Texture& framebuffer() const { return framebuffer_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -76,7 +80,8 @@ public:
     uint64_t damageChecks() const { return damageChecks_; }
     uint64_t damageCheckFailures() const { return damageCheckFailures_; }
 
-    // The whole screen as a normal frame shows it now, as an RGB image.
+    // The whole screen as a normal frame shows it now, at the emulated screen's size, as an RGB
+    // image (drawn apart from the frames when the display draws them at another size).
     Image captureScreen();
     // One camera (its world sprites and its passes, as in a normal frame) into an off-screen
     // target of w × h, read back as an RGB image. The camera's own target is left as it was.
@@ -95,6 +100,8 @@ private:
     void runPasses(Camera* camera, Rasterizer& r);
     void drawCamera(Camera& camera, Texture& target);
     void drawScreenCamera(Camera& camera, Rasterizer& screen);
+    // Every camera and the overlay stage into `screen`'s target, recorded into its list.
+    void drawScene(Rasterizer& screen);
     void finishFrame(class DrawList& list);
     // The threads for a target, or null when it is drawn on the main thread alone.
     std::shared_ptr<class BandPool> pool(const Texture& target);
@@ -110,6 +117,7 @@ private:
     int threads_ = 1;
     std::shared_ptr<class BandPool> pool_;  // started on first need
     std::shared_ptr<Texture> captureTarget_;
+    std::unique_ptr<Texture> captureFrame_;  // the screen's size, when frames are drawn smaller
 
     bool damageTracking_ = true;
     std::unique_ptr<class FrameDamage> frameDamage_;

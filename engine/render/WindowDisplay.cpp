@@ -150,6 +150,8 @@ bool WindowDisplay::openGpu() {
         return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureWidth_ = width_;
+    textureHeight_ = height_;
     return true;
 }
 
@@ -172,10 +174,24 @@ WindowDisplay::~WindowDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+SDL_Rect WindowDisplay::pixelBox() const {
+    int pw = 0, ph = 0;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    else
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    const Rect box = letterbox(width_, height_, pw, ph);
+    return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width + 0.5f),
+            static_cast<int>(box.height + 0.5f)};
+}
+
 void WindowDisplay::handleResize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     viewport_ = letterbox(width_, height_, ww, wh);
+    const SDL_Rect box = pixelBox();
+    drawWidth_ = std::max(box.w, 1);
+    drawHeight_ = std::max(box.h, 1);
     stale_ = true;
 }
 
@@ -195,7 +211,7 @@ void WindowDisplay::present(const Texture& frame) {
 }
 
 void WindowDisplay::present(const Texture& frame, const RowSpans& changed) {
-    if (frame.width() != width_ || frame.height() != height_) return;
+    if (frame.width() <= 0 || frame.height() <= 0) return;
     if (changed.empty() && !stale_) return;  // the window still shows this frame
     const bool whole = stale_;
     if (whole) {
@@ -205,7 +221,7 @@ void WindowDisplay::present(const Texture& frame, const RowSpans& changed) {
     }
     stale_ = false;
     ++shown_;
-    const RowSpans all{{0, height_}};
+    const RowSpans all{{0, frame.height()}};
     if (presenter_ == Presenter::Gpu)
         presentGpu(frame, whole ? all : changed);
     else
@@ -213,17 +229,28 @@ void WindowDisplay::present(const Texture& frame, const RowSpans& changed) {
 }
 
 void WindowDisplay::presentGpu(const Texture& frame, const RowSpans& changed) {
-    for (const RowSpan& r : changed) {
-        const SDL_Rect rows{0, r.y0, width_, r.y1 - r.y0};
-        SDL_UpdateTexture(texture_, &rows, frame.data() + static_cast<size_t>(r.y0) * width_,
-                          width_ * 4);
+    const int fw = frame.width(), fh = frame.height();
+    RowSpans rows = changed;
+    if (fw != textureWidth_ || fh != textureHeight_) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_TEXTUREACCESS_STREAMING, fw, fh);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = t;
+        textureWidth_ = fw;
+        textureHeight_ = fh;
+        rows = {{0, fh}};
     }
-    // The renderer works in output pixels, which differ from window units on high-DPI screens.
+    for (const RowSpan& r : rows) {
+        const int y0 = std::clamp(r.y0, 0, fh), y1 = std::clamp(r.y1, 0, fh);
+        if (y1 <= y0) continue;
+        const SDL_Rect band{0, y0, fw, y1 - y0};
+        SDL_UpdateTexture(texture_, &band, frame.data() + static_cast<size_t>(y0) * fw, fw * 4);
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const Rect box = letterbox(width_, height_, ow, oh);
-    const SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y),
-                       static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
+    const SDL_Rect dst = pixelBox();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -238,31 +265,48 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
     const SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y),
                        static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
     if (dst.w <= 0 || dst.h <= 0) return;
+    const int fw = frame.width(), fh = frame.height();
     std::vector<SDL_Rect> sent;
     rowsSent_ = 0;
-    if (scaler_->dstWidth() != dst.w || scaler_->dstHeight() != dst.h || !scaled_) {
-        scaler_->setSizes(width_, height_, dst.w, dst.h);
-        if (scaled_) SDL_FreeSurface(scaled_);
-        scaled_ = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ABGR8888);
-        if (!scaled_) return;
-        SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
-    }
-    const bool whole = changed.size() == 1 && changed[0].y0 == 0 && changed[0].y1 == height_;
+    const bool whole = changed.size() == 1 && changed[0].y0 <= 0 && changed[0].y1 >= fh;
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         sent.push_back({0, 0, surface->w, surface->h});
     }
-    auto* pixels = static_cast<uint32_t*>(scaled_->pixels);
-    const int stride = scaled_->pitch / 4;
+    // Drawn at the letterbox's size: the rows go as they are. Otherwise (the window changed
+    // size since the frame was drawn) they are scaled to it first.
+    const bool fits = fw == dst.w && fh == dst.h;
+    SDL_Surface* from = nullptr;
+    if (fits) {
+        if (scaled_) SDL_FreeSurface(scaled_);
+        scaled_ = nullptr;
+        from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.data()), fw, fh, 32,
+                                                  fw * 4, SDL_PIXELFORMAT_ABGR8888);
+    } else {
+        if (scaler_->dstWidth() != dst.w || scaler_->dstHeight() != dst.h || !scaled_) {
+            if (scaled_) SDL_FreeSurface(scaled_);
+            scaled_ = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ABGR8888);
+        }
+        scaler_->setSizes(fw, fh, dst.w, dst.h);
+        from = scaled_;
+    }
+    if (!from) return;
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     for (const RowSpan& r : changed) {
-        const RowSpan rows = scaler_->dstRowsFor(r);
+        RowSpan rows{std::clamp(r.y0, 0, fh), std::clamp(r.y1, 0, fh)};
+        if (!fits) {
+            rows = scaler_->dstRowsFor(rows);
+            if (rows.y1 > rows.y0)
+                scaler_->scaleRows(frame.data(), static_cast<uint32_t*>(scaled_->pixels),
+                                   scaled_->pitch / 4, rows.y0, rows.y1);
+        }
         if (rows.y1 <= rows.y0) continue;
-        scaler_->scaleRows(frame.data(), pixels, stride, rows.y0, rows.y1);
-        SDL_Rect from{0, rows.y0, dst.w, rows.y1 - rows.y0};
+        SDL_Rect part{0, rows.y0, dst.w, rows.y1 - rows.y0};
         SDL_Rect to{dst.x, dst.y + rows.y0, dst.w, rows.y1 - rows.y0};
-        SDL_BlitSurface(scaled_, &from, surface, &to);  // converts to the window's format
+        SDL_BlitSurface(from, &part, surface, &to);  // converts to the window's format
         if (!whole) sent.push_back(to);
     }
+    if (fits) SDL_FreeSurface(from);
     for (const SDL_Rect& r : sent) rowsSent_ += r.h;
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
 }

@@ -11,25 +11,27 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
 // How frames reach the window.
 enum class Presenter {
     // An accelerated SDL renderer: the changed rows are uploaded to a streaming texture, which
-    // the GPU scales into the window.
+    // the GPU draws into the window.
     Gpu,
-    // Our own scaler writes the changed rows into the window's surface, and only those rows
-    // are sent to the window. Where the GL driver is itself software (a virtual display), this
-    // costs a fraction of going through it.
+    // The changed rows are copied into the window's surface, and only those rows are sent to
+    // the window. Where the GL driver is itself software (a virtual display), this costs a
+    // fraction of going through it.
     Software,
 };
 
 // A resizable portrait SDL2 window that shows the emulated screen letterboxed (aspect kept,
-// bars around). The presenter is chosen by what the machine has (see choosePresenter). The
-// runtime owns SDL event polling; it maps window coordinates through windowToScreen and calls
-// handleResize when the window changes size or has to be drawn again (the mapping is also
-// refreshed on every present).
+// bars around). Frames are drawn at the letterbox's size in the window's pixels, so they are
+// shown as they are; one of another size (the first after a resize) is scaled to fit. The
+// presenter is chosen by what the machine has (see choosePresenter). The runtime owns SDL event
+// polling; it maps window coordinates through windowToScreen and calls handleResize when the
+// window changes size or has to be drawn again (the mapping is also refreshed on every present).
 class WindowDisplay : public Display {
 public:
     struct Mode {
@@ -58,6 +60,8 @@ public:
 
     int width() const override { return width_; }
     int height() const override { return height_; }
+    int drawWidth() const override { return drawWidth_; }
+    int drawHeight() const override { return drawHeight_; }
     bool isVisible() const override { return true; }
     void present(const Texture& frame) override;
     void present(const Texture& frame, const RowSpans& changed) override;
@@ -81,14 +85,18 @@ private:
     bool openSoftware();
     void presentGpu(const Texture& frame, const RowSpans& changed);
     void presentSoftware(const Texture& frame, const RowSpans& changed);
+    // The letterbox in the window's pixels (they differ from window units on high-DPI screens).
+    SDL_Rect pixelBox() const;
 
     Presenter presenter_ = Presenter::Gpu;
     bool stale_ = true;  // the window shows nothing we know of
     uint64_t shown_ = 0;
     int rowsSent_ = 0;
     std::unique_ptr<class FrameScaler> scaler_;
-    SDL_Surface* scaled_ = nullptr;  // the letterbox's pixels, in our byte order
+    SDL_Surface* scaled_ = nullptr;  // a frame of another size scaled to the letterbox
     int width_ = 0, height_ = 0;
+    int drawWidth_ = 0, drawHeight_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -163,10 +163,17 @@ bool Runtime::idle() {
         if (frames < 1) return false;
         virt->advance(frames * static_cast<double>(kFixedFrame));
     } else {
-        const double rest = IdlePacing::restSeconds(due, kFixedFrame);
-        if (rest <= 0) return false;
-        // Input and work posted from other threads end the wait early.
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+        // Asleep until the next frame is due (this frame's start plus `due`), as a virtual clock
+        // skips to it: a frame woken earlier would find nothing to do. Input and work posted
+        // from other threads end the wait early; the last milliseconds are slept exactly.
+        const double wake =
+            world_->time().realtimeSinceStartup + std::min(due, IdlePacing::kMaxRest);
+        double left = wake - clock_->now();
+        if (left < kFixedFrame) return false;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>((left - 0.002) * 1000)) == 0) {
+            left = wake - clock_->now();
+            if (left > 0) SDL_Delay(static_cast<Uint32>(std::ceil(left * 1000)));
+        }
     }
     world_->resumeAfterIdle();
     return true;
@@ -363,7 +370,7 @@ bool Runtime::saveScreenshot(const std::string& file, std::string* error) {
 }
 
 namespace {
-void dumpObject(GameObject* g, nlohmann::json& out) {
+void dumpObject(GameObject* g, nlohmann::json& out, float screenHeight) {
     nlohmann::json o;
     o["path"] = g->path();
     o["active"] = g->activeSelf();
@@ -372,8 +379,13 @@ void dumpObject(GameObject* g, nlohmann::json& out) {
     o["position"] = {p.x, p.y, p.z};
     if (g->getComponent<ui::CanvasGroup>() || g->getComponentInParent<ui::CanvasGroup>())
         o["alpha"] = ui::CanvasGroup::effectiveAlpha(*g);
+    // Where a UI object shows: screen pixels, origin top-left, as scenario commands go.
+    if (auto* rt = g->getComponent<ui::RectTransform>(); rt && rt->canvas()) {
+        const Rect r = rt->screenRect();
+        o["screenRect"] = {r.x, screenHeight - r.y - r.height, r.width, r.height};
+    }
     out.push_back(o);
-    for (auto& c : g->children()) dumpObject(c.get(), out);
+    for (auto& c : g->children()) dumpObject(c.get(), out, screenHeight);
 }
 // True only when every byte reached the file and it closed cleanly (a full disk shows only at
 // the flush or the close); otherwise `error` gets the system's reason.
@@ -402,7 +414,8 @@ bool Runtime::dumpScene(const std::string& file, std::string* error) {
         nlohmann::json sj;
         sj["name"] = s.name();
         sj["objects"] = nlohmann::json::array();
-        for (auto* r : s.rootObjects()) dumpObject(r, sj["objects"]);
+        for (auto* r : s.rootObjects())
+            dumpObject(r, sj["objects"], static_cast<float>(render_->screenHeight()));
         doc["scenes"].push_back(sj);
     };
     for (Scene* s : world_->loadedScenes()) addScene(*s);

@@ -6,7 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonDepth.h"
+#include "engine/json/JsonError.h"
+#include "engine/json/JsonObjectReader.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -89,32 +91,44 @@ std::string PrefsFormat::encode(const PrefMap& values) {
 
 std::optional<PrefMap> PrefsFormat::decode(std::string_view text, std::string* why) {
     // A store nests three levels; anything far deeper is damage, refused before it is parsed.
-    if (!JsonDepth::within(text)) return fail(why, "nested too deeply");
-    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return fail(why, "not JSON");
-    if (!doc.is_object() || doc.size() != 2 || !doc.contains("version") || !doc.contains("values"))
-        return fail(why, "not a preferences document");
-    if (intFrom(doc["version"]) != kVersion) return fail(why, "unknown version");
-    const json& entries = doc["values"];
-    if (!entries.is_object()) return fail(why, "values are not an object");
-    PrefMap out;
-    for (const auto& [key, entry] : entries.items()) {
-        if (!entry.is_object() || entry.size() != 1)
-            return fail(why, "entry \"" + key + "\" is not a typed value");
-        const std::string& type = entry.begin().key();
-        const json& v = entry.begin().value();
-        std::optional<PrefValue> value;
-        if (type == kInt) {
-            if (auto i = intFrom(v)) value = *i;
-        } else if (type == kFloat) {
-            if (auto f = floatFrom(v)) value = *f;
-        } else if (type == kString) {
-            if (v.is_string()) value = v.get<std::string>();
-        }
-        if (!value) return fail(why, "entry \"" + key + "\" has a bad " + type + " value");
-        out.emplace(key, std::move(*value));
+    std::string error;
+    std::optional<json> doc = JsonReader::tryParse(text, &error);
+    if (!doc) return fail(why, error);
+    using Reader = JsonObjectReader;
+    try {
+        // Exactly the two members a store has, and in every entry exactly one typed value.
+        Reader store(*doc, "", Reader::UnknownKeys::Refuse);
+        if (!store.has("version") || !store.has("values"))
+            return fail(why, "not a preferences document");
+        int64_t version = 0;
+        store.integer("version", version, kVersion, kVersion);
+        PrefMap out;
+        store.object("values", [&](Reader& values) {
+            values.each([&](const std::string& key, const json& entry) {
+                Reader typed(entry, values.pathOf(key), Reader::UnknownKeys::Refuse);
+                if (entry.size() != 1)
+                    throw JsonError(values.where(key) + " must be one typed value");
+                const std::string& type = entry.begin().key();
+                const json& v = entry.begin().value();
+                std::optional<PrefValue> value;
+                if (type == kInt) {
+                    if (auto i = intFrom(v)) value = *i;
+                } else if (type == kFloat) {
+                    if (auto f = floatFrom(v)) value = *f;
+                } else if (type == kString) {
+                    if (const std::string* s = typed.textIf(kString)) value = *s;
+                } else {
+                    throw JsonError(values.where(key) + " has an unknown type \"" + type + "\"");
+                }
+                if (!value) throw JsonError(values.where(key) + " has a bad " + type + " value");
+                out.emplace(key, std::move(*value));
+            });
+        });
+        store.finish();
+        return out;
+    } catch (const JsonError& e) {
+        return fail(why, e.what());
     }
-    return out;
 }
 
 }  // namespace engine

@@ -23,6 +23,16 @@ void Canvas::setWorldCamera(Camera* cam) {
     refresh();
 }
 
+void Canvas::setSortingOrder(int order) {
+    if (order != sortingOrder_) world().noteChange();
+    sortingOrder_ = order;
+}
+
+void Canvas::setOverrideSorting(bool on) {
+    if (on != overrideSorting_) world().noteChange();
+    overrideSorting_ = on;
+}
+
 void Canvas::setPlaneDistance(float d) {
     planeDistance_ = d;
     refresh();
@@ -40,15 +50,17 @@ Camera* Canvas::eventCamera() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (GameObject* g = gameObject().parent(); g; g = g->parent())
-        if (auto* c = g->getComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+    return rootCanvas() == this;
 }
 
 const Canvas* Canvas::rootCanvas() const {
+    const uint64_t version = world().structureVersion();
+    if (root_ && rootVersion_ == version) return root_;
     const Canvas* root = this;
     for (GameObject* g = gameObject().parent(); g; g = g->parent())
         if (auto* c = g->getComponent<Canvas>(); c && c->enabled()) root = c;
+    root_ = root;
+    rootVersion_ = version;
     return root;
 }
 
@@ -127,7 +139,11 @@ void Canvas::refresh() {
         t.setLocalScale({sf, sf, 1});
         t.setRotationZ(0);
     }
+    const LaidOut now{world().structureVersion(), rt.sizeDelta_, t.localScale().xy(), t.position(),
+                      t.rotationZ()};
+    if (now == laidOut_) return;  // every rect below is where the last walk put it
     rt.applyLayout(true);
+    laidOut_ = now;
 }
 
 }  // namespace engine::ui

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -26,9 +28,9 @@ public:
     // canvas or one whose camera is missing (both behave as overlay).
     Camera* eventCamera() const;
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order);
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    void setOverrideSorting(bool on);
     // Distance of the canvas plane in front of its camera (world units).
     float planeDistance() const { return planeDistance_; }
     void setPlaneDistance(float d);
@@ -58,7 +60,9 @@ public:
 
     // Sizes the root rect from the target and scaler, places the canvas object in the camera's
     // world, and lays out every rect transform below. Setters here and on the scaler call it;
-    // the UI system calls it once a frame for changes of the screen or the camera.
+    // the UI system calls it once a frame for changes of the screen or the camera. The layout
+    // is only walked again when the root's size or place or the scene trees changed since the
+    // last walk (a rect transform's own setters lay it out at once).
     void refresh();
 
     void awake() override;
@@ -70,6 +74,17 @@ private:
     bool overrideSorting_ = false;
     float planeDistance_ = 100.f;
     float scaleFactor_ = 1.f;
+    // The root canvas, found again when the trees change shape.
+    mutable const Canvas* root_ = nullptr;
+    mutable uint64_t rootVersion_ = 0;
+    // What the last layout walk went by.
+    struct LaidOut {
+        uint64_t version = 0;
+        Vec2 size, scale;
+        Vec3 position;
+        float rotation = 0;
+        bool operator==(const LaidOut&) const = default;
+    } laidOut_;
 };
 
 }  // namespace engine::ui

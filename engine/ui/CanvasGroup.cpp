@@ -1,6 +1,19 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/World.h"
+
 namespace engine::ui {
+
+void CanvasGroup::setAlpha(float a) {
+    a = clamp01(a);
+    if (a != alpha_) world().noteLookChange();  // the draw order carries the alphas
+    alpha_ = a;
+}
+
+void CanvasGroup::setIgnoreParentGroups(bool on) {
+    if (on != ignoreParentGroups_) world().noteLookChange();
+    ignoreParentGroups_ = on;
+}
 
 namespace {
 

@@ -10,13 +10,13 @@ namespace engine::ui {
 class CanvasGroup : public Component {
 public:
     float alpha() const { return alpha_; }
-    void setAlpha(float a) { alpha_ = clamp01(a); }
+    void setAlpha(float a);
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void setIgnoreParentGroups(bool on);
 
     // The product of the alphas of the groups on the object and above it.
     static float effectiveAlpha(const GameObject& obj);

@@ -82,12 +82,16 @@ void DrawOrder::collectRoot(Canvas& root, int rootIndex, std::vector<CanvasBatch
 }
 
 std::vector<CanvasBatch> DrawOrder::collect(World& world, bool refreshLayout) {
+    const std::vector<Canvas*> roots = rootCanvases(world);
+    if (refreshLayout)
+        for (Canvas* c : roots) c->refresh();
+    return collect(roots);
+}
+
+std::vector<CanvasBatch> DrawOrder::collect(const std::vector<Canvas*>& roots) {
     std::vector<CanvasBatch> batches;
     int index = 0;
-    for (Canvas* c : rootCanvases(world)) {
-        if (refreshLayout) c->refresh();
-        collectRoot(*c, index++, batches);
-    }
+    for (Canvas* c : roots) collectRoot(*c, index++, batches);
     std::stable_sort(
         batches.begin(), batches.end(),
         [](const CanvasBatch& a, const CanvasBatch& b) { return a.sortingOrder < b.sortingOrder; });

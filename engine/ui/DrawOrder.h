@@ -41,6 +41,8 @@ public:
     // disabled graphics are left out; fully transparent graphics stay in (they still take
     // pointer hits). refreshLayout lays the canvases out first.
     static std::vector<CanvasBatch> collect(World& world, bool refreshLayout = true);
+    // The same for root canvases found before (rootCanvases), as they are laid out now.
+    static std::vector<CanvasBatch> collect(const std::vector<Canvas*>& roots);
     // The batches of one root canvas, unsorted, with the depths collect() gives them;
     // rootIndex is the canvas's place in rootCanvases().
     static void collectRoot(Canvas& root, int rootIndex, std::vector<CanvasBatch>& out);

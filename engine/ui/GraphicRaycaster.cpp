@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -21,13 +22,19 @@ void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<Ra
     // Only this raycaster's root canvas is laid out and walked. Depths follow the draw order
     // of all canvases, so hits of canvases with the same sorting order compare as drawn.
     Canvas* root = own->rootCanvas();
-    root->refresh();
-    auto roots = DrawOrder::rootCanvases(world());
-    auto at = std::find(roots.begin(), roots.end(), root);
-    if (at == roots.end()) return;
-    std::vector<CanvasBatch> batches;
-    DrawOrder::collectRoot(*root, static_cast<int>(at - roots.begin()), batches);
-    for (const CanvasBatch& batch : batches) {
+    std::vector<CanvasBatch> walked;
+    const std::vector<CanvasBatch>* batches = &walked;
+    if (UiSystem* ui = UiSystem::of(world())) {
+        batches = &ui->batches();  // laid out and kept between frames
+    } else {
+        root->refresh();
+        auto roots = DrawOrder::rootCanvases(world());
+        auto at = std::find(roots.begin(), roots.end(), root);
+        if (at == roots.end()) return;
+        DrawOrder::collectRoot(*root, static_cast<int>(at - roots.begin()), walked);
+    }
+    for (const CanvasBatch& batch : *batches) {
+        if (batch.root != root) continue;
         const Vec2 point = batch.root->screenToCanvas(eventData.position);
         for (const DrawItem& item : batch.items) {
             if (item.raycaster != this) continue;

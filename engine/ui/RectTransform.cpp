@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -109,9 +110,21 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+const RectTransform::Place& RectTransform::place() const {
+    const uint64_t version = world().structureVersion();
+    if (place_.version == version) return place_;
+    place_ = {version, nullptr, false};
+    for (const GameObject* g = &gameObject(); g; g = g->parent())
+        if (auto* c = g->getComponent<Canvas>(); c && c->isRootCanvas()) {
+            place_.rootObject = g;
+            place_.driven = g == &gameObject();
+            break;
+        }
+    return place_;
+}
+
 bool RectTransform::drivenByCanvas() const {
-    auto* c = gameObject().getComponent<Canvas>();
-    return c && c->isRootCanvas();
+    return place().driven;
 }
 
 void RectTransform::adoptTransformMove() const {
@@ -153,10 +166,9 @@ void RectTransform::changed(bool sizeChanged) {
 
 Affine2 RectTransform::localToCanvas() const {
     Affine2 m = Affine2::identity();
-    for (const GameObject* g = &gameObject(); g; g = g->parent()) {
-        if (auto* c = g->getComponent<Canvas>(); c && c->isRootCanvas()) break;
+    const GameObject* stop = place().rootObject;
+    for (const GameObject* g = &gameObject(); g && g != stop; g = g->parent())
         m = localAffine(g->transform()) * m;
-    }
     return m;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -80,7 +81,16 @@ private:
     void adoptTransformMove() const;
     void changed(bool sizeChanged);
     bool drivenByCanvas() const;
+    // Where this object sits among the canvases, found again when the trees change shape: the
+    // object with the root canvas at or above it (null: none), and whether that is this one.
+    struct Place {
+        uint64_t version = 0;
+        const GameObject* rootObject = nullptr;
+        bool driven = false;
+    };
+    const Place& place() const;
 
+    mutable Place place_;
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

@@ -61,6 +61,20 @@ Text::~Text() = default;
 const Texture* Text::glyphs(const Key& key) {
     // An empty result (blank text, a missing font) is cached too, not retried every frame.
     if (hasCache_ && key == cached_) return texture_.get();
+    if (hasSpare_ && key == spare_) {
+        std::swap(cached_, spare_);
+        std::swap(texture_, spareTexture_);
+        std::swap(lineHeight_, spareLineHeight_);
+        return texture_.get();
+    }
+    hasSpare_ = hasCache_ && cached_.text == key.text;
+    if (hasSpare_) {
+        spare_ = std::move(cached_);
+        spareTexture_ = std::move(texture_);
+        spareLineHeight_ = lineHeight_;
+    } else {
+        spareTexture_.reset();
+    }
     cached_ = key;
     hasCache_ = true;
     texture_.reset();

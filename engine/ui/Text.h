@@ -80,6 +80,12 @@ private:
     Key cached_;
     bool hasCache_ = false;
     std::shared_ptr<Texture> texture_;
+    // The same text at the size drawn before (a capture at the screen's size between frames
+    // drawn at a window's): kept so the two sizes do not render it anew each time.
+    Key spare_;
+    bool hasSpare_ = false;
+    std::shared_ptr<Texture> spareTexture_;
+    int spareLineHeight_ = 0;
     std::shared_ptr<Font> fontObj_;
     int lineHeight_ = 0;
     int renders_ = 0;

@@ -29,7 +29,7 @@ void UiSystem::attach() {
     render_ = world_.system<RenderSystem>();
     if (!render_) return;
     std::weak_ptr<bool> alive = alive_;
-    render_->addPass([alive](RenderContext& ctx) {
+    render_->addPass([alive, this](RenderContext& ctx) {
         if (auto a = alive.lock(); a && *a) drawCanvases(ctx);
     });
 }
@@ -38,13 +38,26 @@ void UiSystem::beginFrame(World&) {
     attach();
 }
 
-void UiSystem::afterLateUpdate(World& world) {
-    for (Canvas* c : world.findObjectsOfType<Canvas>(false))
-        if (c->enabled() && c->isRootCanvas()) c->refresh();
+void UiSystem::afterLateUpdate(World&) {
+    batches();
+}
+
+const std::vector<CanvasBatch>& UiSystem::batches() {
+    if (rootsVersion_ != world_.structureVersion()) {
+        roots_ = DrawOrder::rootCanvases(world_);
+        rootsVersion_ = world_.structureVersion();
+    }
+    for (Canvas* c : roots_) c->refresh();
+    if (batchesVersion_ != world_.structureVersion() || batchesLook_ != world_.lookVersion()) {
+        batches_ = DrawOrder::collect(roots_);
+        batchesVersion_ = world_.structureVersion();
+        batchesLook_ = world_.lookVersion();
+    }
+    return batches_;
 }
 
 void UiSystem::drawCanvases(RenderContext& ctx) {
-    for (const CanvasBatch& batch : DrawOrder::collect(ctx.world)) {
+    for (const CanvasBatch& batch : batches()) {
         if (batch.root->eventCamera() != ctx.camera) continue;
         Affine2 canvasToPixels = batch.root->canvasToPixels(ctx.width, ctx.height);
         // Pixels per canvas unit of the canvas itself: texts render at this size, so a button's

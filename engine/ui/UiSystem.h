@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/System.h"
+#include "engine/ui/DrawOrder.h"
 
 namespace engine {
 class RenderSystem;
@@ -29,7 +32,11 @@ public:
     void afterLateUpdate(World& world) override;
 
     // Draws the canvases that belong to ctx.camera into its target.
-    static void drawCanvases(RenderContext& ctx);
+    void drawCanvases(RenderContext& ctx);
+    // Every canvas batch in draw order (DrawOrder::collect), the root canvases laid out first.
+    // Kept while the scene trees and the canvas groups stay as they were, so frames and pointer
+    // raycasts do not walk the trees again.
+    const std::vector<CanvasBatch>& batches();
 
 private:
     void attach();
@@ -38,6 +45,9 @@ private:
     RenderSystem* render_ = nullptr;
     // The pass outlives this system inside the render system; it checks this flag first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<Canvas*> roots_;
+    std::vector<CanvasBatch> batches_;
+    uint64_t rootsVersion_ = 0, batchesVersion_ = 0, batchesLook_ = 0;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonDepth.h"
+#include "engine/json/JsonObjectReader.h"
+#include "engine/json/JsonReader.h"
 
 namespace sdk::ads {
 namespace {
@@ -67,36 +69,47 @@ std::optional<AdCreative> AdCreative::Parse(std::string_view json, AdFormat expe
     };
     if (json.size() > kMaxDocument) return fail("creative too large");
     if (!engine::JsonDepth::within(json)) return fail("creative nested too deeply");
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("creative is not a JSON object");
+    std::optional<nlohmann::json> doc = engine::JsonReader::tryParse(json);
+    if (!doc || !doc->is_object()) return fail("creative is not a JSON object");
     AdCreative c;
     c.format = expected;
-    auto text = [&](const char* key, std::string& out, bool required) -> bool {
-        auto it = doc.find(key);
-        if (it == doc.end()) return !required;
-        if (!it->is_string()) return false;
-        out = it->get<std::string>();
-        return out.size() <= kMaxText;
+    engine::JsonObjectReader r(*doc);
+    // Each step names what is wrong in the network's own words; the reader's say where.
+    auto read = [&](const char* why, auto&& step) -> bool {
+        try {
+            step();
+            return true;
+        } catch (const engine::JsonError& e) {
+            if (error) *error = std::string(why) + " (" + e.what() + ")";
+            return false;
+        }
     };
     std::string format, bg, accent;
-    if (!text("format", format, true) || format != FormatName(expected))
+    if (!read("creative format does not match the request",
+              [&] { r.text("format", format, kMaxText); }) ||
+        format != FormatName(expected))
         return fail("creative format does not match the request");
-    if (!text("headline", c.headline, true) || c.headline.empty())
-        return fail("creative has no usable headline");
-    if (!text("body", c.body, false) || !text("advertiser", c.advertiser, false))
-        return fail("creative text is not usable");
-    if (!text("background", bg, false) || !text("accent", accent, false))
-        return fail("creative colour is not usable");
+    if (!read("creative has no usable headline", [&] { r.text("headline", c.headline, kMaxText); }))
+        return std::nullopt;
+    if (c.headline.empty()) return fail("creative has no usable headline");
+    if (!read("creative text is not usable", [&] {
+            r.text("body", c.body, kMaxText);
+            r.text("advertiser", c.advertiser, kMaxText);
+        }))
+        return std::nullopt;
+    if (!read("creative colour is not usable", [&] {
+            r.text("background", bg, kMaxText);
+            r.text("accent", accent, kMaxText);
+        }))
+        return std::nullopt;
     for (auto [s, out] : {std::pair{&bg, &c.background}, std::pair{&accent, &c.accent}}) {
         if (s->empty()) continue;
         auto v = parseColour(*s);
         if (!v) return fail("creative colour is not #RRGGBB");
         *out = *v;
     }
-    if (auto it = doc.find("test"); it != doc.end()) {
-        if (!it->is_boolean()) return fail("creative test mark is not a boolean");
-        c.test = it->get<bool>();
-    }
+    if (!read("creative test mark is not a boolean", [&] { r.flag("test", c.test); }))
+        return std::nullopt;
     return c;
 }
 

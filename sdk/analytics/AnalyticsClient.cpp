@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonObjectReader.h"
+#include "engine/json/JsonReader.h"
 #include "engine/storage/FileSystem.h"
 
 namespace sdk::analytics {
@@ -32,21 +33,23 @@ std::string encodeParams(const std::vector<AnalyticsParameter>& params) {
 // with a text or integer value is left out, never fatal.
 std::vector<AnalyticsParameter> decodeParams(const std::string& text) {
     std::vector<AnalyticsParameter> out;
-    if (!engine::JsonDepth::within(text)) return out;
-    auto arr = nlohmann::json::parse(text, nullptr, false);
-    if (!arr.is_array()) return out;
-    for (auto& o : arr) {
+    std::optional<nlohmann::json> arr = engine::JsonReader::tryParse(text);
+    if (!arr || !arr->is_array()) return out;
+    for (auto& o : *arr) {
         if (!o.is_object()) continue;
-        auto name = o.find("name");
-        if (name == o.end() || !name->is_string()) continue;
+        const engine::JsonObjectReader row(o);
+        const std::string* name = row.textIf("name");
+        if (!name) continue;
         AnalyticsParameter p;
-        p.name = name->get<std::string>();
-        if (auto i = o.find("int"); i != o.end()) {
+        p.name = *name;
+        if (row.has("int")) {
+            const nlohmann::json* i = row.peek("int");
             if (!i->is_number_integer()) continue;
             p.value = i->get<int64_t>();
-        } else if (auto t = o.find("text"); t != o.end()) {
-            if (!t->is_string()) continue;
-            p.value = t->get<std::string>();
+        } else if (row.has("text")) {
+            const std::string* t = row.textIf("text");
+            if (!t) continue;
+            p.value = *t;
         } else {
             p.value = std::string();
         }

@@ -7,8 +7,9 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonObjectReader.h"
+#include "engine/json/JsonReader.h"
 #include "engine/storage/FileSystem.h"
 #include "sdk/remote_config/HttpGet.h"
 
@@ -35,10 +36,6 @@ int64_t msFrom(const json& v) {
         return static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), kMaxStoredMs));
     if (v.is_number_integer()) return std::clamp<int64_t>(v.get<int64_t>(), 0, kMaxStoredMs);
     return 0;
-}
-int64_t msMember(const json& doc, const char* key) {
-    auto it = doc.find(key);
-    return it == doc.end() ? 0 : msFrom(*it);
 }
 // The longest cache expiry honoured; longer ones (a setting of 1e19 ms, say) are held to it.
 constexpr std::chrono::milliseconds kMaxCacheExpiration = std::chrono::hours(24 * 365);
@@ -69,14 +66,12 @@ const char* reasonName(FetchFailureReason r) {
 // The remote document: one object; each member's value as text. A null member is no value.
 // Nesting is bounded before parsing: a member's value is written back as text recursively.
 std::optional<std::map<std::string, std::string>> parseDocument(const std::string& body) {
-    if (!engine::JsonDepth::within(body)) return std::nullopt;
-    json doc = json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    std::optional<json> doc = engine::JsonReader::tryParse(body);
+    if (!doc || !doc->is_object()) return std::nullopt;
     std::map<std::string, std::string> out;
-    for (auto& [key, v] : doc.items()) {
-        if (v.is_null()) continue;
-        out[key] = v.is_string() ? v.get<std::string>() : v.dump();
-    }
+    engine::JsonObjectReader(*doc).each([&](const std::string& key, const json& v) {
+        if (!v.is_null()) out[key] = v.is_string() ? v.get<std::string>() : v.dump();
+    });
     return out;
 }
 
@@ -85,10 +80,10 @@ json valuesToJson(const std::map<std::string, std::string>& v) {
     for (auto& [k, s] : v) o[k] = s;
     return o;
 }
-std::map<std::string, std::string> valuesFromJson(const json& o) {
+std::map<std::string, std::string> valuesFromJson(const json* o) {
     std::map<std::string, std::string> out;
-    if (!o.is_object()) return out;
-    for (auto& [k, v] : o.items())
+    if (!o || !o->is_object()) return out;
+    for (auto& [k, v] : o->items())
         if (v.is_string()) out[k] = v.get<std::string>();
     return out;
 }
@@ -333,38 +328,43 @@ void RemoteConfigClient::load() {
                                                                        : "it cannot be read");
         return;
     }
-    json doc =
-        text && engine::JsonDepth::within(*text) ? json::parse(*text, nullptr, false) : json();
-    if (!doc.is_object()) {
+    std::optional<json> doc = engine::JsonReader::tryParse(*text);
+    if (!doc || !doc->is_object()) {
         setAside("not a stored config");
         return;
     }
-    try {
-        fetched_ = valuesFromJson(doc.value("fetched", json::object()));
-        active_ = valuesFromJson(doc.value("active", json::object()));
-        if (doc.contains("fetchedTimeMs") && doc["fetchedTimeMs"].is_number_integer())
-            fetchedTime_ = fromMs(msFrom(doc["fetchedTimeMs"]));
-        fetchedFrom_ = doc.value("fetchedFrom", std::string());
-        info_.fetchTime = fromMs(msMember(doc, "fetchTimeMs"));
-        // The client throttles for a day at most; a stored end further off is damage, not a
-        // reason never to fetch again.
-        info_.throttledEndTime =
-            std::min(fromMs(msMember(doc, "throttledEndTimeMs")), now() + std::chrono::hours(24));
-        std::string status = doc.value("lastFetchStatus", std::string("failure"));
-        std::string reason = doc.value("lastFetchFailureReason", std::string("invalid"));
-        // A fetch that was pending when the last run ended never finished.
-        info_.lastFetchStatus =
-            status == "success" ? LastFetchStatus::Success : LastFetchStatus::Failure;
-        info_.lastFetchFailureReason = reason == "throttled" ? FetchFailureReason::Throttled
-                                       : reason == "error" || status == "pending"
-                                           ? FetchFailureReason::Error
-                                           : FetchFailureReason::Invalid;
-        for (auto& t : doc.value("recentFetchesMs", json::array()))
+    // A file anything may have written: each member is used only when it has its own type.
+    const engine::JsonObjectReader stored(*doc);
+    auto ms = [&](const char* key) {
+        const json* v = stored.peek(key);
+        return v ? msFrom(*v) : 0;
+    };
+    auto textOr = [&](const char* key, const char* fallback) {
+        const std::string* s = stored.textIf(key);
+        return s ? *s : std::string(fallback);
+    };
+    fetched_ = valuesFromJson(stored.peek("fetched"));
+    active_ = valuesFromJson(stored.peek("active"));
+    if (const json* v = stored.peek("fetchedTimeMs"); v && v->is_number_integer())
+        fetchedTime_ = fromMs(msFrom(*v));
+    fetchedFrom_ = textOr("fetchedFrom", "");
+    info_.fetchTime = fromMs(ms("fetchTimeMs"));
+    // The client throttles for a day at most; a stored end further off is damage, not a
+    // reason never to fetch again.
+    info_.throttledEndTime =
+        std::min(fromMs(ms("throttledEndTimeMs")), now() + std::chrono::hours(24));
+    std::string status = textOr("lastFetchStatus", "failure");
+    std::string reason = textOr("lastFetchFailureReason", "invalid");
+    // A fetch that was pending when the last run ended never finished.
+    info_.lastFetchStatus =
+        status == "success" ? LastFetchStatus::Success : LastFetchStatus::Failure;
+    info_.lastFetchFailureReason = reason == "throttled" ? FetchFailureReason::Throttled
+                                   : reason == "error" || status == "pending"
+                                       ? FetchFailureReason::Error
+                                       : FetchFailureReason::Invalid;
+    if (const json* recent = stored.peek("recentFetchesMs"); recent && recent->is_array())
+        for (auto& t : *recent)
             if (t.is_number_integer()) recentFetches_.push_back(fromMs(msFrom(t)));
-    } catch (const json::exception& e) {
-        engine::Log::warn("Remote config: ignoring part of {}: {}", options_.storageFile.string(),
-                          e.what());
-    }
 }
 
 void RemoteConfigClient::setAside(const std::string& why) {

@@ -65,7 +65,7 @@ def run_once(command, seconds, warmup, screen, env):
                             stderr=subprocess.DEVNULL, start_new_session=True)
     words = shlex.split(command)
     while words and (words[0] in ("env", "taskset") or "=" in words[0] or words[0].startswith("-")
-                     or words[0].replace(",", "").isdigit()):
+                     or words[0].replace(",", "").replace("-", "").isdigit()):
         words.pop(0)  # env VAR=value, taskset -c 0,1
     name = os.path.basename(words[0])
     pid = None
@@ -124,7 +124,8 @@ def main():
             if frames:
                 q = statistics.quantiles(frames, n=100)
                 line += (f", {len(frames)} frames, work p50 {q[49]:.2f} ms p95 {q[94]:.2f} ms"
-                         f" p99 {q[98]:.2f} ms, over 16.7 ms: {sum(f > 16.7 for f in frames)}")
+                         f" p99 {q[98]:.2f} ms, longest {max(frames):.1f} ms,"
+                         f" over 16.7 ms: {sum(f > 16.7 for f in frames)}")
                 frame_stats.setdefault(name, []).append(q[98])
             print(line, flush=True)
     print("medians:")

@@ -2,21 +2,27 @@
 """Start-up of the app in a window on a virtual display: from the process start to its first
 frame on the screen, and to the title's start button shown in full (the title is interactive).
 
-The window counts once xwininfo lists it. Xvfb keeps its screen in a file (-fbdir), which
-this polls between those checks: the first frame is the first time the window's area is not
-black; the title is the first time the start button shows its orange in full. Runs are repeated and the medians printed.
+First a headless run of the same app and options shows where the start button is (its
+object's bounds, from dump-scene) and how it looks at rest (a capture). The window counts once
+xwininfo lists it. Xvfb keeps its screen in a file (-fbdir), which this polls between those
+checks: the first frame is the first time the window's area is not black; the title is the
+first time nearly all points sampled inside the start button show the capture's colours.
+Runs are repeated and the medians printed.
 
-  tools/measure/startup.py --runs 5 -- build/bin/quillo14
+  tools/measure/startup.py --runs 5 build/bin/quillo14 --device phone
 """
 import argparse
+import json
 import mmap
 import os
+import re
 import statistics
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 SCREEN = (1280, 1024)
 
@@ -35,7 +41,91 @@ def frame_reader(path):
     return pixel
 
 
-def run_once(app, args):
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG (what the app writes) as (width, height, rows of bytes, bpp)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "an 8-bit RGB(A) PNG"
+            bpp = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + size
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(width * bpp)
+    stride = width * bpp
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = cur[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                cur[i] = (cur[i] + a) & 255
+            elif kind == 2:
+                cur[i] = (cur[i] + b) & 255
+            elif kind == 3:
+                cur[i] = (cur[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(cur))
+        prev = cur
+    return width, height, rows, bpp
+
+
+def reference(app, args):
+    """The start button's samples: screen points inside it and their colours at rest."""
+    work = tempfile.mkdtemp(prefix="q14-startup-ref-")
+    script = os.path.join(work, "ref.txt")
+    with open(script, "w") as f:
+        f.write("wait 6\nscreen ref.png\ndump-scene scene.json\nquit\n")
+    subprocess.run([app, "--headless", "--fast", "--data-dir", os.path.join(work, "data"),
+                    "--script", script] + args, cwd=work, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True, timeout=120)
+    with open(os.path.join(work, "scene.json")) as f:
+        scene = json.load(f)
+    rect = None
+    for sc in scene["scenes"]:
+        for o in sc["objects"]:
+            if o["path"].endswith("CanvasTitle/ButtonStart") and "screenRect" in o:
+                rect = o["screenRect"]
+    if rect is None:
+        raise RuntimeError("no start button in the headless run's scene")
+    width, height, rows, bpp = read_png(os.path.join(work, "ref.png"))
+    subprocess.run(["rm", "-rf", work])
+    x, y, w, h = rect
+    samples = []
+    for i in range(5):  # the inner part: the button breathes at its edges
+        for j in range(3):
+            sx, sy = int(x + w * (0.25 + 0.125 * i)), int(y + h * (0.3 + 0.2 * j))
+            px = rows[sy][sx * bpp:sx * bpp + 3]
+            samples.append((sx, sy, tuple(px)))
+    return (width, height), samples
+
+
+def window_box(env, screen):
+    """The emulated screen's letterbox in the root window's pixels, once the window is mapped."""
+    out = subprocess.run(["xwininfo", "-name", "Quillo14"], env=env, capture_output=True,
+                         text=True).stdout
+    def field(name):
+        m = re.search(name + r":\s+(-?\d+)", out)
+        return int(m.group(1)) if m else None
+    x, y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+    w, h = field("Width"), field("Height")
+    if None in (x, y, w, h) or w <= 0 or h <= 0:
+        return None
+    scale = min(w / screen[0], h / screen[1])
+    bw, bh = screen[0] * scale, screen[1] * scale
+    return x + (w - bw) / 2, y + (h - bh) / 2, scale
+
+
+def run_once(app, args, screen, samples):
     work = tempfile.mkdtemp(prefix="q14-startup-")
     xvfb = subprocess.Popen(["Xvfb", ":77", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
                              "-fbdir", work, "-nolisten", "tcp"],
@@ -49,20 +139,26 @@ def run_once(app, args):
     started = time.monotonic()
     proc = subprocess.Popen([app, "--data-dir", os.path.join(work, "data")] + args, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    first = title = mapped = None
-    # The phone-16x9 window: 518 x 921 centred; its middle column, and the start button.
+    first = title = mapped = box = None
+    # The window is centred: its middle column shows the first frame.
     probes = [(SCREEN[0] // 2, y) for y in range(80, 980, 60)]
-    button = (560, 720)
     while time.monotonic() - started < 10 and title is None:
         now = time.monotonic() - started
         if mapped is None and "Quillo14" in subprocess.run(
                 ["xwininfo", "-root", "-children"], env=env, capture_output=True, text=True).stdout:
             mapped = now
+        if mapped is not None and box is None:
+            box = window_box(env, screen)
         if first is None and any(sum(pixel(x, y)) > 30 for x, y in probes):
             first = now
-        r, g, b = pixel(*button)
-        if r > 240 and 120 < g < 160 and b < 70:
-            title = now
+        if box is not None:
+            bx, by, k = box
+            near = 0
+            for sx, sy, want in samples:
+                got = pixel(int(bx + (sx + 0.5) * k), int(by + (sy + 0.5) * k))
+                near += all(abs(a - b) <= 40 for a, b in zip(got, want))
+            if near >= len(samples) - 2:
+                title = now
         time.sleep(0.002)
     proc.terminate()
     proc.wait()
@@ -76,11 +172,14 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("app")
-    ap.add_argument("args", nargs="*")
+    ap.add_argument("args", nargs=argparse.REMAINDER, help="the app's options")
     a = ap.parse_args()
+    if a.args[:1] == ["--"]:
+        a.args = a.args[1:]
+    screen, samples = reference(a.app, a.args)
     maps, firsts, titles = [], [], []
     for i in range(a.runs):
-        mapped, first, title = run_once(a.app, a.args)
+        mapped, first, title = run_once(a.app, a.args, screen, samples)
         print(f"run {i + 1}: window {mapped} s, first frame {first} s, title {title} s", flush=True)
         if mapped and first and title:
             maps.append(mapped)

@@ -55,24 +55,35 @@ TEST(WindowDisplay, TheSoftwarePresenterSendsOnlyTheRowsThatChanged) {
     auto display = WindowDisplay::open(1080, 1920, "test");
     ASSERT_TRUE(display);
     ASSERT_EQ(display->presenter(), Presenter::Software);  // no GL behind the dummy driver
-    Texture frame(1080, 1920);
+    // Frames are drawn at the letterbox's size, the screen's aspect kept.
+    const int w = display->drawWidth(), h = display->drawHeight();
+    ASSERT_GT(w, 0);
+    EXPECT_NEAR(static_cast<float>(w) / h, 1080.f / 1920.f, 0.01f);
+    EXPECT_NEAR(display->viewport().width, w, 1);  // no high-DPI scale behind the dummy driver
+    Texture frame(w, h);
     frame.fill(Color::rgb(10, 20, 30));
-    display->present(frame, {{0, 1920}});
+    display->present(frame, {{0, h}});
     const int windowRows = display->rowsSent();
     EXPECT_GT(windowRows, 0);
     // Nothing changed: nothing shown.
     display->present(frame, {});
     EXPECT_EQ(display->framesShown(), 1u);
-    // A band of a tenth of the screen: about a tenth of the window's rows, a row of margin.
-    display->present(frame, {{960, 1152}});
+    // A band of a tenth of the frame: that many window rows, as the frame is shown unscaled.
+    display->present(frame, {{h / 2, h / 2 + h / 10}});
     EXPECT_EQ(display->framesShown(), 2u);
-    EXPECT_GT(display->rowsSent(), 0);
-    EXPECT_LE(display->rowsSent(), windowRows / 10 + 3);
+    EXPECT_EQ(display->rowsSent(), h / 10);
     // A window that lost its contents gets all of it, changed or not.
     display->handleResize();
     display->present(frame, {});
     EXPECT_EQ(display->framesShown(), 3u);
     EXPECT_GE(display->rowsSent(), windowRows);
+    // A frame of another size (drawn before the window changed size) is scaled to fit.
+    Texture large(1080, 1920);
+    large.fill(Color::rgb(10, 20, 30));
+    display->present(large, {{960, 1152}});
+    EXPECT_EQ(display->framesShown(), 4u);
+    EXPECT_GT(display->rowsSent(), 0);
+    EXPECT_LE(display->rowsSent(), windowRows / 10 + 3);
 }
 
 TEST(FrameScaler, ScalesBilinearlyByRowsAndKnowsWhichRowsASourceSpanReaches) {
