@@ -49,12 +49,12 @@ void Place(engine::GameObject& parent, const char* name, std::shared_ptr<engine:
 // device preset's view.
 void BuildBackground(engine::Scene& scene) {
     engine::GameObject* bg = scene.createRoot("Background");
-    Place(*bg, "Sky", art::Sky(), {0, 0}, {16.f, 30.f}, kSkyOrder);
+    Place(*bg, "Sky", art::Sky(), {0, 0}, {18.f, 30.f}, kSkyOrder);
     Place(*bg, "Sun", art::Sun(), {-1.1f, 8.55f}, {2.5f, 2.5f}, kSceneryOrder);
     Place(*bg, "CloudLeft", art::Cloud(), {-3.6f, 11.f}, {3.6f, 1.9f}, kSceneryOrder);
     Place(*bg, "CloudRight", art::Cloud(), {3.4f, 10.6f}, {3.2f, 1.7f}, kSceneryOrder);
-    Place(*bg, "Hills", art::Hills(), {0, -3.3f}, {16.f, 8.3f}, kHillsOrder);
-    Place(*bg, "Ground", Game0102Art::Ground(), {0, -10.5f}, {16.f, 7.f}, kGroundOrder);
+    Place(*bg, "Hills", art::Hills(), {0, -3.3f}, {18.f, 8.3f}, kHillsOrder);
+    Place(*bg, "Ground", Game0102Art::Ground(), {0, -10.5f}, {18.f, 7.f}, kGroundOrder);
 }
 
 void BuildChip(engine::GameObject& chip, int kind) {

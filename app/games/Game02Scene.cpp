@@ -103,7 +103,8 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.targetsT = targets;
     game.targetPoints = boards;
 
-    AddRetryGameParts(scene, game, name, false);
+    // No tutorial panel here: the idle hint shows the first drag instead.
+    AddRetryGameParts(scene, game, name, false, true);
 }
 
 }  // namespace Tamsel::Quillo14

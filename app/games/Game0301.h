@@ -97,6 +97,9 @@ public:
     void start() override;
     void GameStart() override;
 
+    // The idle hint: the pallet's sticker nearest the middle onto a spot still free.
+    std::optional<IdleHint::Move> HintMove() override;
+
     void ActionPageLeft();
     void ActionPageRight();
     void SetPage(int pageNo);
