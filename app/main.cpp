@@ -26,8 +26,6 @@
 namespace {
 // A plain headless run with nothing steering it stops by itself after this much app time.
 constexpr double kUnsteeredHeadlessSeconds = 30;
-// The scene the app opens with; it holds the manager and is never unloaded.
-constexpr const char* kMainSceneName = "Main";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +106,7 @@ int main(int argc, char** argv) {
         Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         Helper::Ads::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
-        rc = runtime.run(kMainSceneName, [] {
+        rc = runtime.run(Quillo14::kMainSceneName, [] {
             Helper::Firebase::RuntimeInitializer::InitializeAfterSceneLoad();
             Helper::Ads::RuntimeInitializer::InitializeAfterSceneLoad();
         });

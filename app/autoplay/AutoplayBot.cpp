@@ -2,14 +2,9 @@
 
 #include <chrono>
 
-#include "app/autoplay/Game0101Strategy.h"
-#include "app/autoplay/Game0102Strategy.h"
-#include "app/autoplay/Game02Strategy.h"
-#include "app/autoplay/Game0301Strategy.h"
-#include "app/autoplay/Game0401Strategy.h"
 #include "app/autoplay/TitleSettle.h"
 #include "app/autoplay/TitleTour.h"
-#include "app/scenes/Scenes.h"
+#include "app/games/GameCatalog.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -96,14 +91,10 @@ BotTask AutoplayBot::run() {
 }
 
 std::unique_ptr<engine::FrameDriver> MakeAutoplayBot() {
-    std::vector<std::string> games(kGameSceneNames.begin(), kGameSceneNames.end());
+    std::vector<std::string> games;
+    for (const GameEntry& row : GameCatalog::games()) games.emplace_back(row.scene);
     auto bot = std::make_unique<AutoplayBot>(std::move(games));
-    bot->addStrategy(std::make_unique<Game0101Strategy>());
-    bot->addStrategy(std::make_unique<Game0401Strategy>());
-    bot->addStrategy(std::make_unique<Game02Strategy>("Game0201"));
-    bot->addStrategy(std::make_unique<Game02Strategy>("Game0202"));
-    bot->addStrategy(std::make_unique<Game0102Strategy>());
-    bot->addStrategy(std::make_unique<Game0301Strategy>());
+    for (const GameEntry& row : GameCatalog::games()) bot->addStrategy(row.strategy());
     return bot;
 }
 

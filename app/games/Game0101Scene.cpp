@@ -134,7 +134,7 @@ void BuildGame0101Scene(engine::Scene& scene) {
     game->freeArea = freeArea;
     game->ghostT = ghostT;
 
-    AddRetryGameParts(scene, *game, "Game0101", true);
+    AddRetryGameParts(scene, *game, "Game0101");
 }
 
 }  // namespace Tamsel::Quillo14

@@ -103,8 +103,9 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.targetsT = targets;
     game.targetPoints = boards;
 
-    // No tutorial panel here: the idle hint shows the first drag instead.
-    AddRetryGameParts(scene, game, name, false, true);
+    // No tutorial panel here (the catalog rows have no tutorial key): the idle hint shows the
+    // first drag instead.
+    AddRetryGameParts(scene, game, name);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -90,7 +90,7 @@ void BuildGame0401Scene(engine::Scene& scene) {
     game->colorChipsT = cards;
     game->clipsT = clips;
 
-    AddRetryGameParts(scene, *game, "Game0401", true);
+    AddRetryGameParts(scene, *game, "Game0401");
 }
 
 }  // namespace Tamsel::Quillo14

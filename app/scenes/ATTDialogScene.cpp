@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "app/art/Painter.h"
 #include "app/core/GameManager.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "app/services/att/ATTDialog.h"
 #include "app/services/att/UguiImageAdjuster.h"
 #include "app/services/att/UguiTextAdjuster.h"

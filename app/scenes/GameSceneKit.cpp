@@ -1,16 +1,14 @@
 #include "app/scenes/GameSceneKit.h"
 
 #include <cmath>
-#include <map>
 #include <utility>
 
+#include "app/art/Painter.h"
 #include "app/core/GameController.h"
 #include "app/core/GameManager.h"
-#include "app/games/art/Game0101Art.h"
-#include "app/games/art/Game0102Art.h"
+#include "app/games/GameCatalog.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/IdleHint.h"
@@ -130,12 +128,7 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
 
 // Where the gesture of a game's tutorial begins and ends, in the card's pixels (y down).
 std::pair<Vec2, Vec2> GesturePath(const std::string& game) {
-    if (game == "Game0401")  // from the peg on the tray to beside its card
-        return {{684, 471}, {412, 471}};
-    if (game == "Game0102")  // from the heap below up to a free cell of the board
-        return {
-            {110 + 700 * Game0102Art::sceneLooseChip.x, 100 + 700 * Game0102Art::sceneLooseChip.y},
-            {110 + 700 * Game0102Art::sceneFreeCell.x, 100 + 700 * Game0102Art::sceneFreeCell.y}};
+    if (const GameEntry* row = GameCatalog::find(game)) return {row->gestureFrom, row->gestureTo};
     return {{750, 290}, {480, 480}};
 }
 
@@ -247,10 +240,11 @@ void AddTutorialHand(GameObject& card, CanvasGroup& layer, const std::string& ga
     hand->to = local(to);
     hand->bend = local(Vec2{(from.x + to.x) / 2 + 90, (from.y + to.y) / 2 + 40});
     hand->layer = &layer;
-    if (game == "Game0101") {
+    const GameEntry* row = GameCatalog::find(game);
+    if (row && row->tutorialPiece) {
         GameObject* piece = card.createChild("Piece");
         Place(*piece, {0.5f, 0.5f}, {0.5f, 0.5f}, hand->from, {111, 111});
-        Picture(*piece, Game0101Art::Chip(2), false);
+        Picture(*piece, row->tutorialPiece(), false);
         hand->piece = &RectTransform::of(*piece);
         hand->pieceGroup = Group(*piece, 0, false);
     }
@@ -303,28 +297,12 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
 std::pair<std::string, std::string> GameSceneKit::TutorialText(const std::string& game,
                                                                bool japanese) {
     using Lines = std::pair<std::string, std::string>;
-    static const std::map<std::string, std::pair<Lines, Lines>> texts{
-        {"Game0101",
-         {{"チップを ゆびで うごかして", "はこに いれよう！"},
-          {"Drag the chips", "into the box!"}}},
-        {"Game0102",
-         {{"チップを ゆびで うごかして", "ますに ならべよう！"},
-          {"Put the chips", "on the squares!"}}},
-        {"Game0201",
-         {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
-        {"Game0202",
-         {{"かたちを うごかして", "かげに ぴったり！"}, {"Move each shape", "onto its shadow!"}}},
-        {"Game0301",
-         {{"シールを はって", "えを つくろう！"}, {"Put the stickers", "on the picture!"}}},
-        {"Game0401",
-         {{"せんたくばさみを", "いろの よこに つけよう！"},
-          {"Clip each peg", "beside a colour card!"}}},
-    };
-    auto it = texts.find(game);
-    if (it == texts.end())
-        return japanese ? Lines{"ゆびで うごかして", "あそぼう！"}
-                        : Lines{"Drag with your", "finger and play!"};
-    return japanese ? it->second.first : it->second.second;
+    if (const GameEntry* row = GameCatalog::find(game)) {
+        const auto& lines = japanese ? row->tutorialJapanese : row->tutorialEnglish;
+        return Lines{lines.first, lines.second};
+    }
+    return japanese ? Lines{"ゆびで うごかして", "あそぼう！"}
+                    : Lines{"Drag with your", "finger and play!"};
 }
 
 GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& controller,

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 
 namespace engine {
@@ -11,10 +10,9 @@ namespace Tamsel::Quillo14 {
 
 // The scene the app opens with; it is never unloaded.
 inline constexpr const char* kMainSceneName = "Main";
-inline constexpr std::array<const char*, 6> kGameSceneNames{"Game0101", "Game0102", "Game0201",
-                                                            "Game0202", "Game0301", "Game0401"};
 
-// Registers the builders of every scene of the app: "Main", "Title" and the game scenes.
+// Registers the builders of every scene of the app: "Main", "Title" and the game scenes (one
+// for each row of the GameCatalog).
 void RegisterScenes(engine::World& world);
 
 namespace scenes {

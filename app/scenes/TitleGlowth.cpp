@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "app/art/Painter.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtPanels.h"
 #include "app/scenes/art/GlowthArt.h"
-#include "app/scenes/art/Painter.h"
 #include "app/ui/ClippedImage.h"
 #include "app/ui/GlowthAnimation.h"
 #include "app/ui/UguiCanvasGlowth.h"

@@ -4,11 +4,11 @@
 #include <array>
 #include <functional>
 
+#include "app/art/Painter.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/TitleController.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
-#include "app/scenes/art/Painter.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/ButtonAnimation.h"
 #include "app/ui/CommonDialog.h"

@@ -11,6 +11,7 @@
 // controller) with the background, and the two screens nested in it, both starting hidden.
 #include "app/core/GameManager.h"
 #include "app/core/TitleController.h"
+#include "app/games/GameCatalog.h"
 #include "app/scenes/ATTDialogScene.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
@@ -92,8 +93,9 @@ void BuildTitleScene(engine::Scene& scene) {
         if (ref) ref->ActionBack();
     });
     std::vector<engine::Ref<engine::ui::RectTransform>> tiles;
-    for (size_t i = 0; i < kGameSceneNames.size(); ++i) {
-        std::string game = kGameSceneNames[i];
+    const auto& games = GameCatalog::games();
+    for (size_t i = 0; i < games.size(); ++i) {
+        std::string game = games[i].scene;
         float x = i % 2 == 0 ? -250.f : 250.f;
         float y = 420.f - static_cast<float>(i / 2) * 490.f;
         auto* tile = button(selectObj, "Button" + game, art::GameButton(game), {x, y}, {440, 440},

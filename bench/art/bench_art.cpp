@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/art/Painter.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "app/ui/RewardArt.h"
 #include "engine/audio/FrameClip.h"
 

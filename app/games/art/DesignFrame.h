@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 
 namespace Tamsel::Quillo14::art {
 

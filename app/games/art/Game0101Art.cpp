@@ -6,9 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "app/art/Painter.h"
+#include "app/games/art/DesignFrame.h"
 #include "app/games/art/GameArtKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14 {
@@ -334,6 +335,60 @@ std::shared_ptr<engine::Sprite> Game0101Art::Background() {
     return art::cachedSprite("game0101-background", [] {
         return toSprite(paintBackground(), {0.5f, 0.5f}, 40, "Game0101Background");
     });
+}
+
+// ---------------------------------------------------------------- its picture
+
+namespace art {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+void chipsInBox(Painter& p, const DesignFrame& f) {
+    // The game's toy box: a cream back of boards between orange walls with white dots, its
+    // smiling chips piled inside and two more on their way in.
+    const Color wall = hex(0xFF8C42), wallLight = hex(0xFFB577), wallDark = hex(0xD9621E);
+    const float l = 0.14f, r = 0.86f, top = 0.34f, floor = 0.9f, w = 0.06f;
+    p.fill(roundRect(f.X(l), f.Y(top), f.L(r - l), f.L(floor - top), f.L(0.03f)),
+           vertical(hex(0xFFF6DF), hex(0xF7DDB0), f.Y(top), f.Y(floor)));
+    for (int i = 1; i < 5; ++i)
+        p.fill(roundRect(f.X(l + 0.02f), f.Y(top + (floor - top) * i / 5.f), f.L(r - l - 0.04f),
+                         f.L(0.006f), f.L(0.003f)),
+               Color{0.75f, 0.55f, 0.3f, 0.22f});
+    // Ten chips in three rows from the floor up, kinds mixed as a child drops them.
+    const float pile[][3] = {{0.25f, 0.81f, 0}, {0.39f, 0.82f, 1}, {0.53f, 0.81f, 3},
+                             {0.67f, 0.82f, 2}, {0.79f, 0.81f, 0}, {0.31f, 0.68f, 2},
+                             {0.46f, 0.69f, 0}, {0.60f, 0.68f, 1}, {0.74f, 0.69f, 3},
+                             {0.40f, 0.56f, 1}};
+    for (auto& c : pile)
+        Game0101Art::DrawChip(p, static_cast<int>(c[2]), {f.X(c[0]), f.Y(c[1])}, f.L(0.14f));
+    Game0101Art::DrawChip(p, 2, {f.X(0.62f), f.Y(0.5f)}, f.L(0.14f));
+    Game0101Art::DrawChip(p, 3, {f.X(0.4f), f.Y(0.16f)}, f.L(0.15f));
+    Game0101Art::DrawChip(p, 0, {f.X(0.68f), f.Y(0.24f)}, f.L(0.15f));
+    for (int k = 0; k < 3; ++k)
+        p.fill(roundRect(f.X(0.37f + k * 0.03f), f.Y(0.02f + k * 0.01f), f.L(0.014f), f.L(0.06f),
+                         f.L(0.007f)),
+               Color{0.3f, 0.7f, 0.4f, 0.5f});
+    // The walls and the floor board in front.
+    Shape walls = subtract(roundRect(f.X(l - w), f.Y(top - 0.03f), f.L(r - l + 2 * w),
+                                     f.L(floor - top + 0.03f + w), f.L(0.05f)),
+                           roundRect(f.X(l), f.Y(0), f.L(r - l), f.L(floor), f.L(0.03f)));
+    p.fill(offset(walls, 0, f.L(0.012f)), wallDark);
+    p.fill(walls, vertical(wallLight, wall, f.Y(top), f.Y(top + 0.2f)));
+    for (float x : {l - w / 2, r + w / 2})
+        for (int i = 0; i < 5; ++i)
+            p.fill(circle(f.X(x), f.Y(top + 0.06f + 0.12f * i), f.L(0.01f)), Color{1, 1, 1, 0.6f});
+    for (int i = 0; i < 7; ++i)
+        p.fill(circle(f.X(l + 0.06f + 0.1f * i), f.Y(floor + w / 2), f.L(0.01f)),
+               Color{1, 1, 1, 0.6f});
+}
+
+}  // namespace
+}  // namespace art
+
+void Game0101Art::DrawPicture(art::Painter& p, float x, float y, float size) {
+    art::chipsInBox(p, art::DesignFrame{x, y, size});
 }
 
 }  // namespace Tamsel::Quillo14

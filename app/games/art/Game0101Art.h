@@ -49,6 +49,10 @@ public:
 
     // The raw pictures (tests look at them).
     static engine::Image ChipImage(int kind);
+
+    // The game as the game-select tile and the tutorial card show it, in the square (x, y, size)
+    // of a painter.
+    static void DrawPicture(art::Painter& p, float x, float y, float size);
 };
 
 }  // namespace Tamsel::Quillo14

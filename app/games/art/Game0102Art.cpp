@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/art/Painter.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 
 namespace Tamsel::Quillo14 {
 

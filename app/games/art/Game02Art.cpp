@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "app/art/Painter.h"
 #include "app/games/art/Game02Shapes.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 
 namespace Tamsel::Quillo14 {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 #include "engine/core/Math.h"
 
 namespace Tamsel::Quillo14 {

@@ -8,8 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "app/art/Painter.h"
+#include "app/games/art/DesignFrame.h"
+#include "app/games/art/Game0301Pictures.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
@@ -258,6 +260,51 @@ std::shared_ptr<engine::SpriteAtlas> Game0301Art::Atlas() {
     auto atlas = std::make_shared<engine::SpriteAtlas>(atlasName);
     for (int kind = 0; kind < 15; ++kind) atlas->add(Sticker(kind));
     return atlas;
+}
+
+// ---------------------------------------------------------------- its picture
+
+namespace art {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+void stickerPicture(Painter& p, const DesignFrame& f) {
+    // The game's own house picture in a frame, three of its spots already decorated.
+    Shape frame = roundRect(f.X(0.06f), f.Y(0.06f), f.L(0.88f), f.L(0.88f), f.L(0.05f));
+    p.fill(offset(frame, 0, f.L(0.02f)), hex(0xC8562F));
+    p.fill(frame, hex(0xFF9B6A));
+    const float inset = 0.1f, side = 0.8f, px = side / Game0301Pictures::sizePixels;
+    Game0301Pictures::Draw(p, {f.X(inset), f.Y(inset), f.L(px), Game0301Pictures::sizePixels}, 1);
+    auto at = [&](int spot) {
+        const Vec2 s = Game0301Pictures::SpotPixels(1)[static_cast<size_t>(spot)];
+        return Vec2{inset + s.x * px, inset + s.y * px};
+    };
+    // Stickers with their white borders.
+    auto sticker = [&](const Shape& s, Color c) {
+        p.fill(offset(grow(s, f.L(0.018f)), f.L(0.008f), f.L(0.014f)), Color{0, 0, 0, 0.2f}, 3);
+        p.fill(grow(s, f.L(0.018f)), Color::white());
+        p.fill(s, c);
+    };
+    const Vec2 sun = at(0), tree = at(2), garden = at(4);
+    sticker(star(f.X(sun.x), f.Y(sun.y), f.L(0.075f), f.L(0.035f), 5), hex(0xFFD23F));
+    sticker(heart(f.X(tree.x), f.Y(tree.y), f.L(0.1f)), hex(0xFF66C4));
+    Shape flower = circle(f.X(garden.x), f.Y(garden.y), f.L(0.035f));
+    for (int k = 0; k < 6; ++k) {
+        float a = k * 60.f * engine::kDeg2Rad;
+        flower = unite(flower, circle(f.X(garden.x) + f.L(0.045f) * std::cos(a),
+                                      f.Y(garden.y) + f.L(0.045f) * std::sin(a), f.L(0.03f)));
+    }
+    sticker(flower, hex(0x3A86FF));
+    p.fill(circle(f.X(garden.x), f.Y(garden.y), f.L(0.022f)), hex(0xFFE066));
+}
+
+}  // namespace
+}  // namespace art
+
+void Game0301Art::DrawPicture(art::Painter& p, float x, float y, float size) {
+    art::stickerPicture(p, art::DesignFrame{x, y, size});
 }
 
 }  // namespace Tamsel::Quillo14

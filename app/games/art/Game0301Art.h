@@ -12,6 +12,10 @@ class SpriteAtlas;
 
 namespace Tamsel::Quillo14 {
 
+namespace art {
+class Painter;
+}
+
 // The sticker game's own art, drawn by code: the fifteen stickers (a flower, a star, the sun, a
 // heart, an apple, a strawberry, a cat, a dog, a fish, a butterfly, a chick, a balloon, cherries,
 // a ladybird, a rainbow), each with the white edge of a real sticker; the pallet's window; the
@@ -45,6 +49,10 @@ public:
     static std::shared_ptr<engine::Sprite> SelectorBackdrop();
     static std::shared_ptr<engine::Sprite> PictureButtonFrame();
     static std::shared_ptr<engine::Sprite> PageDots(int page);
+
+    // The game as the game-select tile and the tutorial card show it, in the square (x, y, size)
+    // of a painter.
+    static void DrawPicture(art::Painter& p, float x, float y, float size);
 };
 
 }  // namespace Tamsel::Quillo14

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/art/Painter.h"
 #include "app/games/art/Game0301Art.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 
 namespace Tamsel::Quillo14 {
 

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/art/Painter.h"
+#include "app/games/art/DesignFrame.h"
 #include "app/games/art/GameArtKit.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14 {
@@ -367,6 +368,49 @@ void Game0401Art::DrawCard(Painter& p, Vec2 at, float scale, Color color) {
     const Place place{at, scale, 0};
     for (Layer layer : {Layer::Below, Layer::Tinted, Layer::Above})
         drawCardLayer(p, place, layer, color);
+}
+
+// ---------------------------------------------------------------- its picture
+
+namespace art {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// The clothes-peg game as it plays: cards on the board, two pegs clipped beside theirs, one
+// held open on its way, one still lying on the tray. World units map 10 to the picture's side.
+void pegsAndCards(Painter& p, const DesignFrame& f) {
+    auto at = [&](float wx, float wy) {
+        return Vec2{f.X((wx + 4.6f) / 10), f.Y((4.2f - wy) / 10)};
+    };
+    const float k = f.s / 1000;  // design pixels (100 a unit) to the picture's
+    auto panel = [&](float x0, float x1, Color rim, Color face) {
+        Vec2 a = at(x0, 3.95f), b = at(x1, -4.35f);
+        Shape s = roundRect(a.x, a.y, b.x - a.x, b.y - a.y, 40 * k);
+        p.fill(offset(s, 0, 8 * k), Color{0.1f, 0.1f, 0.25f, 0.22f}, 8 * k);
+        p.fill(s, rim);
+        p.fill(grow(s, -7 * k), face);
+    };
+    panel(-4.45f, 0.f, hex(0xC98A4B), hex(0xF2CF95));
+    panel(2.1f, 5.4f, hex(0x86C3EC), hex(0xDDF1FF));
+    // Colours of the game's own groups.
+    const unsigned colors[4] = {0xcf666f, 0xf4da5a, 0x5f90d8, 0x75b160};
+    const float rows[4] = {3.1f, 1.0f, -1.1f, -3.2f};
+    for (int i = 0; i < 4; ++i) Game0401Art::DrawCard(p, at(-2.22f, rows[i]), k, hex(colors[i]));
+    // Pegs a little larger than in the game, so a small picture still shows their jaws.
+    const float pk = k * 1.3f;
+    Game0401Art::DrawPeg(p, at(0.5f, rows[0]), pk, 0, hex(colors[0]), false);
+    Game0401Art::DrawPeg(p, at(0.8f, rows[1] + 0.1f), pk, 0, hex(colors[1]), false);
+    Game0401Art::DrawPeg(p, at(4.3f, rows[2]), pk, 6, hex(colors[2]), false);
+    Game0401Art::DrawPeg(p, at(2.2f, rows[3] + 0.3f), pk, 0, hex(colors[3]), true);
+}
+
+}  // namespace
+}  // namespace art
+
+void Game0401Art::DrawPicture(art::Painter& p, float x, float y, float size) {
+    art::pegsAndCards(p, art::DesignFrame{x, y, size});
 }
 
 }  // namespace Tamsel::Quillo14

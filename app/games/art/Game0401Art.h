@@ -56,6 +56,10 @@ public:
 
     // The raw pictures of a peg's layer (tests look at them).
     static engine::Image PegImage(bool open, Layer layer);
+
+    // The game as the game-select tile and the tutorial card show it, in the square (x, y, size)
+    // of a painter.
+    static void DrawPicture(art::Painter& p, float x, float y, float size);
 };
 
 }  // namespace Tamsel::Quillo14

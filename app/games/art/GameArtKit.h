@@ -2,8 +2,8 @@
 // Small drawing helpers the game art shares.
 #include <memory>
 
+#include "app/art/Painter.h"
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/core/Math.h"
 #include "engine/image/Image.h"
 #include "engine/render/Sprite.h"

@@ -5,10 +5,10 @@
 #include <map>
 #include <mutex>
 
-#include "app/scenes/Scenes.h"
+#include "app/art/Painter.h"
+#include "app/games/GameCatalog.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
-#include "app/scenes/art/Painter.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -141,7 +141,8 @@ std::vector<std::function<void()>> ArtPrepaint::startupPictures() {
     std::vector<std::function<void()>> out{
         [] { Curtain(); }, [] { CurtainDots(); }, [] { Sky(); },    [] { Hills(); },
         [] { Sun(); },     [] { Cloud(); },       [] { Mascot(); }, [] { BackButton(); }};
-    for (const char* game : kGameSceneNames) out.emplace_back([game] { GameButton(game); });
+    for (const GameEntry& row : GameCatalog::games())
+        out.emplace_back([game = row.scene] { GameButton(game); });
     return out;
 }
 

@@ -1,9 +1,9 @@
 #include "app/scenes/art/ArtLibrary.h"
 
 #include <cmath>
-#include <map>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
+#include "app/games/GameCatalog.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14::art {
@@ -148,16 +148,17 @@ SpritePtr SelectHeader(bool ja) {
 
 SpritePtr GameButton(const std::string& game) {
     return cached("button-" + game, 420, 420, [game](Painter& p) {
-        static const std::map<std::string, unsigned> frame{
-            {"Game0101", 0xFF8C2B}, {"Game0102", 0x3A86FF}, {"Game0201", 0x2EC4B6},
-            {"Game0202", 0xB15EFF}, {"Game0301", 0xFF5E7E}, {"Game0401", 0xF2B705}};
-        auto it = frame.find(game);
-        Color base = hex(it == frame.end() ? 0x888888 : it->second);
+        const GameEntry* row = GameCatalog::find(game);
+        Color base = hex(row ? row->tileColour : 0x888888);
         Shape card = roundRect(24, 20, 372, 360, 60);
         p.bubble(card, base, 16, 0);
         p.fill(roundRect(44, 40, 332, 320, 44), vertical(hex(0xFFFFFF), hex(0xFFF7E6), 40, 360));
         drawGamePicture(p, game, 54, 50, 312);
     });
+}
+
+void drawGamePicture(Painter& p, const std::string& game, float x, float y, float size) {
+    if (const GameEntry* row = GameCatalog::find(game)) row->drawPicture(p, x, y, size);
 }
 
 // ---------------------------------------------------------------- layers

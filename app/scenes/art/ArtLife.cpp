@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 
 namespace Tamsel::Quillo14::art {
 

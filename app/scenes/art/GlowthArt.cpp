@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 
 namespace Tamsel::Quillo14::art {
 namespace {

@@ -7,9 +7,9 @@
 #include <future>
 #include <string>
 
+#include "app/art/Painter.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
-#include "app/scenes/art/Painter.h"
 
 namespace art = Tamsel::Quillo14::art;
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 #include "engine/render/Texture.h"
 
 namespace art = Tamsel::Quillo14::art;

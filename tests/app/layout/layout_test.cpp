@@ -12,6 +12,7 @@
 #include "app/core/GameController.h"
 #include "app/core/TitleController.h"
 #include "app/games/Draggable.h"
+#include "app/games/GameCatalog.h"
 #include "app/scenes/Scenes.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -207,7 +208,8 @@ TEST_P(Layout, EveryGameKeepsItsButtonsAndPiecesInsideItsGround) {
     ASSERT_TRUE(t.toTitle());
     const engine::DeviceProfile& d = engine::Device::profile();
     const Vec2 screen{static_cast<float>(d.screenWidth), static_cast<float>(d.screenHeight)};
-    for (const std::string game : Tamsel::Quillo14::kGameSceneNames) {
+    for (const auto& row : Tamsel::Quillo14::GameCatalog::games()) {
+        const std::string game = row.scene;
         SCOPED_TRACE(game);
         t.app.manager()->GoToGame(game);
         ASSERT_TRUE(t.app.runUntil([&] { return t.app.world->sceneByName(game) != nullptr; }, 10));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TitleFixture.h"
 #include "app/core/SoundManager.h"
 #include "app/ui/UguiBtnToggle.h"
@@ -7,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -207,6 +210,33 @@ TEST(Title, TheEmptyBannerBandShowsTheGroundAndStillTakesTouches) {
     auto* graphic = band->getComponent<engine::ui::Graphic>();
     ASSERT_NE(graphic, nullptr);
     EXPECT_TRUE(graphic->raycastTarget());
+}
+
+// Title to game select and back: the next screen fades in while the last fades out, so no frame
+// shows only the sky; the switch counts as done once the old screen is gone.
+TEST(Title, SwitchingScreensNeverShowsOnlyTheSky) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    t.app.advance(1.0);
+    auto alpha = [&](const char* layer) {
+        return t.obj(std::string("TitleController/Canvas/") + layer)
+            ->getComponent<engine::ui::CanvasGroup>()
+            ->alpha();
+    };
+    for (const char* from : {"CanvasTitle", "CanvasGameSelect"}) {
+        const char* to = std::string(from) == "CanvasTitle" ? "CanvasGameSelect" : "CanvasTitle";
+        t.tap(std::string("TitleController/Canvas/") + from +
+              (std::string(from) == "CanvasTitle" ? "/ButtonStart" : "/ButtonBack"));
+        float least = 1;
+        for (int i = 0; i < 60; ++i) {
+            least = std::min(least, std::max(alpha(from), alpha(to)));
+            t.app.step();
+        }
+        EXPECT_GT(least, 0.45f) << from << " to " << to;
+        EXPECT_EQ(alpha(from), 0.f);
+        EXPECT_EQ(alpha(to), 1.f);
+    }
+    EXPECT_EQ(t.title()->screen(), TitleFixture::Screen::Title);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <limits>
 #include <memory>
 
-#include "app/scenes/art/Painter.h"
-#include "app/scenes/art/SolidPaint.h"
-#include "app/scenes/art/VerticalPaint.h"
+#include "app/art/Painter.h"
+#include "app/art/SolidPaint.h"
+#include "app/art/VerticalPaint.h"
 
 namespace Tamsel::Quillo14::art {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,9 +12,9 @@
 #include <system_error>
 #include <thread>
 
+#include "app/art/SolidPaint.h"
+#include "app/art/VerticalPaint.h"
 #include "app/scenes/art/ArtPrepaint.h"
-#include "app/scenes/art/SolidPaint.h"
-#include "app/scenes/art/VerticalPaint.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
