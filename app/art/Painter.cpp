@@ -85,9 +85,10 @@ std::vector<float> distanceField(const std::vector<float>& alpha, int w, int h) 
 }
 
 // Marks the glyphs' closed counters (the holes of ロ, o, A): pixels off the glyphs that no path
-// off the glyphs joins to the border. Outlines and bold growth stay out of them, so a counter
-// keeps showing what lies below instead of filling up.
-void closeOffCounters(const std::vector<float>& cover, std::vector<float>& distance, int w, int h) {
+// off the glyphs joins to the border. Bold growth stays out of them, and the outline too unless
+// the text asks for a rim inside them, so a counter keeps showing what lies below instead of
+// filling up.
+std::vector<uint8_t> closedCounters(const std::vector<float>& cover, int w, int h) {
     const auto off = [&](size_t i) { return cover[i] < 0.5f; };
     std::vector<uint8_t> outside(cover.size(), 0);
     std::vector<size_t> stack;
@@ -109,8 +110,9 @@ void closeOffCounters(const std::vector<float>& cover, std::vector<float>& dista
         if (y > 0) push(x, y - 1);
         if (y + 1 < h) push(x, y + 1);
     }
-    for (size_t i = 0; i < cover.size(); ++i)
-        if (off(i) && !outside[i]) distance[i] = std::numeric_limits<float>::infinity();
+    std::vector<uint8_t> counter(cover.size(), 0);
+    for (size_t i = 0; i < cover.size(); ++i) counter[i] = off(i) && !outside[i];
+    return counter;
 }
 
 // The font is not made for several threads; text is laid out where it is drawn (one thread),
@@ -131,11 +133,15 @@ namespace {
 struct GlyphLayer {
     int left = 0, top = 0, width = 0, height = 0;  // image pixels
     std::vector<float> cover, distance;
+    std::vector<uint8_t> counter;  // closed counters (empty without growth)
     Color fill, outlineColor;
     float bold = 0, outline = 0;
+    float counterOutline = 0;  // how far the outline reaches into a counter
 
     float coverage(size_t i, float grownBy) const {
         float cov = cover[i];
+        if (grownBy > 0 && !counter.empty() && counter[i])
+            grownBy = grownBy > bold ? std::min(grownBy - bold, counterOutline) : 0.f;
         if (grownBy > 0) cov = std::max(cov, std::clamp(grownBy + 0.5f - distance[i], 0.f, 1.f));
         return cov;
     }
@@ -271,8 +277,9 @@ void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Col
                 glyphs.pixel(x, y).a / 255.f;
     if (outline + bold > 0) {
         layer->distance = distanceField(layer->cover, layer->width, layer->height);
-        closeOffCounters(layer->cover, layer->distance, layer->width, layer->height);
+        layer->counter = closedCounters(layer->cover, layer->width, layer->height);
     }
+    layer->counterOutline = outline * counterOutline_;
     layer->fill = fillColor;
     layer->outlineColor = outlineColor;
     layer->bold = bold;

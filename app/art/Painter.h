@@ -78,6 +78,9 @@ public:
     void bubble(const Shape& s, engine::Color base, float depth = 10.f, float outline = 0.f,
                 engine::Color outlineColor = engine::Color::white());
 
+    // How far (a share of the outline, 0 … 1) the outline of later text() calls reaches into
+    // the closed counters of the letters (the holes of o, Q, ロ); 0, the default, keeps them open.
+    void setCounterOutline(float share) { counterOutline_ = share; }
     // Text in the app's rounded proportional font, centred on (cx, cy), drawn a little bold,
     // with an outline (0: none). Characters are drawn one by one when `colors` has entries
     // (cycled), else all in `fill`. Main thread only (the font is).
@@ -106,6 +109,7 @@ private:
 
     int w_, h_;
     float scale_;
+    float counterOutline_ = 0;
     engine::Vec2 origin_;
     std::vector<Command> commands_;
 };

@@ -1,6 +1,7 @@
 #include "app/core/GameController.h"
 
 #include "app/core/GameManager.h"
+#include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/Stamp.h"
 #include "app/ui/UguiCanvas.h"
@@ -65,11 +66,7 @@ void GameController::ActionEndGame() {
     if (playEndEffect || leaving_) return;
     playEndEffect = true;
     HideRetryInfo();
-    if (playing) {
-        std::string capture = GetCaptureName();
-        if (!capture.empty())
-            if (auto* gm = GameManager::Instance()) gm->CaptureScreenShot(capture);
-    }
+    if (playing && !GetCaptureName().empty()) CaptureRun();
     startRoutine(_ActionEndGame());
 }
 
@@ -120,6 +117,38 @@ void GameController::ActionEndGameNext() {
 void GameController::Leave(float handedPlayTime) {
     leaving_ = true;
     if (auto* gm = GameManager::Instance()) gm->BackToTitle(handedPlayTime);
+}
+
+void GameController::CompleteRun(engine::Vec2 centre, bool retryPanel) {
+    const bool first = !isComplete;
+    isComplete = true;
+    if (first && cheer) {
+        cheer->Play(centre);
+        if (auto* gm = GameManager::Instance()) gm->playSE("cheer", 1);
+    }
+    if (retryPanel) ShowRetryInfo();
+}
+
+engine::Vec2 GameController::CentreOf(const engine::GameObject* parent) {
+    if (!parent) return {};
+    engine::Vec2 sum{};
+    int n = 0;
+    for (const auto& child : parent->children()) {
+        if (child->destroyRequested()) continue;
+        const engine::Vec3 p = child->transform().position();
+        sum = sum + engine::Vec2{p.x, p.y};
+        ++n;
+    }
+    if (n == 0) {
+        const engine::Vec3 p = parent->transform().position();
+        return {p.x, p.y};
+    }
+    return sum * (1.f / static_cast<float>(n));
+}
+
+void GameController::CaptureRun() {
+    if (cheer) cheer->Stop();
+    if (auto* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
 }
 
 void GameController::ShowRetryInfo() {

@@ -1,14 +1,18 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "app/ui/IdleHint.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace Tamsel::Quillo14 {
 
+class CompletionCheer;
 class Hanamaru;
 class Stamp;
 class UguiCanvas;
@@ -52,6 +56,11 @@ public:
     // The current game run is finished; kept by the games.
     bool isComplete = false;
     engine::Ref<UguiCanvas> canvasTutorial;
+    // The cheer of a finished board (set by the scene kit; without one a game does not cheer).
+    engine::Ref<CompletionCheer> cheer;
+    // The hand that shows a drag when the child waits at the start of a run (games without a
+    // tutorial; set by the scene kit).
+    engine::Ref<IdleHint> idleHint;
 
     // Base name of the end-of-game screenshot; empty takes none.
     virtual std::string GetCaptureName() { return "Dummy"; }
@@ -72,6 +81,21 @@ public:
     engine::Routine _ActionEndGame();
     // Next button (after the mark): leaves with the visit's play time.
     void ActionEndGameNext();
+    // The current run's board is complete: the first call of a run (isComplete still false)
+    // cheers from `centre` (world) with the "cheer" sound; then the retry panel slides in when
+    // the game has one. Play-again clears isComplete, so the next run cheers again.
+    void CompleteRun(engine::Vec2 centre, bool retryPanel = true);
+    // The middle of the live children of `parent` in the world, or its own position without any.
+    static engine::Vec2 CentreOf(const engine::GameObject* parent);
+    // The drag the idle hint shows now: the game's own choice of a piece and its place, asked
+    // only while MayHint(); none by default.
+    virtual std::optional<IdleHint::Move> HintMove() { return std::nullopt; }
+    // A run waits for its first drag: not yet played, not complete, no reward running, no
+    // selection screen.
+    bool MayHint() const { return !playing && !isComplete && !playEndEffect && !isSelectMode; }
+    // The album's picture of the current run (GameManager::CaptureScreenShot with the capture
+    // name): what the child made, without a cheer still flying over it.
+    void CaptureRun();
     // Slides the retry panel in, unless it is already shown; a hide still sliding out is
     // taken back.
     void ShowRetryInfo();

@@ -38,7 +38,7 @@ const std::vector<std::string>& SoundManager::EffectIds() {
     static const std::vector<std::string> ids{
         "button",        "button_main", "button_change", "chip_grab",  "chip_correct",
         "shape_correct", "sticker",     "clip_open",     "clip_close", "hanamaru",
-        "stamp",         "glowth1",     "glowth2",       "glowth3"};
+        "stamp",         "glowth1",     "glowth2",       "glowth3",    "cheer"};
     return ids;
 }
 

@@ -159,11 +159,10 @@ void TitleController::ActionStart() {
     if (!canvasTitle) return;
     screen_ = Screen::Switching;
     engine::Ref<TitleController> self(this);
-    engine::Ref<UguiCanvas> next = canvasGameSelect;
-    canvasTitle->HideWithAnimation(0, [self, next] {
-        if (next) next->ShowWithAnimation(0, nullptr);
+    canvasTitle->HideWithAnimation(0, [self] {
         if (self) self->screen_ = Screen::GameSelect;
     });
+    if (canvasGameSelect) canvasGameSelect->ShowWithAnimation(kCrossFadeLead, nullptr);
 }
 
 void TitleController::ActionBack() {
@@ -172,11 +171,10 @@ void TitleController::ActionBack() {
     if (!canvasGameSelect) return;
     screen_ = Screen::Switching;
     engine::Ref<TitleController> self(this);
-    engine::Ref<UguiCanvas> next = canvasTitle;
-    canvasGameSelect->HideWithAnimation(0, [self, next] {
-        if (next) next->ShowWithAnimation(0, nullptr);
+    canvasGameSelect->HideWithAnimation(0, [self] {
         if (self) self->screen_ = Screen::Title;
     });
+    if (canvasTitle) canvasTitle->ShowWithAnimation(kCrossFadeLead, nullptr);
 }
 
 void TitleController::ActionSelectGame(const std::string& target) {

@@ -23,6 +23,10 @@ class UguiCanvas;
 // anew for every visit, so nothing here outlives it; what lasts is in the preferences store.
 class TitleController : public engine::Component {
 public:
+    // Switching between the title and the game select, the next screen fades in as the last one
+    // fades out (no lead: with the fades' ease, the two never both fall below half), so no
+    // moment shows only the sky between them.
+    static constexpr float kCrossFadeLead = 0.f;
     // The more-apps link: the maker's home page followed by this.
     static constexpr const char* kMoreAppsQuery =
         "?utm_source=app&utm_campaign=bnr&utm_medium=qu14and";

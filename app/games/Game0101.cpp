@@ -181,8 +181,7 @@ engine::Routine Game0101::_EndDrag(engine::Ref<Draggable> piece) {
     SetParentKeepingWorld(piece->gameObject(), freeArea.get());
 
     if (GhostCount() >= chipCount) {
-        isComplete = true;
-        ShowRetryInfo();
+        CompleteRun(CentreOf(ghostT.get()));
     }
 }
 
@@ -196,8 +195,7 @@ int Game0101::GhostCount() const {
 
 void Game0101::ActionAgain() {
     PlaySE("button");
-    if (playing)
-        if (GameManager* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
+    if (playing) CaptureRun();
     Delete();
     Create();
     isComplete = false;

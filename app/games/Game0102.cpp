@@ -256,8 +256,7 @@ engine::Routine Game0102::_EndDrag(engine::Ref<Draggable> piece) {
     if (LooseChipCount() > 0) {
         HideRetryInfo();
     } else {
-        isComplete = true;
-        ShowRetryInfo();
+        CompleteRun(CentreOf(gridArea.get()));
     }
 }
 
@@ -272,8 +271,7 @@ void Game0102::ActionAgain() {
     PlaySE("button");
     // A second press while the board is still being cleared: one new set is all it needs.
     if (refilling_) return;
-    if (playing)
-        if (GameManager* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
+    if (playing) CaptureRun();
     isComplete = false;
     playing = false;
     engine::Log::info("currentPlayTime:{}", playTime);

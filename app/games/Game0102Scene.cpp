@@ -46,15 +46,16 @@ void Place(engine::GameObject& parent, const char* name, std::shared_ptr<engine:
 
 // The title's world around the board: sky, a sun peeking over the board between the buttons,
 // clouds, and the hills going on into grass below the rug. Wide and tall enough for every
-// device preset's view.
+// device preset's view (the tablet's is 16.04 units wide over the banner band); the hills and
+// grass keep nearly their drawn width, so their flowers stay clear of the board.
 void BuildBackground(engine::Scene& scene) {
     engine::GameObject* bg = scene.createRoot("Background");
-    Place(*bg, "Sky", art::Sky(), {0, 0}, {16.f, 30.f}, kSkyOrder);
+    Place(*bg, "Sky", art::Sky(), {0, 0}, {18.f, 30.f}, kSkyOrder);
     Place(*bg, "Sun", art::Sun(), {-1.1f, 8.55f}, {2.5f, 2.5f}, kSceneryOrder);
     Place(*bg, "CloudLeft", art::Cloud(), {-3.6f, 11.f}, {3.6f, 1.9f}, kSceneryOrder);
     Place(*bg, "CloudRight", art::Cloud(), {3.4f, 10.6f}, {3.2f, 1.7f}, kSceneryOrder);
-    Place(*bg, "Hills", art::Hills(), {0, -3.3f}, {16.f, 8.3f}, kHillsOrder);
-    Place(*bg, "Ground", Game0102Art::Ground(), {0, -10.5f}, {16.f, 7.f}, kGroundOrder);
+    Place(*bg, "Hills", art::Hills(), {0, -3.3f}, {16.2f, 8.3f}, kHillsOrder);
+    Place(*bg, "Ground", Game0102Art::Ground(), {0, -10.5f}, {16.2f, 7.f}, kGroundOrder);
 }
 
 void BuildChip(engine::GameObject& chip, int kind) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -54,6 +55,28 @@ void Game02::GameStart() {
 }
 
 void Game02::Create(const std::vector<engine::Vec3>&) {}
+
+std::optional<IdleHint::Move> Game02::HintMove() {
+    if (againPending_ || !primitivesT) return std::nullopt;
+    for (const auto& child : primitivesT->children()) {
+        if (child->destroyRequested()) continue;
+        auto* piece = child->getComponent<Draggable>();
+        if (!piece || piece->correct) continue;
+        for (size_t i = 0; i < shapeSnapTargets.size(); ++i) {
+            ShapeSnapTarget* target = shapeSnapTargets[i].get();
+            if (!target || target->type != piece->type || !FreeFor(i, *piece)) continue;
+            IdleHint::Move m;
+            m.from = piece->transform().position().xy();
+            m.to = target->transform().position().xy();
+            if (auto* body = child->getComponent<engine::SpriteRenderer>()) {
+                m.look = body->sprite();
+                m.lookSize = body->size();
+            }
+            return m;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string Game02::GetPrimitivePrefab(const std::string& id) const {
     auto it = primitivePrefabDic.find(id);
@@ -208,8 +231,7 @@ void Game02::Arrive(engine::Ref<Draggable> ref, engine::Ref<ShapeSnapTarget> tar
     piece->correct = true;
     SetOrder(*piece, placedOrder);
     if (IsAllCorrect()) {
-        isComplete = true;
-        ShowRetryInfo();
+        CompleteRun(CentreOf(targetsT.get()));
     }
 }
 
@@ -217,8 +239,7 @@ void Game02::ActionAgain() {
     // A second press while the new board is on its way would bring two boards.
     if (againPending_) return;
     PlaySE("button");
-    if (playing)
-        if (GameManager* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
+    if (playing) CaptureRun();
     isComplete = false;
     playing = false;
     engine::Log::info("currentPlayTime:{}", playTime);

@@ -68,6 +68,8 @@ public:
     void Destroy();
     // Every piece rests on a target of its type (true with none).
     bool IsAllCorrect() const;
+    // The idle hint: the first loose piece onto a free target of its type.
+    std::optional<IdleHint::Move> HintMove() override;
 
     void DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData& eventData);
     void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData);

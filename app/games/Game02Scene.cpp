@@ -103,6 +103,8 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.targetsT = targets;
     game.targetPoints = boards;
 
+    // No tutorial panel here (the catalog rows have no tutorial key): the idle hint shows the
+    // first drag instead.
     AddRetryGameParts(scene, game, name);
 }
 

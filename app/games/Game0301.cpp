@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -274,8 +275,7 @@ engine::Routine Game0301::LoadImage(engine::Ref<engine::SpriteRenderer> targetPi
 
 void Game0301::ActionBackToSelector() {
     PlaySE("button");
-    if (playing)
-        if (GameManager* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
+    if (playing) CaptureRun();
     isComplete = false;
     playing = false;
     isSelectMode = true;
@@ -413,7 +413,47 @@ void Game0301::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventDa
             .setTarget(*button);
         wiggle.play();
     }
-    isComplete = true;
+    CompleteRun(CentreOf(stickersT.get()), false);
+}
+
+std::optional<IdleHint::Move> Game0301::HintMove() {
+    if (currentPictureId == 0 || !pict || !pict->sprite()) return std::nullopt;  // still loading
+    // A spot no sticker covers yet.
+    std::optional<engine::Vec2> free;
+    for (const auto& spot : targetPoints) {
+        if (!spot) continue;
+        const engine::Vec3 at = spot->transform().position();
+        bool covered = false;
+        if (stickersT)
+            for (const auto& child : stickersT->children())
+                if (!child->destroyRequested() &&
+                    (child->transform().position() - at).length() <= correctDistance)
+                    covered = true;
+        if (!covered) {
+            free = at.xy();
+            break;
+        }
+    }
+    if (!free) return std::nullopt;
+    // The sticker the child sees best: the slot nearest the middle of the screen.
+    const engine::SpriteRenderer* best = nullptr;
+    for (const auto& slot : springPoints) {
+        if (!slot) continue;
+        for (const auto& child : slot->children()) {
+            if (child->destroyRequested()) continue;
+            auto* r = child->getComponent<engine::SpriteRenderer>();
+            if (r && (!best || std::abs(r->transform().position().x) <
+                                   std::abs(best->transform().position().x)))
+                best = r;
+        }
+    }
+    if (!best) return std::nullopt;
+    IdleHint::Move m;
+    m.from = best->transform().position().xy();
+    m.to = *free;
+    m.look = best->sprite();
+    m.lookSize = best->size();
+    return m;
 }
 
 bool Game0301::IsAllCorrect() {

@@ -103,6 +103,9 @@ public:
     // take touches, so on a screen wider than the window the hidden ones cannot be picked up.
     void lateUpdate() override;
 
+    // The idle hint: the pallet's sticker nearest the middle onto a spot still free.
+    std::optional<IdleHint::Move> HintMove() override;
+
     void ActionPageLeft();
     void ActionPageRight();
     void SetPage(int pageNo);

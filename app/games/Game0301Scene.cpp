@@ -249,6 +249,8 @@ void BuildGame0301Scene(engine::Scene& scene) {
     options.game = "Game0301";
     options.tutorial = false;
     options.retryPanel = false;
+    // No tutorial panel: the idle hint shows the first sticker going onto the picture.
+    options.idleHint = true;
     GameSceneKit::Parts parts = GameSceneKit::Build(scene, *game, options);
     game->canvas = parts.canvas;
 

@@ -194,8 +194,7 @@ void Game0401::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventDa
     // The play completes once, on the drop that clips the last peg on; later drops change
     // nothing on the panel.
     if (piece.correct && !isComplete && IsAllCorrect()) {
-        isComplete = true;
-        ShowRetryInfo();
+        CompleteRun(CentreOf(colorChipsT.get()));
     }
 }
 
@@ -213,8 +212,7 @@ bool Game0401::IsAllCorrect() const {
 
 void Game0401::ActionAgain() {
     PlaySE("button");
-    if (playing)
-        if (GameManager* gm = GameManager::Instance()) gm->CaptureScreenShot(GetCaptureName());
+    if (playing) CaptureRun();
     isComplete = false;
     playing = false;
     engine::Log::info("currentPlayTime:{}", playTime);

@@ -16,8 +16,9 @@ struct Game0401Layout {
     // The board behind the cards and the tray under the pegs (centre and size).
     static constexpr engine::Vec2 boardCentre{-2.22f, 0.35f};
     static constexpr engine::Vec2 boardSize{4.5f, 14.1f};
-    static constexpr engine::Vec2 trayCentre{4.05f, 0.35f};
-    static constexpr engine::Vec2 traySize{3.9f, 14.1f};
+    // Right of the cards, ending inside the narrowest view (x 5.4 on the phones).
+    static constexpr engine::Vec2 trayCentre{3.65f, 0.35f};
+    static constexpr engine::Vec2 traySize{3.3f, 14.1f};
     // A peg's touch area around its origin: the whole peg and a little more, for small fingers.
     static constexpr engine::Vec2 pegTouchSize{2.3f, 1.0f};
     static constexpr engine::Vec2 pegTouchOffset{-0.65f, 0.f};

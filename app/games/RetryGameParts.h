@@ -11,7 +11,8 @@ namespace Tamsel::Quillo14 {
 
 // The shared game parts for a game played in rounds: the play-again panel starts the next
 // round through the controller's ActionAgain(), and the controller gets the game's canvas. The
-// tutorial panel is there for a game whose catalog row has a tutorial key.
+// tutorial panel is there for a game whose catalog row has a tutorial key, the idle hint for one
+// without.
 template <class Game>
 void AddRetryGameParts(engine::Scene& scene, Game& game, std::string name) {
     const GameEntry* row = GameCatalog::find(name);
@@ -20,6 +21,8 @@ void AddRetryGameParts(engine::Scene& scene, Game& game, std::string name) {
     options.game = std::move(name);
     options.tutorial = row && row->tutorialKey;
     options.retryPanel = true;
+    // A game with no tutorial panel shows its first drag when the child waits.
+    options.idleHint = row && !row->tutorialKey;
     options.onPlayAgain = [ref] {
         if (ref) ref->ActionAgain();
     };

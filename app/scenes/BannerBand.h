@@ -7,9 +7,10 @@ class Scene;
 
 namespace Tamsel::Quillo14::scenes {
 
-// The band below the fitted area, where the banner sits over its margin and the bottom inset: a
-// calm strip above every title and game canvas and below the curtain, so that nothing of a
-// screen shows (or takes a touch) under the banner. Empty until the screen is fitted.
+// The band below the fitted area, where the banner sits over its margin and the bottom inset: an
+// invisible strip above every title and game canvas and below the curtain that keeps touches off
+// what lies under the banner. The screen's ground shows through it until a banner covers it.
+// Empty until the screen is fitted.
 void BuildBannerBand(engine::Scene& scene, engine::Camera* uiCamera);
 
 }  // namespace Tamsel::Quillo14::scenes

@@ -9,7 +9,9 @@
 #include "app/games/GameCatalog.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
+#include "app/ui/IdleHint.h"
 #include "app/ui/RewardBuilder.h"
 #include "app/ui/Stamp.h"
 #include "app/ui/TutorialHand.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -78,7 +81,10 @@ art::SpritePtr AgainButtonArt(bool ja) {
 art::SpritePtr OkButtonArt(bool ja) {
     return art::cached(ja ? "kit-ok-ja" : "kit-ok-en", 520, 210, [ja](art::Painter& p) {
         p.bubble(art::roundRect(24, 18, 472, 156, 78), art::hex(0xFF6FA8), 14, 8, kWhite);
-        p.text(ja ? "わかった！" : "OK!", ja ? 78 : 96, 260, 94, kWhite, 7, art::hex(0xC2306E));
+        // A check mark for a child who cannot read the word yet.
+        p.fill(art::circle(104, 94, 46), kWhite);
+        p.fill(art::polyline({{80, 96}, {98, 116}, {130, 74}}, 14), art::hex(0xFF6FA8));
+        p.text(ja ? "わかった！" : "OK!", ja ? 62 : 92, 322, 94, kWhite, 7, art::hex(0xC2306E));
     });
 }
 
@@ -365,6 +371,22 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
     Group(*next, 0, false);
     controller.buttonNext = next;
+
+    // The cheer of a finished board flies in the game world, from the board itself.
+    controller.cheer = CompletionCheer::Build(controller.gameObject());
+    if (options.idleHint) {
+        // The tutorial's hand, in the game world at a hundred pixels a unit, fingertip first.
+        const art::SpritePtr ui = HandArt();
+        auto sprite = engine::Sprite::create(ui->texture(), ui->rect(), {0.5f, 1 - 12.f / 240},
+                                             100.f, "hint_hand");
+        IdleHint* hint = IdleHint::Build(controller.gameObject(), sprite);
+        engine::Ref<GameController> ref(&controller);
+        hint->nextMove = [ref]() -> std::optional<IdleHint::Move> {
+            if (!ref || !ref->MayHint()) return std::nullopt;
+            return ref->HintMove();
+        };
+        controller.idleHint = hint;
+    }
 
     if (options.tutorial)
         controller.canvasTutorial = BuildTutorial(*root, controller, options.game, ja);

@@ -36,6 +36,8 @@ public:
         std::string game;
         bool tutorial = false;
         bool retryPanel = true;
+        // The idle hint's hand, for a game without a tutorial (the game says what it shows).
+        bool idleHint = false;
         // The play-again button (the game's own handler); empty leaves it without action.
         std::function<void()> onPlayAgain;
     };

@@ -158,8 +158,8 @@ GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController>
     f->setRaycastTarget(true);
     auto* frameObj = &f->gameObject();
     image(frameObj, "Ribbon", art::PanelRibbon(680, 0x2EB872), {0, 490}, {680, 150});
-    label(frameObj, "Heading", ja ? "おうちの かたへ" : "For grown-ups", {0, 480}, {680, 110}, 64,
-          Color::white());
+    label(frameObj, "Heading", ja ? "おうちの かたへ" : "For grown-ups",
+          {0, 490 + art::kRibbonBandRise}, {680, 110}, 64, Color::white());
     image(frameObj, "Figure", art::GlowthFigure(4), {0, 230}, {380, 380});
     label(frameObj, "Message",
           ja ? "クイッロを たのしんで\nいただけて いますか？\nよろしければ ストアで\nひょうかを "

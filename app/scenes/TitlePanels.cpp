@@ -20,6 +20,8 @@
 #include "app/ui/UguiBtnToggle.h"
 #include "app/ui/UguiCanvasHighlight.h"
 #include "app/ui/UguiCanvasSettings.h"
+#include "app/ui/UguiFitDesignScale.h"
+#include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Font.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,10 +56,14 @@ void veil(GameObject* parent) {
     v->setRaycastTarget(true);
 }
 
-// An object stretched over its parent (the panels' fit area).
+// The panels' fit area: the part of the screen clear of the banner band and the notch, the
+// design shrunk evenly where it is shorter, so a tall frame stays above the band. (The veil
+// beside it dims the whole screen.)
 GameObject* fitArea(GameObject* parent) {
     auto* obj = parent->createChild("FitArea");
     stretch(engine::ui::RectTransform::of(*obj));
+    obj->addComponent<UguiFitRectTransform>();
+    obj->addComponent<UguiFitDesignScale>();
     return obj;
 }
 
@@ -73,10 +79,13 @@ GameObject* frame(GameObject* parent, Vec2 size, unsigned accent, float y = 0) {
 
 void heading(GameObject* frameObj, const std::string& text, const std::string& english,
              Vec2 frameSize, unsigned color) {
-    const int w = static_cast<int>(frameSize.x) - 260;
-    image(frameObj, "Ribbon", art::PanelRibbon(w, color), {0, frameSize.y / 2 - 130},
+    // Clear of the close button in the frame's corner.
+    const int w = static_cast<int>(frameSize.x) - 340;
+    const float ribbonY = frameSize.y / 2 - 130;
+    image(frameObj, "Ribbon", art::PanelRibbon(w, color), {0, ribbonY},
           {static_cast<float>(w), 150});
-    withEnglish(label(frameObj, "Heading", text, {0, frameSize.y / 2 - 140},
+    // The letters on the middle of the band, so their tails (g, p) stay on the ribbon.
+    withEnglish(label(frameObj, "Heading", text, {0, ribbonY + art::kRibbonBandRise},
                       {static_cast<float>(w), 110}, 64, kWhite),
                 english);
 }
@@ -203,20 +212,18 @@ engine::ui::Text* label(GameObject* parent, const std::string& name, const std::
 // ---------------------------------------------------------------- title screen buttons
 
 GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleController> ref) {
-    // The corners, below a phone's notch: the album (the child's) and the settings.
+    // The upper corners of the design, above the logo: the album (the child's) and the
+    // settings. Placed on the design like the logo, not on the fitted area's corners, which the
+    // design's shrink on a short screen would bring down onto the logo.
     auto* album = button(titleLayer, "ButtonHighlight", art::RoundButton("album", 0xFF6FA8),
-                         {130, -200}, {190, 190},
-                         [ref] {
+                         {-410, 800}, {190, 190}, [ref] {
                              if (ref) ref->ActionHighlight();
-                         },
-                         {0, 1});
+                         });
     tagLabel(album, "アルバム", "Album", -125);
     auto* gear = button(titleLayer, "ButtonSettings", art::RoundButton("gear", 0x8E7CFF),
-                        {-130, -200}, {190, 190},
-                        [ref] {
+                        {410, 800}, {190, 190}, [ref] {
                             if (ref) ref->ActionSettings();
-                        },
-                        {1, 1});
+                        });
     tagLabel(gear, "せってい", "Settings", -125);
     // The ways out of the app, for grown-ups, on the grass below the start button.
     struct Item {
@@ -376,7 +383,7 @@ Helper::Line::LineController* BuildLinePanel(engine::Scene& scene,
          &LC::ActionLineAddFriend},
         {"ButtonTwitterFollow", "bird", 0x1D9BF0, "Twitterで フォロー", "Follow on Twitter",
          &LC::ActionTwitterFollow},
-        {"ButtonFaceBookFollow", "letter", 0x1877F2, "Facebookで フォロー", "Follow on Facebook",
+        {"ButtonFaceBookFollow", "facebook", 0x1877F2, "Facebookで フォロー", "Follow on Facebook",
          &LC::ActionFaceBookFollow},
         {"ButtonInstagramFollow", "camera", 0xD62976, "Instagramで フォロー", "Follow on Instagram",
          &LC::ActionInstagramFollow},

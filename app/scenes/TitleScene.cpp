@@ -22,6 +22,7 @@
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
+#include "app/ui/GameSelectLayout.h"
 #include "app/ui/ParentalGate.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasGlowth.h"
@@ -91,19 +92,27 @@ void BuildTitleScene(engine::Scene& scene) {
     button(selectObj, "ButtonBack", art::BackButton(), {-430, 790}, {190, 200}, [ref] {
         if (ref) ref->ActionBack();
     });
+    std::vector<engine::Ref<engine::ui::RectTransform>> tiles;
     const auto& games = GameCatalog::games();
     for (size_t i = 0; i < games.size(); ++i) {
         std::string game = games[i].scene;
         float x = i % 2 == 0 ? -250.f : 250.f;
         float y = 420.f - static_cast<float>(i / 2) * 490.f;
-        button(selectObj, "Button" + game, art::GameButton(game), {x, y}, {440, 440}, [ref, game] {
-            if (ref) ref->ActionSelectGame(game);
-        });
+        auto* tile = button(selectObj, "Button" + game, art::GameButton(game), {x, y}, {440, 440},
+                            [ref, game] {
+                                if (ref) ref->ActionSelectGame(game);
+                            });
+        tiles.emplace_back(&engine::ui::RectTransform::of(*tile));
     }
     auto* select = selectObj->addComponent<UguiCanvas>();
     select->hideOnAwake = true;
     controller->canvasGameSelect = select;
     controller->GameSelectGlowthes = BuildGameSelectGlowthes(selectObj);
+    // The tiles grow into the room the screen gives them, clear of the character at the foot.
+    auto* layout = selectObj->addComponent<GameSelectLayout>();
+    layout->tiles = std::move(tiles);
+    if (auto* figure = selectObj->find("Glowth"))
+        layout->figure = &engine::ui::RectTransform::of(*figure);
     controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
 
     // The panels, above both screens.
@@ -114,6 +123,9 @@ void BuildTitleScene(engine::Scene& scene) {
     auto* dialog = BuildCommonDialog(scene);
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
     controller->parentalGate = BuildParentalGate(scene);
+    // Over the social links, the gate's close button is the only one showing.
+    if (engine::GameObject* close = line->gameObject().find("Frame/ButtonClose"))
+        controller->parentalGate->closeButtonsBelow.emplace_back(close);
     BuildATTDialog(scene);
     controller->canvasReviewDialog =
         BuildReviewDialog(scene, ref, ja)->getComponent<engine::ui::Canvas>();

@@ -21,8 +21,24 @@ void ParentalGate::Request(std::function<void()> onPassed) {
     entered.clear();
     onPassed_ = std::move(onPassed);
     open_ = true;
+    showCloseButtonsBelow(false);
     refresh();
     ShowWithAnimation(0, nullptr);
+}
+
+void ParentalGate::showCloseButtonsBelow(bool shown) {
+    if (!shown) {
+        // A second request while open keeps what was there before the first.
+        if (!belowWereShown_.empty()) return;
+        for (const auto& b : closeButtonsBelow) {
+            belowWereShown_.push_back(b && b->activeSelf());
+            if (b) b->setActive(false);
+        }
+        return;
+    }
+    for (size_t i = 0; i < closeButtonsBelow.size() && i < belowWereShown_.size(); ++i)
+        if (closeButtonsBelow[i]) closeButtonsBelow[i]->setActive(belowWereShown_[i]);
+    belowWereShown_.clear();
 }
 
 void ParentalGate::refresh() {
@@ -63,6 +79,7 @@ void ParentalGate::ActionClose() {
 void ParentalGate::close() {
     onPassed_ = nullptr;
     open_ = false;
+    showCloseButtonsBelow(true);
     HideWithAnimation(0, nullptr);
 }
 

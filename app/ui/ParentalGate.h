@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ui/UguiCanvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ui {
 class Text;
@@ -25,6 +28,9 @@ public:
     int a = 0;
     int b = 0;
     std::string entered;
+    // Close buttons of the panels the gate opens over: hidden while it is open, so only the
+    // gate's own close button shows.
+    std::vector<engine::Ref<engine::GameObject>> closeButtonsBelow;
 
     // Runs `onPassed` once the check is passed (or at once when it is not required). A second
     // request while the gate is open replaces the first.
@@ -35,8 +41,10 @@ public:
 
 private:
     void refresh();
+    void showCloseButtonsBelow(bool shown);
     void close();
     std::function<void()> onPassed_;
+    std::vector<bool> belowWereShown_;
     bool open_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/Image.h"
+#include "engine/render/LineBreak.h"
 
 namespace engine {
 
@@ -114,8 +115,19 @@ Image Font::render(const std::string& utf8, const TextStyle& style) const {
     TTF_Font* f = ttf(font_);
     TTF_SetFontWrappedAlign(f, wrappedAlign(style.align));
     const SDL_Color fg{toByte(style.color.r), toByte(style.color.g), toByte(style.color.b), 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        f, utf8.c_str(), fg, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    // Lines are broken here rather than by SDL_ttf, which breaks only at spaces: Japanese may
+    // break between any two characters, within the kinsoku rules.
+    std::string broken;
+    const std::string* text = &utf8;
+    if (style.wrapWidth > 0) {
+        broken = LineBreak::wrap(utf8, style.wrapWidth, [f](std::string_view piece) {
+            const std::string s(piece);
+            int w = 0, h = 0;
+            return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+        });
+        text = &broken;
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text->c_str(), fg, 0);
     if (!s) return {};  // nothing to draw (only line breaks, or text SDL_ttf rejects)
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);

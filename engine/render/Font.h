@@ -13,8 +13,8 @@ struct TextStyle {
     Color color = Color::white();
     // Alignment of the lines within the text block.
     TextAlign align = TextAlign::Left;
-    // Lines wrap at this width in pixels (at word boundaries, or anywhere in Japanese); 0 wraps
-    // only at '\n'.
+    // Lines wrap at this width in pixels (LineBreak: at spaces, or between Japanese characters
+    // within the kinsoku rules); 0 wraps only at '\n'.
     int wrapWidth = 0;
 };
 

@@ -110,6 +110,15 @@ const Recipe kRecipes[] = {
          run(b, {"E6", "G#6", "B6", "E7", "G#7", "B7"}, 0, 0.07, 1.6, 0.5);
          for (const char* n : {"E6", "G#6", "B6"}) bell(b, 0.5, 1.1, note(n), 0.35, 2.0, 0.6, 0.5);
      }},
+    // A finished board: a quick "ta-da" up to a bright chord, with a shimmer of confetti.
+    {"cheer", 1.3, 0.8,
+     [](Buffer& b, Noise& n) {
+         bell(b, 0.00, 0.5, note("G5"), 0.7, 2.5, 1.0, 0.12);
+         bell(b, 0.10, 1.2, note("C6"), 0.8, 2.5, 1.0, 0.5);
+         for (const char* c : {"E6", "G6", "C7"}) bell(b, 0.10, 1.2, note(c), 0.45, 2.5, 1.0, 0.5);
+         run(b, {"E7", "G7", "C8", "E8"}, 0.22, 0.06, 1.3, 0.22);
+         noiseBurst(b, n, 0.1, 0.5, 7000, 0.15, 0.02, 0.3);
+     }},
 };
 
 }  // namespace

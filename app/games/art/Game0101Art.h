@@ -26,7 +26,7 @@ public:
     static constexpr float wallThickness = 0.4f;
     static constexpr float floorThickness = 0.46f;
     // The background covers the widest and tallest view of the device presets.
-    static constexpr engine::Vec2 backgroundSize{15.f, 26.f};
+    static constexpr engine::Vec2 backgroundSize{17.6f, 26.f};
 
     // kind 0 to 3; any other kind draws as 0.
     static std::shared_ptr<engine::Sprite> Chip(int kind);

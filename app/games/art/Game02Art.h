@@ -26,7 +26,7 @@ public:
     static constexpr engine::Vec2 cardSize{10.3f, 7.2f};
     static constexpr engine::Vec2 cardCentre{0.f, 3.4f};
     // The background covers the widest and tallest view of the device presets.
-    static constexpr engine::Vec2 backgroundSize{15.f, 26.f};
+    static constexpr engine::Vec2 backgroundSize{17.6f, 26.f};
 
     // What a board card shows under its outlines.
     enum class Scenery { Plain, Meadow, Road, Pond };

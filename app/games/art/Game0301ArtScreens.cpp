@@ -32,16 +32,16 @@ std::string SizeKey(Vec2 size) {
 std::shared_ptr<engine::Sprite> Game0301Art::Table() {
     // Smooth wood, painted at a quarter of the design's pixels and drawn back up.
     return art::cached(
-        "game0301-table", 1600, 2800,
+        "game0301-table", 1800, 2800,
         [](Painter& p) {
-            p.fill(art::roundRect(-10, -10, 1620, 2820, 0),
+            p.fill(art::roundRect(-10, -10, 1820, 2820, 0),
                    art::vertical(hex(0xF7D9A8), hex(0xE3B57A), 0, 2800));
             for (int k = 0; k < 14; ++k)
-                p.fill(art::roundRect(-10, 200.f * k - 3, 1620, 6, 3),
+                p.fill(art::roundRect(-10, 200.f * k - 3, 1820, 6, 3),
                        Color{0.6f, 0.38f, 0.15f, 0.18f});
             for (int k = 0; k < 30; ++k)
                 p.fill(
-                    art::ellipse(std::fmod(331.f * k, 1600.f), std::fmod(577.f * k, 2800.f), 60, 8),
+                    art::ellipse(std::fmod(331.f * k, 1800.f), std::fmod(577.f * k, 2800.f), 60, 8),
                     Color{0.6f, 0.38f, 0.15f, 0.1f}, 4);
         },
         0.25f);
@@ -104,7 +104,14 @@ std::shared_ptr<engine::Sprite> Game0301Art::PicturesButton() {
 std::shared_ptr<engine::Sprite> Game0301Art::SelectorHeader(bool japanese) {
     return art::cached(
         japanese ? "game0301-header-ja" : "game0301-header-en", 900, 200, [japanese](Painter& p) {
-            p.bubble(art::roundRect(40, 30, 820, 130, 65), hex(0x2EC4B6), 12, 8, kWhite);
+            // A flat ribbon with folded tails, not a raised pill: a heading, not a button.
+            const Color tail = hex(0x1FA396), fold = hex(0x16897E);
+            p.fill(art::polygon({{20, 62}, {150, 62}, {150, 172}, {20, 172}, {62, 117}}), tail);
+            p.fill(art::polygon({{880, 62}, {750, 62}, {750, 172}, {880, 172}, {838, 117}}), tail);
+            p.fill(art::polygon({{110, 142}, {150, 172}, {150, 142}}), fold);
+            p.fill(art::polygon({{790, 142}, {750, 172}, {750, 142}}), fold);
+            p.fill(art::roundRect(110, 32, 680, 112, 14), hex(0x2EC4B6));
+            p.fill(art::roundRect(110, 32, 680, 10, 5), Color{1, 1, 1, 0.35f});
             p.text(japanese ? "えを えらんでね" : "Pick a picture!", japanese ? 74 : 78, 450, 92,
                    kWhite, 6, hex(0x16897E));
         });

@@ -23,12 +23,13 @@ class Game0401Art {
 public:
     static constexpr float pixelsPerUnit = 100.f;
     static constexpr float pegJaw = 1.7f;
-    static constexpr float pegHandle = 0.4f;
+    // Short enough that a peg laid out farthest right still ends inside the narrowest view.
+    static constexpr float pegHandle = 0.3f;
     static constexpr float pegHalfHeight = 0.44f;
     // The card's coloured face, without its white frame.
     static constexpr engine::Vec2 cardSize{3.7f, 1.12f};
     // The background covers the widest and tallest view of the device presets.
-    static constexpr engine::Vec2 backgroundSize{15.f, 26.f};
+    static constexpr engine::Vec2 backgroundSize{17.6f, 26.f};
 
     enum class Layer {
         Below,   // shadow (and the card's white frame): not tinted

@@ -96,7 +96,9 @@ SpritePtr TitleLogo(bool ja) {
         const std::string word = ja ? "クイッロ" : "Quillo";
         const int size = ja ? 215 : 230;
         const float gap = ja ? 6.f : 4.f;
-        // A shadow, a white rim, then each letter in its own colour.
+        // A shadow, a white rim, then each letter in its own colour; the rim runs round the
+        // holes of the letters too, so they read as holes, not as patches of shadow.
+        p.setCounterOutline(0.6f);
         p.text(word, size, 505, 222, Color{0.25f, 0.2f, 0.35f, 0.35f}, 22,
                Color{0.25f, 0.2f, 0.35f, 0.35f}, {}, gap);
         p.text(word, size, 500, 205, colors[0], 20, kWhite, colors, gap);

@@ -109,6 +109,9 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
                hex(0xFFC93D));
         p.fill(polygon({{c - r * 0.6f, c}, {c - r, c - r * 0.45f}, {c - r * 0.3f, c - r * 0.15f}}),
                kWhite);
+    } else if (s == "facebook") {
+        // A bold lower-case f, as the network's own mark has it.
+        p.text("f", static_cast<int>(r * 2.3f), c + r * 0.08f, c + r * 0.12f, kWhite);
     } else if (s == "letter") {
         p.fill(roundRect(c - r, c - r * 0.65f, 2 * r, 1.3f * r, r * 0.15f), kWhite);
         p.stroke(

@@ -11,7 +11,10 @@ namespace Tamsel::Quillo14::art {
 
 // A cream card with a coloured rim, width × height canvas units (drawn at half size).
 SpritePtr PanelFrame(int width, int height, unsigned accent);
-// A ribbon for a panel's heading, width × 150.
+// A ribbon for a panel's heading, width × 150. Its band's middle lies 5 units above the
+// picture's middle; a heading sits kRibbonBandRise above it, which puts the letters (whose
+// line box has more room above them than below) on the middle of the band.
+inline constexpr float kRibbonBandRise = 12;
 SpritePtr PanelRibbon(int width, unsigned color);
 // A round button with a white symbol, 200 × 200. Symbols: "gear", "album", "share", "apps",
 // "close", "left", "right", "note", "speaker", "info", "send", "copy", "friend", "bird",

@@ -4,6 +4,7 @@
 
 #include "Game0101Fixture.h"
 #include "app/core/ScreenShotWriter.h"
+#include "app/ui/CompletionCheer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody3D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -183,6 +184,9 @@ TEST_F(Game0101World, FortyChipsCompleteThePlayAndShowTheRetryPanelOnce) {
     EXPECT_EQ(game->GhostCount(), 40);
     EXPECT_TRUE(game->isComplete);
     EXPECT_EQ(group->alpha(), 1.f);
+    // The box cheers as the panel comes, once.
+    EXPECT_EQ(game->cheer->plays(), 1);
+    EXPECT_EQ(starts("cheer"), 1);
     advance(1.0);
     EXPECT_NEAR(rt.anchoredPosition().y, 480.f, 0.5f);
 
@@ -194,6 +198,8 @@ TEST_F(Game0101World, FortyChipsCompleteThePlayAndShowTheRetryPanelOnce) {
     EXPECT_EQ(game->GhostCount(), 40);
     EXPECT_NEAR(rt.anchoredPosition().y, 480.f, 0.5f);
     EXPECT_EQ(group->alpha(), 1.f);
+    EXPECT_EQ(game->cheer->plays(), 1);
+    EXPECT_EQ(starts("cheer"), 1);
 }
 
 TEST_F(Game0101World, PlayAgainReplacesEveryChipAndCutsOffWaitingDrops) {

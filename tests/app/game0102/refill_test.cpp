@@ -4,6 +4,7 @@
 
 #include "Game0102Fixture.h"
 #include "app/core/ScreenShotWriter.h"
+#include "app/ui/CompletionCheer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -63,6 +64,8 @@ TEST_F(Game0102Refill, TheDropThatLeavesNoLooseChipCompletesThePlayOnce) {
     EXPECT_TRUE(game->isComplete);
     EXPECT_EQ(panel().alpha(), 1.f);
     EXPECT_EQ(occupiedCells(), 100);
+    EXPECT_EQ(game->cheer->plays(), 1);
+    EXPECT_EQ(starts("cheer"), 1);
     advance(0.5);
     EXPECT_NEAR(panelY(), 480.f, 0.5f);
 
@@ -81,6 +84,7 @@ TEST_F(Game0102Refill, TheDropThatLeavesNoLooseChipCompletesThePlayOnce) {
     advance(0.6);
     EXPECT_EQ(panel().alpha(), 0.f);
     EXPECT_TRUE(game->isComplete);
+    EXPECT_EQ(game->cheer->plays(), 1) << "the board cheered once in this run";
     expectBoardConsistent();
 }
 

@@ -5,6 +5,7 @@
 #include "Game02Fixture.h"
 #include "app/core/ScreenShotWriter.h"
 #include "app/games/Game0201Scene.h"
+#include "app/ui/CompletionCheer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -209,6 +210,8 @@ TEST_F(Game0201World, FillingEveryOutlineCompletesThePlayOnce) {
     advance(0.7);
     EXPECT_NEAR(rt.anchoredPosition().y, 480.f, 0.5f);
     EXPECT_EQ(starts("shape_correct"), static_cast<int>(all.size()));
+    EXPECT_EQ(game->cheer->plays(), 1);
+    EXPECT_EQ(starts("cheer"), 1);
 
     // A placed piece taken off and left elsewhere is no longer right; the panel stays.
     Draggable* first = pieceOf(all[0]->type);
@@ -222,6 +225,7 @@ TEST_F(Game0201World, FillingEveryOutlineCompletesThePlayOnce) {
     advance(0.3);
     EXPECT_TRUE(game->IsAllCorrect());
     EXPECT_NEAR(rt.anchoredPosition().y, 480.f, 0.5f);
+    EXPECT_EQ(game->cheer->plays(), 1);
 }
 
 TEST_F(Game0201World, APieceGrabbedDuringItsGlideEndsWhereTheFingerLeavesIt) {

@@ -4,6 +4,7 @@
 
 #include "Game0301Fixture.h"
 #include "app/games/art/Game0301Pictures.h"
+#include "app/ui/CompletionCheer.h"
 #include "app/ui/Stamp.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -158,6 +159,8 @@ TEST_F(Game0301World, CoveringEverySpotWigglesTheButtonBackOnce) {
     EXPECT_FALSE(game->isComplete) << "enough stickers, but not on every spot";
     dragFromPallet(L::pictureCentre + spots.back());
     EXPECT_TRUE(game->isComplete);
+    EXPECT_EQ(game->cheer->plays(), 1) << "the finished picture cheers";
+    EXPECT_EQ(starts("cheer"), 1);
 
     // A pause, then three punches of 0.8 s; the button ends upright.
     engine::Transform& t = game->buttonSelector->transform();
@@ -175,6 +178,7 @@ TEST_F(Game0301World, CoveringEverySpotWigglesTheButtonBackOnce) {
     // Taking a sticker away afterwards leaves the play complete.
     drag(placed().front()->transform().position().xy(), {0, -5.5f});
     EXPECT_TRUE(game->isComplete);
+    EXPECT_EQ(game->cheer->plays(), 1);
 }
 
 // Stickers placed straight under the spots' parent: the distance edge and the count rule.
@@ -311,3 +315,42 @@ TEST_F(Game0301Tablet, OnlyStickersTheChildCanSeeCanBeTaken) {
 }
 
 }  // namespace
+
+// The idle hint: none on the selector; on a picture left untouched the hand carries a copy of a
+// pallet sticker to a spot still free; after the first sticker the run is under way and it stops.
+TEST_F(Game0301World, AQuietPictureShowsTheHandCarryingAStickerToAFreeSpot) {
+    using Tamsel::Quillo14::IdleHint;
+    ASSERT_TRUE(game->idleHint);
+    IdleHint& hint = *game->idleHint;
+    advance(IdleHint::kFirstPause + 2);
+    EXPECT_EQ(hint.showings(), 0) << "the selector has no hint";
+
+    open(2);
+    // A touch on the table: the quiet spell starts from here.
+    events->down(0, {4, 4}, engine::PointerButton::Touch);
+    step();
+    events->up(0, {4, 4});
+    step();
+    EXPECT_FALSE(hint.showing());
+    advance(IdleHint::kFirstPause + 0.2);
+    ASSERT_TRUE(hint.showing());
+    const engine::Vec2 start = hint.hand->transform().position().xy();
+    bool onASticker = false;
+    for (int slot = 0; slot < Game0301::stickerKinds; ++slot)
+        if (Draggable* d = slotSticker(slot))
+            onASticker = onASticker || (d->transform().position().xy() - start).length() < 0.2f;
+    EXPECT_TRUE(onASticker);
+    advance(IdleHint::kPress + IdleHint::kDrag + 0.05);
+    const engine::Vec2 end = hint.hand->transform().position().xy();
+    bool onASpot = false;
+    for (engine::Vec2 spot : Tamsel::Quillo14::Game0301Pictures::Spots(2))
+        onASpot = onASpot || (L::pictureCentre + spot - end).length() < 0.2f;
+    EXPECT_TRUE(onASpot);
+    EXPECT_TRUE(placed().empty()) << "the hint places nothing";
+
+    dragFromPallet(kOnPicture);
+    EXPECT_FALSE(hint.showing());
+    const int shown = hint.showings();
+    advance(IdleHint::kFirstPause + IdleHint::kNextPause + 1);
+    EXPECT_EQ(hint.showings(), shown);
+}

@@ -2,6 +2,7 @@
 // counting, completion and play-again.
 #include "Game0401Fixture.h"
 #include "app/core/ScreenShotWriter.h"
+#include "app/ui/CompletionCheer.h"
 #include "engine/image/PngCodec.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -133,6 +134,8 @@ TEST_F(Game0401World, NinePegsBesideOneCardCompleteThePlayExactlyOnce) {
         EXPECT_EQ(game->isComplete, i + 1 == all.size()) << i;
     }
     EXPECT_EQ(RetryAlpha(game), 1.f);
+    EXPECT_EQ(game->cheer->plays(), 1);
+    EXPECT_EQ(starts("cheer"), 1);
     advance(1.0);
     auto& rt = engine::ui::RectTransform::of(*game->retryInfo);
     ASSERT_NEAR(rt.anchoredPosition().y, 480.f, 0.5f);
@@ -147,6 +150,7 @@ TEST_F(Game0401World, NinePegsBesideOneCardCompleteThePlayExactlyOnce) {
     step();
     EXPECT_NEAR(rt.anchoredPosition().y, 480.f, 0.5f);
     EXPECT_EQ(RetryAlpha(game), 1.f);
+    EXPECT_EQ(game->cheer->plays(), 1) << "clipped back on, the finished set does not cheer again";
 }
 
 TEST_F(Game0401World, PlayAgainSavesThePictureAndLaysOutANewGroup) {
@@ -173,6 +177,9 @@ TEST_F(Game0401World, PlayAgainSavesThePictureAndLaysOutANewGroup) {
     EXPECT_FALSE(game->playing);
     EXPECT_GT(game->playTime, played);
     EXPECT_EQ(RetryAlpha(game), 0.f);
+    EXPECT_EQ(game->cheer->plays(), 1) << "play-again itself does not cheer";
+    for (Draggable* peg : pegs()) clip(peg);
+    EXPECT_EQ(game->cheer->plays(), 2) << "the new set does, once done";
 
     Tamsel::Quillo14::ScreenShotWriter::of(*world).waitIdle();
     auto album = std::filesystem::path(Tamsel::Quillo14::GameManager::Instance()->GetDicPath());

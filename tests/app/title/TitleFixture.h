@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/AdClientDouble.h"
 #include "../core/AppWorld.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/TitleController.h"
@@ -29,6 +30,9 @@ struct TitleOptions {
     // The remote value "CommonDialog_contents"; empty: no remote holder at all.
     std::string dialogDocument;
     bool parentalGate = true;
+    // An ad client (a double that loads nothing), so the screen is fitted around the banner's
+    // room as on a device.
+    bool adClient = false;
 };
 
 // The app started up on the title screen, with optional album pictures written before the
@@ -44,6 +48,7 @@ public:
         Tamsel::Quillo14::BuildConfig::setCurrent(config);
         for (int i = 0; i < o.pictures; ++i) writePicture(i);
         if (!o.dialogDocument.empty()) installRemote(o.dialogDocument);
+        if (o.adClient) AdClientDouble::install(*app.world);
         app.start();
     }
     ~TitleFixture() {

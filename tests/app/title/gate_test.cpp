@@ -51,6 +51,29 @@ TEST(ParentalGateCheck, AWrongAnswerOrTheCloseButtonRunsNothing) {
     EXPECT_EQ(passed, 0);
 }
 
+// Over the social links only the gate's close button shows; once the gate is gone the panel's
+// own comes back (closing, or a wrong answer, alike).
+TEST(ParentalGateCheck, OverTheSocialLinksOnlyTheGatesCloseButtonShows) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    t.tap("TitleController/Canvas/CanvasTitle/ButtonLine");
+    t.app.advance(0.7);
+    engine::GameObject* panelClose = t.obj("CanvasLine/Frame/ButtonClose");
+    ASSERT_NE(panelClose, nullptr);
+    ASSERT_TRUE(panelClose->activeInHierarchy());
+    t.tap("CanvasLine/Frame/ButtonTwitterFollow");
+    t.app.advance(0.7);
+    ASSERT_TRUE(t.gate()->IsOpen());
+    EXPECT_FALSE(panelClose->activeInHierarchy());
+    EXPECT_TRUE(t.obj("CanvasParentalGate/Gate/Frame/ButtonClose")->activeInHierarchy());
+    t.tap("CanvasParentalGate/Gate/Frame/ButtonClose");
+    EXPECT_TRUE(panelClose->activeInHierarchy());
+    t.tap("CanvasLine/Frame/ButtonTwitterFollow");
+    t.answerGate((t.gate()->a * t.gate()->b + 1) % 100);
+    EXPECT_FALSE(t.gate()->IsOpen());
+    EXPECT_TRUE(panelClose->activeInHierarchy());
+}
+
 TEST(ParentalGateCheck, SwitchedOffEverythingPassesAtOnce) {
     TitleFixture t({.parentalGate = false});
     ASSERT_TRUE(t.toTitle());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TitleFixture.h"
 #include "app/core/SoundManager.h"
 #include "app/ui/UguiBtnToggle.h"
@@ -7,6 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace Tamsel::Quillo14;
@@ -175,6 +179,64 @@ TEST(Title, EveryTouchTargetIsAtLeast48DpOnAPhone) {
         ++checked;
     }
     EXPECT_GT(checked, 30);
+}
+
+// No banner has loaded: the band under the fitted area shows the title's hills and flowers, not a
+// flat strip, and it still keeps touches off what lies under the banner's place.
+TEST(Title, TheEmptyBannerBandShowsTheGroundAndStillTakesTouches) {
+    TitleFixture t({.preset = "phone", .adClient = true});
+    ASSERT_TRUE(t.toTitle());
+    t.app.advance(1.0);
+    auto* gm = t.app.manager();
+    const int h = engine::Device::screenHeight(), w = engine::Device::screenWidth();
+    const int bandTop = static_cast<int>(gm->fitRectAnchorMin.y * h);
+    ASSERT_GT(bandTop, 100) << "the phone keeps room for a banner";
+    const engine::Image shot = t.app.render->captureScreen();
+    // A bar across the middle of the band (image rows run from the top).
+    const int row = h - bandTop / 2;
+    int green = 0, changes = 0;
+    engine::Rgba8 last = shot.pixel(0, row);
+    for (int x = 0; x < w; ++x) {
+        const engine::Rgba8 p = shot.pixel(x, row);
+        green += p.g > p.r + 20 && p.g > p.b + 20;
+        changes += std::abs(p.r - last.r) + std::abs(p.g - last.g) + std::abs(p.b - last.b) > 24;
+        last = p;
+    }
+    EXPECT_GT(green, w / 2) << "the grass goes on under the band";
+    EXPECT_GE(changes, 4) << "the hills' and flowers' edges, not one flat colour";
+    // A press in the band reaches no button of the title.
+    engine::GameObject* band = t.app.find("Main", "CanvasBanner/BannerBand");
+    ASSERT_NE(band, nullptr);
+    auto* graphic = band->getComponent<engine::ui::Graphic>();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_TRUE(graphic->raycastTarget());
+}
+
+// Title to game select and back: the next screen fades in while the last fades out, so no frame
+// shows only the sky; the switch counts as done once the old screen is gone.
+TEST(Title, SwitchingScreensNeverShowsOnlyTheSky) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    t.app.advance(1.0);
+    auto alpha = [&](const char* layer) {
+        return t.obj(std::string("TitleController/Canvas/") + layer)
+            ->getComponent<engine::ui::CanvasGroup>()
+            ->alpha();
+    };
+    for (const char* from : {"CanvasTitle", "CanvasGameSelect"}) {
+        const char* to = std::string(from) == "CanvasTitle" ? "CanvasGameSelect" : "CanvasTitle";
+        t.tap(std::string("TitleController/Canvas/") + from +
+              (std::string(from) == "CanvasTitle" ? "/ButtonStart" : "/ButtonBack"));
+        float least = 1;
+        for (int i = 0; i < 60; ++i) {
+            least = std::min(least, std::max(alpha(from), alpha(to)));
+            t.app.step();
+        }
+        EXPECT_GT(least, 0.45f) << from << " to " << to;
+        EXPECT_EQ(alpha(from), 0.f);
+        EXPECT_EQ(alpha(to), 1.f);
+    }
+    EXPECT_EQ(t.title()->screen(), TitleFixture::Screen::Title);
 }
 
 }  // namespace

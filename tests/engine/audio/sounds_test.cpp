@@ -36,6 +36,7 @@ const Expect kSounds[] = {
     {"glowth1", 0.3, 2.5, false},
     {"glowth2", 0.3, 2.5, false},
     {"glowth3", 0.3, 2.5, false},
+    {"cheer", 0.5, 1.5, false},  // over while the retry panel slides in
 };
 
 TEST(Sounds, EveryGeneratedSoundIsCleanAndFitsItsRole) {
