@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/scenes/art/ArtLibrary.h"
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 
 using namespace Tamsel::Quillo14::art;
 

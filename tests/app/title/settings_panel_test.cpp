@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "TitleFixture.h"
-#include "app/scenes/art/Painter.h"
+#include "app/art/Painter.h"
 #include "app/ui/UguiBtnToggle.h"
 #include "app/ui/UguiTextAdjuster.h"
 #include "engine/render/Font.h"
