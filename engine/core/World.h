@@ -125,8 +125,6 @@ public:
     // ---- application events
     void applicationPause(bool paused);
     void applicationQuit();
-    void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
 
 private:
     friend class GameObject;
@@ -185,7 +183,6 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildAdded_;
 
-    bool quitRequested_ = false;
     World* previous_ = nullptr;
     bool frameRequested_ = false;
     bool resumingFromIdle_ = false;
