@@ -32,6 +32,8 @@ Shape star(float cx, float cy, float outer, float inner, int points, float rotat
 Shape heart(float cx, float cy, float size);
 Shape unite(Shape a, Shape b);
 Shape subtract(Shape a, Shape b);
+// The part of `a` inside `b` (within a's box).
+Shape intersect(Shape a, Shape b);
 // The shape grown by `by` pixels (shrunk when negative); corners round off.
 Shape grow(Shape s, float by);
 Shape offset(Shape s, float dx, float dy);

@@ -155,7 +155,7 @@ Shape heart(float cx, float cy, float size) {
     std::vector<Vec2> p;
     const float s = size / 32.f;
     for (int i = 0; i < 96; ++i) {
-        float t = 2 * 3.14159265f * i / 96;
+        float t = 2 * engine::kPi * i / 96;
         float x = 16 * std::pow(std::sin(t), 3.f);
         float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
         p.push_back({cx + x * s, cy - y * s});
@@ -172,6 +172,12 @@ Shape unite(Shape a, Shape b) {
 Shape subtract(Shape a, Shape b) {
     return {
         [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), -b(x, y)); },
+        a.bounds};
+}
+
+Shape intersect(Shape a, Shape b) {
+    return {
+        [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), b(x, y)); },
         a.bounds};
 }
 

@@ -94,21 +94,14 @@ BotTask Game0101Strategy::fillBox(BotContext& ctx) {
 }
 
 BotTask Game0101Strategy::play(BotContext& ctx) {
-    BotTask tutorial = closeTutorialIfShown(ctx, kScene);
-    co_await tutorial;
-    for (int run = 1; run <= plays && !ctx.failed(); ++run) {
-        BotTask fill = fillBox(ctx);
-        co_await fill;
-        if (ctx.failed()) co_return;
-        ctx.note("Game0101: box " + std::to_string(run) + " full");
-        if (run == plays) break;
-        BotTask again = playAgain(ctx, kScene);
-        co_await again;
-        if (ctx.failed()) co_return;
-    }
-    if (ctx.failed()) co_return;
-    BotTask end = endGame(ctx, kScene);
-    co_await end;
+    BotTask rounds = playRounds(ctx, plays);
+    co_await rounds;
+}
+
+BotTask Game0101Strategy::playRound(BotContext& ctx, int run) {
+    BotTask fill = fillBox(ctx);
+    co_await fill;
+    if (!ctx.failed()) ctx.note("Game0101: box " + std::to_string(run) + " full");
 }
 
 }  // namespace Tamsel::Quillo14

@@ -14,6 +14,9 @@ public:
     std::string game() const override { return "Game0101"; }
     BotTask play(BotContext& ctx) override;
 
+protected:
+    BotTask playRound(BotContext& ctx, int run) override;
+
 private:
     BotTask fillBox(BotContext& ctx);
 };

@@ -214,21 +214,14 @@ BotTask Game0102Strategy::fillBoard(BotContext& ctx, bool dropOnATakenCell) {
 }
 
 BotTask Game0102Strategy::play(BotContext& ctx) {
-    BotTask tutorial = closeTutorialIfShown(ctx, kScene);
-    co_await tutorial;
-    for (int run = 1; run <= plays && !ctx.failed(); ++run) {
-        BotTask fill = fillBoard(ctx, run == 1);
-        co_await fill;
-        if (ctx.failed()) co_return;
-        ctx.note("Game0102: board " + std::to_string(run) + " full");
-        if (run == plays) break;
-        BotTask again = playAgain(ctx, kScene);
-        co_await again;
-        if (ctx.failed()) co_return;
-    }
-    if (ctx.failed()) co_return;
-    BotTask end = endGame(ctx, kScene);
-    co_await end;
+    BotTask rounds = playRounds(ctx, plays);
+    co_await rounds;
+}
+
+BotTask Game0102Strategy::playRound(BotContext& ctx, int run) {
+    BotTask fill = fillBoard(ctx, run == 1);
+    co_await fill;
+    if (!ctx.failed()) ctx.note("Game0102: board " + std::to_string(run) + " full");
 }
 
 }  // namespace Tamsel::Quillo14

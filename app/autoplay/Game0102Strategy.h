@@ -15,6 +15,9 @@ public:
     std::string game() const override { return "Game0102"; }
     BotTask play(BotContext& ctx) override;
 
+protected:
+    BotTask playRound(BotContext& ctx, int run) override;
+
 private:
     BotTask fillBoard(BotContext& ctx, bool dropOnATakenCell);
 };

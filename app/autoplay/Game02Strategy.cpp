@@ -142,40 +142,34 @@ BotTask Game02Strategy::fillBoard(BotContext& ctx) {
 }
 
 BotTask Game02Strategy::play(BotContext& ctx) {
+    previous_.clear();
+    BotTask rounds = playRounds(ctx, plays);
+    co_await rounds;
+}
+
+BotTask Game02Strategy::playRound(BotContext& ctx, int run) {
     const std::string game = game_;
-    BotTask tutorial = closeTutorialIfShown(ctx, game);
-    co_await tutorial;
-    std::string previous;
-    for (int run = 1; run <= plays && !ctx.failed(); ++run) {
-        BotContext::Waiter appear = ctx.until(
-            [&ctx, &game] { return !Targets(ctx, game).empty() && ctx.screenClear(); }, kTimeout);
-        if (!co_await appear) {
-            ctx.fail(game + ": no board came");
-            co_return;
-        }
-        const std::string board = BoardShown(ctx, game);
-        if (board == previous) {
-            ctx.fail(game + ": play-again showed the same board " + board);
-            co_return;
-        }
-        if (run == 1) {
-            BotTask wrong = wrongDrop(ctx);
-            co_await wrong;
-            if (ctx.failed()) co_return;
-        }
-        BotTask fill = fillBoard(ctx);
-        co_await fill;
-        if (ctx.failed()) co_return;
-        ctx.note(game + ": board " + board + " filled");
-        previous = board;
-        if (run == plays) break;
-        BotTask again = playAgain(ctx, game);
-        co_await again;
+    BotContext::Waiter appear = ctx.until(
+        [&ctx, &game] { return !Targets(ctx, game).empty() && ctx.screenClear(); }, kTimeout);
+    if (!co_await appear) {
+        ctx.fail(game + ": no board came");
+        co_return;
+    }
+    const std::string board = BoardShown(ctx, game);
+    if (board == previous_) {
+        ctx.fail(game + ": play-again showed the same board " + board);
+        co_return;
+    }
+    if (run == 1) {
+        BotTask wrong = wrongDrop(ctx);
+        co_await wrong;
         if (ctx.failed()) co_return;
     }
+    BotTask fill = fillBoard(ctx);
+    co_await fill;
     if (ctx.failed()) co_return;
-    BotTask end = endGame(ctx, game);
-    co_await end;
+    ctx.note(game + ": board " + board + " filled");
+    previous_ = board;
 }
 
 }  // namespace Tamsel::Quillo14

@@ -18,11 +18,15 @@ public:
     std::string game() const override { return game_; }
     BotTask play(BotContext& ctx) override;
 
+protected:
+    BotTask playRound(BotContext& ctx, int run) override;
+
 private:
     BotTask wrongDrop(BotContext& ctx);
     BotTask fillBoard(BotContext& ctx);
 
     std::string game_;
+    std::string previous_;  // the board of the last round
 };
 
 }  // namespace Tamsel::Quillo14

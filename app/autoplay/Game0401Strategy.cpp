@@ -118,34 +118,28 @@ BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
 }
 
 BotTask Game0401Strategy::play(BotContext& ctx) {
-    BotTask tutorial = closeTutorialIfShown(ctx, kScene);
-    co_await tutorial;
-    int firstGroup = -1;
-    for (int run = 1; run <= plays && !ctx.failed(); ++run) {
-        const int group = ShownGroup(ctx);
-        if (group < 0) {
-            ctx.fail("Game0401: the cards show no colour group");
-            co_return;
-        }
-        if (run == 1) {
-            firstGroup = group;
-        } else if (group == firstGroup) {
-            ctx.fail("Game0401: play-again kept colour group " + std::to_string(group));
-            co_return;
-        }
-        BotTask clip = clipAll(ctx, run == 1);
-        co_await clip;
-        if (ctx.failed()) co_return;
-        ctx.note("Game0401: play " + std::to_string(run) + " complete with colour group " +
-                 std::to_string(group));
-        if (run == plays) break;
-        BotTask again = playAgain(ctx, kScene);
-        co_await again;
-        if (ctx.failed()) co_return;
+    firstGroup_ = -1;
+    BotTask rounds = playRounds(ctx, plays);
+    co_await rounds;
+}
+
+BotTask Game0401Strategy::playRound(BotContext& ctx, int run) {
+    const int group = ShownGroup(ctx);
+    if (group < 0) {
+        ctx.fail("Game0401: the cards show no colour group");
+        co_return;
     }
+    if (run == 1) {
+        firstGroup_ = group;
+    } else if (group == firstGroup_) {
+        ctx.fail("Game0401: play-again kept colour group " + std::to_string(group));
+        co_return;
+    }
+    BotTask clip = clipAll(ctx, run == 1);
+    co_await clip;
     if (ctx.failed()) co_return;
-    BotTask end = endGame(ctx, kScene);
-    co_await end;
+    ctx.note("Game0401: play " + std::to_string(run) + " complete with colour group " +
+             std::to_string(group));
 }
 
 }  // namespace Tamsel::Quillo14

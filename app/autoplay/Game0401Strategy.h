@@ -15,8 +15,13 @@ public:
     std::string game() const override { return "Game0401"; }
     BotTask play(BotContext& ctx) override;
 
+protected:
+    BotTask playRound(BotContext& ctx, int run) override;
+
 private:
     BotTask clipAll(BotContext& ctx, bool missFirst);
+
+    int firstGroup_ = -1;  // the colour group of the first play
 };
 
 }  // namespace Tamsel::Quillo14

@@ -38,6 +38,26 @@ BotTask GameStrategy::closeTutorialIfShown(BotContext& ctx, std::string game) {
     if (!co_await closes) ctx.fail("the tutorial of " + game + " did not close");
 }
 
+BotTask GameStrategy::playRounds(BotContext& ctx, int plays) {
+    const std::string name = game();
+    BotTask tutorial = closeTutorialIfShown(ctx, name);
+    co_await tutorial;
+    for (int run = 1; run <= plays && !ctx.failed(); ++run) {
+        BotTask round = playRound(ctx, run);
+        co_await round;
+        if (ctx.failed() || run == plays) break;
+        BotTask again = playAgain(ctx, name);
+        co_await again;
+    }
+    if (ctx.failed()) co_return;
+    BotTask end = endGame(ctx, name);
+    co_await end;
+}
+
+BotTask GameStrategy::playRound(BotContext&, int) {
+    co_return;
+}
+
 BotTask GameStrategy::playAgain(BotContext& ctx, std::string game) {
     BotTask again = ctx.tapWhenShown(ctx.pathOf(game, "ButtonAgain"), kShowTimeout);
     co_await again;

@@ -25,6 +25,13 @@ public:
     static BotTask playAgain(BotContext& ctx, std::string game);
     // The game-select button of a game on the title scene.
     static std::string selectButtonPath(const std::string& game);
+
+protected:
+    // A game played in rounds: the tutorial closed, `plays` rounds of playRound() with
+    // play-again between them, then the end button; it stops at the first failure.
+    BotTask playRounds(BotContext& ctx, int plays);
+    // One round (`run` from 1): plays the field to its end, or fails through the context.
+    virtual BotTask playRound(BotContext& ctx, int run);
 };
 
 // Any game without a strategy of its own: end it with the end button.

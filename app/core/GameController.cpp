@@ -1,6 +1,7 @@
 #include "app/core/GameController.h"
 
 #include "app/core/GameManager.h"
+#include "app/games/Draggable.h"
 #include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/Stamp.h"
@@ -39,6 +40,11 @@ void setGroup(CanvasGroup& cg, float alpha, bool live) {
 
 void GameController::update() {
     if (playStart) playTime += world().time().deltaTime;
+}
+
+void GameController::start() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
 }
 
 void GameController::GameStart() {
@@ -191,6 +197,22 @@ void GameController::CheckAndShowTutorialIfNeed(const std::string& key) {
 void GameController::ActionTutorialOk() {
     if (auto* gm = GameManager::Instance()) gm->playSE("button", 1);
     if (canvasTutorial) canvasTutorial->HideWithAnimation(0, nullptr);
+}
+
+void GameController::ListenToDraggable(Draggable& piece) {
+    engine::Ref<GameController> self(this);
+    using Handler = void (GameController::*)(Draggable&, engine::PointerEventData&);
+    const std::pair<std::shared_ptr<EventDraggable>, Handler> wiring[] = {
+        {piece.OnPointerDownCallBack, &GameController::DraggablePointerDownCallBack},
+        {piece.OnPointerUpCallBack, &GameController::DraggablePointerUpCallBack},
+        {piece.OnBeginDragCallBack, &GameController::DraggableBeginDragCallBack},
+        {piece.OnEndDragCallBack, &GameController::DraggableEndDragCallBack},
+    };
+    for (const auto& [event, handler] : wiring)
+        if (event)
+            event->add([self, handler](Draggable& p, engine::PointerEventData& e) {
+                if (self) (self.get()->*handler)(p, e);
+            });
 }
 
 }  // namespace Tamsel::Quillo14

@@ -9,10 +9,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"  // complete, for the Ref
+
+namespace engine {
+struct PointerEventData;
+}
 
 namespace Tamsel::Quillo14 {
 
 class CompletionCheer;
+class Draggable;
 class Hanamaru;
 class Stamp;
 class UguiCanvas;
@@ -43,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> buttonNext;
     engine::Ref<Hanamaru> hanamaru;
     engine::Ref<Stamp> stamp;
+    // The game's UI canvas, drawn by the manager's UI camera (set when the game starts).
+    engine::Ref<engine::ui::Canvas> canvas;
     // Play time is counting.
     bool playStart = false;
     // The child has started to play in the current game run.
@@ -62,10 +70,12 @@ public:
     // tutorial; set by the scene kit).
     engine::Ref<IdleHint> idleHint;
 
-    // Base name of the end-of-game screenshot; empty takes none.
+    // Base name of the end-of-game screenshot: every game gives its own ("Dummy" here); an empty
+    // name takes none.
     virtual std::string GetCaptureName() { return "Dummy"; }
     void awake() override {}
-    void start() override {}
+    // The canvas takes the manager's UI camera. Games that override it call it first.
+    void start() override;
     // Counts play time while the clock runs; games that override it call it.
     void update() override;
     // Music, hidden retry panel, the reward clip made ready. Games call it first.
@@ -106,6 +116,14 @@ public:
     void CheckAndShowTutorialIfNeed(const std::string& key);
     // The tutorial's OK button.
     void ActionTutorialOk();
+
+    // The piece's pointer down and up, begin and end of a drag go to the handlers below, each a
+    // game overrides for the events it uses (the others do nothing); none after this is gone.
+    void ListenToDraggable(Draggable& piece);
+    virtual void DraggablePointerDownCallBack(Draggable&, engine::PointerEventData&) {}
+    virtual void DraggablePointerUpCallBack(Draggable&, engine::PointerEventData&) {}
+    virtual void DraggableBeginDragCallBack(Draggable&, engine::PointerEventData&) {}
+    virtual void DraggableEndDragCallBack(Draggable&, engine::PointerEventData&) {}
 
 private:
     // Hands over to the title once; a second tap (or the automatic return after a tap) would

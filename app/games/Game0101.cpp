@@ -58,7 +58,6 @@ void SetParentKeepingWorld(engine::GameObject& obj, engine::GameObject* parent) 
 void Game0101::start() {
     GameController::start();
     GameManager* gm = GameManager::Instance();
-    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
     boxRect = defaultBoxRect;
     // Chips take touches through their colliders, which only a raycaster on the main camera
     // reaches; a main scene without one would leave the game unplayable.
@@ -113,19 +112,7 @@ void Game0101::CreateChip(int index) {
         return;
     }
     piece->type = std::to_string(index);
-    engine::Ref<Game0101> self(this);
-    if (piece->OnPointerDownCallBack)
-        piece->OnPointerDownCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggablePointerDownCallBack(p, e);
-        });
-    if (piece->OnBeginDragCallBack)
-        piece->OnBeginDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggableBeginDragCallBack(p, e);
-        });
-    if (piece->OnEndDragCallBack)
-        piece->OnEndDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggableEndDragCallBack(p, e);
-        });
+    ListenToDraggable(*piece);
 }
 
 void Game0101::Delete() {

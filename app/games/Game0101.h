@@ -32,7 +32,6 @@ public:
     // The box in world units; the right and top edges are outside.
     static constexpr engine::Rect defaultBoxRect{-4.52f, -1.56f, 9.04f, 8.610001f};
 
-    engine::Ref<engine::ui::Canvas> canvas;
     // Chips appear at random points of its 2D box collider's world bounds.
     engine::Ref<engine::GameObject> springArea;
     // Template names; entries 0 to 3 are used.
@@ -56,9 +55,10 @@ public:
     // Every chip and every ghost goes.
     void Delete();
 
-    void DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
+    void DraggablePointerDownCallBack(Draggable& piece,
+                                      engine::PointerEventData& eventData) override;
+    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
+    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
 
     // The retry panel's play-again button.
     void ActionAgain();

@@ -60,12 +60,6 @@ std::vector<engine::Ref<Draggable>> ChipsUnder(engine::GameObject* parent) {
 
 }  // namespace
 
-void Game0102::start() {
-    GameController::start();
-    GameManager* gm = GameManager::Instance();
-    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
-}
-
 void Game0102::GameStart() {
     GameController::GameStart();
     StartRefill();
@@ -140,17 +134,7 @@ void Game0102::CreateChip(int index) {
     });
 
     piece->type = std::to_string(index);
-    using Handler = void (Game0102::*)(Draggable&, engine::PointerEventData&);
-    const std::pair<std::shared_ptr<EventDraggable>, Handler> wiring[] = {
-        {piece->OnPointerDownCallBack, &Game0102::DraggablePointerDownCallBack},
-        {piece->OnBeginDragCallBack, &Game0102::DraggableBeginDragCallBack},
-        {piece->OnEndDragCallBack, &Game0102::DraggableEndDragCallBack},
-    };
-    for (const auto& [event, handler] : wiring)
-        if (event)
-            event->add([self, handler](Draggable& p, engine::PointerEventData& e) {
-                if (self) (self.get()->*handler)(p, e);
-            });
+    ListenToDraggable(*piece);
 
     ++orderInLayerCount;
     if (auto* sprite = chip->getComponent<engine::SpriteRenderer>())

@@ -34,7 +34,6 @@ public:
     // How far a chip dropped on an occupied cell is pushed from that cell's centre.
     static constexpr float pushDistance = 0.8f;
 
-    engine::Ref<engine::ui::Canvas> canvas;
     // Chips appear at random points of its 2D box collider's world bounds.
     engine::Ref<engine::GameObject> springArea;
     // Template names; every entry is used.
@@ -47,7 +46,6 @@ public:
     engine::Ref<engine::GameObject> gridArea;
 
     std::string GetCaptureName() override { return "Game0102"; }
-    void start() override;
     void GameStart() override;
 
     // The refill: the board's chips (and any chip left over from the play) shrink away one by
@@ -55,9 +53,10 @@ public:
     engine::Routine _ActionAgain();
     void CreateChip(int index);
 
-    void DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
+    void DraggablePointerDownCallBack(Draggable& piece,
+                                      engine::PointerEventData& eventData) override;
+    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
+    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
 
     // The retry panel's play-again button.
     void ActionAgain();

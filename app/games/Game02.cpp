@@ -43,12 +43,6 @@ void Game02::awake() {
         primitivePrefabDic.emplace(holder.id, holder.prefab);
 }
 
-void Game02::start() {
-    GameController::start();
-    GameManager* gm = GameManager::Instance();
-    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
-}
-
 void Game02::GameStart() {
     GameController::GameStart();
     Create(Prepare());
@@ -137,19 +131,7 @@ engine::GameObject* Game02::CreatePrimitive(const std::string& id, engine::Vec3 
         return obj;
     }
     SetOrder(*piece, looseOrder);
-    engine::Ref<Game02> self(this);
-    if (piece->OnPointerDownCallBack)
-        piece->OnPointerDownCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggablePointerDownCallBack(p, e);
-        });
-    if (piece->OnBeginDragCallBack)
-        piece->OnBeginDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggableBeginDragCallBack(p, e);
-        });
-    if (piece->OnEndDragCallBack)
-        piece->OnEndDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggableEndDragCallBack(p, e);
-        });
+    ListenToDraggable(*piece);
     return obj;
 }
 

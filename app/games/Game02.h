@@ -37,7 +37,6 @@ public:
     // From the old board going to the new one showing, on play-again.
     static constexpr float againWait = 0.7f;
 
-    engine::Ref<engine::ui::Canvas> canvas;
     std::vector<PrefabHolder> primitivePrefabs;
     // id → template name, built from primitivePrefabs when the controller is created.
     std::map<std::string, std::string> primitivePrefabDic;
@@ -53,7 +52,6 @@ public:
     std::vector<engine::Ref<ShapeSnapTarget>> shapeSnapTargets;
 
     void awake() override;
-    void start() override;
     void GameStart() override;
     // Places the pieces of the board shown and fills shapeSnapTargets; nothing here.
     virtual void Create(const std::vector<engine::Vec3>& points);
@@ -71,9 +69,10 @@ public:
     // The idle hint: the first loose piece onto a free target of its type.
     std::optional<IdleHint::Move> HintMove() override;
 
-    void DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
+    void DraggablePointerDownCallBack(Draggable& piece,
+                                      engine::PointerEventData& eventData) override;
+    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
+    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
 
     // The retry panel's play-again button.
     void ActionAgain();

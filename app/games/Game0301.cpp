@@ -108,8 +108,6 @@ void Game0301::awake() {
 
 void Game0301::start() {
     GameController::start();
-    GameManager* gm = GameManager::Instance();
-    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
     SetPagingButton(1);
 }
 
@@ -355,15 +353,7 @@ void Game0301::CreateSticker(int index) {
         engine::Log::error("Game0301: sticker template '{}' has no Draggable", stickerPrefab);
         return;
     }
-    engine::Ref<Game0301> self(this);
-    if (piece->OnBeginDragCallBack)
-        piece->OnBeginDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggableBeginDragCallBack(p, e);
-        });
-    if (piece->OnEndDragCallBack)
-        piece->OnEndDragCallBack->add([self](Draggable& p, engine::PointerEventData& e) {
-            if (self) self->DraggableEndDragCallBack(p, e);
-        });
+    ListenToDraggable(*piece);
     piece->type = std::to_string(index);
     if (auto* renderer = sticker->getComponent<engine::SpriteRenderer>()) {
         const std::string name = fmt::format("sticker{:02d}", index + 1);

@@ -61,7 +61,6 @@ public:
     static constexpr double pictureTimeoutSeconds = 20;
     static constexpr float pixelsPerUnit = 100.f;
 
-    engine::Ref<engine::ui::Canvas> canvas;
     engine::Ref<engine::GameObject> buttonSelector;
     // The pallet slots, made when the controller is created.
     std::vector<engine::Ref<engine::GameObject>> springPoints;
@@ -119,8 +118,8 @@ public:
     void ActionPalletRight();
     void CreateStickers();
     void CreateSticker(int index);
-    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
+    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
+    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
     bool IsAllCorrect();
     // The picture and its stickers go; the pallet stays.
     void Delete();

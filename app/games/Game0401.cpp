@@ -53,12 +53,6 @@ engine::Color Game0401::ParseHtmlColor(const std::string& text) {
     return engine::Color::rgb(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
 }
 
-void Game0401::start() {
-    GameController::start();
-    GameManager* gm = GameManager::Instance();
-    if (gm && canvas) canvas->setWorldCamera(gm->uiCamera.get());
-}
-
 void Game0401::GameStart() {
     GameController::GameStart();
     Create();
@@ -136,18 +130,7 @@ void Game0401::CreateClip(int index, const std::string& color) {
     piece->rightLimit = true;
     piece->useOffset = true;
     piece->type = color;
-    engine::Ref<Game0401> self(this);
-    auto listen = [&self](const std::shared_ptr<EventDraggable>& event,
-                          void (Game0401::*handler)(Draggable&, engine::PointerEventData&)) {
-        if (event)
-            event->add([self, handler](Draggable& p, engine::PointerEventData& e) {
-                if (self) (self.get()->*handler)(p, e);
-            });
-    };
-    listen(piece->OnPointerDownCallBack, &Game0401::DraggablePointerDownCallBack);
-    listen(piece->OnPointerUpCallBack, &Game0401::DraggablePointerUpCallBack);
-    listen(piece->OnBeginDragCallBack, &Game0401::DraggableBeginDragCallBack);
-    listen(piece->OnEndDragCallBack, &Game0401::DraggableEndDragCallBack);
+    ListenToDraggable(*piece);
 }
 
 void Game0401::Delete() {

@@ -56,7 +56,6 @@ public:
          "#bc192d"},
     }};
 
-    engine::Ref<engine::ui::Canvas> canvas;
     std::string colorChipPrefab;
     std::string clipPrefab;
     int32_t useColorIndex = 0;
@@ -65,7 +64,6 @@ public:
     engine::Ref<engine::GameObject> clipsT;
 
     std::string GetCaptureName() override { return "Game0401"; }
-    void start() override;
     void GameStart() override;
 
     // A colour group other than the last play's, nine cards and nine shuffled pegs.
@@ -75,10 +73,11 @@ public:
     // Every card and every peg goes.
     void Delete();
 
-    void DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggablePointerUpCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
-    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData);
+    void DraggablePointerDownCallBack(Draggable& piece,
+                                      engine::PointerEventData& eventData) override;
+    void DraggablePointerUpCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
+    void DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
+    void DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData& eventData) override;
 
     // Every peg of the play is clipped on.
     bool IsAllCorrect() const;

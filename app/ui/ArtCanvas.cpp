@@ -180,7 +180,7 @@ void ArtCanvas::star(Vec2 c, int points, float outer, float inner, float angle, 
     std::vector<Vec2> pts;
     for (int i = 0; i < points * 2; ++i) {
         float r = (i % 2 == 0) ? outer : inner;
-        float a = angle + static_cast<float>(i) * 3.14159265f / static_cast<float>(points);
+        float a = angle + static_cast<float>(i) * engine::kPi / static_cast<float>(points);
         // Screen y points down: counter-clockwise on the screen means y decreasing.
         pts.push_back({c.x + r * std::cos(a), c.y - r * std::sin(a)});
     }

@@ -16,7 +16,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 constexpr float S = RewardArt::kMarkSize;
 
 const Color kMarkRed = Color::rgb(228, 30, 48);

@@ -106,7 +106,7 @@ RewardBurst* buildBurst(GameObject& parent) {
         auto* img = obj->addComponent<engine::ui::Image>();
         img->setSprite(burstSprite(i % RewardArt::kBurstKinds));
         img->setRaycastTarget(false);
-        const float a = (static_cast<float>(i) + 0.35f * (i % 3)) / kPieces * 2 * 3.14159265f;
+        const float a = (static_cast<float>(i) + 0.35f * (i % 3)) / kPieces * 2 * engine::kPi;
         const float reach = RewardBuilder::kGreatStampSize * (i % 2 == 0 ? 0.78f : 0.64f);
         RewardBurst::Piece piece;
         piece.rect = &rt;

@@ -6,13 +6,15 @@
 
 namespace Tamsel::Quillo14 {
 
+bool UguiTextAdjuster::japanese() const {
+    return GameManager::isJA();
+}
+
 void UguiTextAdjuster::start() {
-    const bool ja = GameManager::isJA();
-    if (!ja)
-        LanguageForms::ApplyEnglishText(gameObject(), englishFont, englishText, "UguiTextAdjuster");
+    LanguageTextAdjuster::start();
     if (engine::Device::platform() == "Android")
-        LanguageForms::ApplyText(gameObject(), ja ? androidJapaneseText : androidEnglishText,
-                                 "UguiTextAdjuster");
+        LanguageForms::ApplyText(gameObject(),
+                                 japanese() ? androidJapaneseText : androidEnglishText, logName());
 }
 
 }  // namespace Tamsel::Quillo14

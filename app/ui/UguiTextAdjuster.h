@@ -1,21 +1,22 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "app/ui/LanguageTextAdjuster.h"
 
 namespace Tamsel::Quillo14 {
 
-// Switches the text of its object, authored in Japanese, to English on a device whose system
-// language is not Japanese, and gives Android its own wording where one is set (it wins over
-// the English text). Acts once, before its first frame. The font is a font file's path.
-class UguiTextAdjuster : public engine::Component {
+// The app's text adjuster: the manager tells the language, and Android gets its own wording
+// where one is set (it wins over the English text).
+class UguiTextAdjuster : public LanguageTextAdjuster {
 public:
-    std::string englishFont;
-    std::string englishText;
     std::string androidJapaneseText;
     std::string androidEnglishText;
 
     void start() override;
+
+protected:
+    bool japanese() const override;
+    const char* logName() const override { return "UguiTextAdjuster"; }
 };
 
 }  // namespace Tamsel::Quillo14

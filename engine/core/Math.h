@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -57,6 +58,7 @@ inline Color lerp(Color a, Color b, float t) {
 }
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-constexpr float kDeg2Rad = 3.14159265358979323846f / 180.f;
+inline constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDeg2Rad = kPi / 180.f;
 
 }  // namespace engine

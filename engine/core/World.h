@@ -142,8 +142,6 @@ public:
     // ---- application events
     void applicationPause(bool paused);
     void applicationQuit();
-    void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
 
 private:
     friend class GameObject;
@@ -202,7 +200,6 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildAdded_;
 
-    bool quitRequested_ = false;
     World* previous_ = nullptr;
     bool frameRequested_ = false;
     uint64_t structureVersion_ = 1;

@@ -195,9 +195,10 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         const auto began = std::chrono::steady_clock::now();
         frame();
         if (timesFile && times.size() < (1u << 20))
-            times.emplace_back(world_->time().realtimeSinceStartup,
-                               std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began).count());
-        if (world_->quitRequested()) quit(0);
+            times.emplace_back(
+                world_->time().realtimeSinceStartup,
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began)
+                    .count());
         if (int sig = g_stopSignal) {
             Log::info("Signal {} received: quitting", sig);
             quit(0);

@@ -1,11 +1,12 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kBack = 1.70158;             // the standard overshoot
 constexpr double kBackInOut = kBack * 1.525;  // the standard in-out overshoot
 

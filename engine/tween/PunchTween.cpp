@@ -1,6 +1,7 @@
 #include "engine/tween/PunchTween.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace engine::detail {
 
@@ -20,7 +21,7 @@ float PunchTween::shape(float r, int vibrato, float elasticity) {
     const int n = vibrato < 1 ? 1 : vibrato;
     const double x = static_cast<double>(r) * n;
     const double k = std::floor(x);
-    const double lobe = std::sin(3.14159265358979323846 * (x - k));
+    const double lobe = std::sin(std::numbers::pi * (x - k));
     const double sign = (static_cast<int64_t>(k) % 2 == 0) ? 1.0 : -static_cast<double>(elasticity);
     return static_cast<float>(sign * (1.0 - r) * lobe);
 }

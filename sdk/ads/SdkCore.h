@@ -42,7 +42,6 @@ public:
                      std::function<void(AdCreative)> filled,
                      std::function<void(const std::string&)> failed);
 
-    bool onEventThread() const { return events_->isCurrent(); }
     const std::atomic<bool>& cancelled() const { return cancel_; }
     // Main thread only: the overlay that draws the views (null once the world is gone).
     AdViewLayer* layer() const { return layer_.get(); }

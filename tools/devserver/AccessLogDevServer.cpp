@@ -13,9 +13,9 @@ namespace {
 constexpr int kMaxBodyBytes = 64 << 20;
 }  // namespace
 
-AccessLogDevServer::AccessLogDevServer() : server_(std::make_unique<httplib::Server>()) {
+AccessLogDevServer::AccessLogDevServer() {
     // One request per connection, so stop() never waits out an idle keep-alive.
-    server_->set_keep_alive_max_count(1);
+    server().set_keep_alive_max_count(1);
     routes();
 }
 
@@ -24,7 +24,7 @@ AccessLogDevServer::~AccessLogDevServer() {
 }
 
 void AccessLogDevServer::routes() {
-    auto& s = *server_;
+    auto& s = server();
     auto both = [&s](const std::string& path, httplib::Server::Handler h) {
         s.Get(path, h);
         s.Post(path, h);
@@ -78,10 +78,8 @@ void AccessLogDevServer::routes() {
         }
         if (notify) notify(r);
         if (delay > 0) {
-            // Woken early by stop(), so a slow answer never holds up shutting down.
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, std::chrono::milliseconds(delay), [&] { return stopping_; });
-            if (stopping_) {
+            if (!sitOutDelay(lock, delay)) {
                 res.status = 503;
                 return;
             }
@@ -91,28 +89,8 @@ void AccessLogDevServer::routes() {
     });
 }
 
-std::optional<int> AccessLogDevServer::start(int port) {
-    if (thread_.joinable()) return port_;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    auto bound = serveLocal(*server_, thread_, port);
-    if (bound) port_ = *bound;
-    return bound;
-}
-
-void AccessLogDevServer::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    stopServing(*server_, thread_);
-}
-
 std::string AccessLogDevServer::host() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return origin();
 }
 
 void AccessLogDevServer::setStatus(int code) {
@@ -123,11 +101,6 @@ void AccessLogDevServer::setStatus(int code) {
 void AccessLogDevServer::setBodyBytes(size_t bytes) {
     std::lock_guard lock(mutex_);
     bodyBytes_ = bytes;
-}
-
-void AccessLogDevServer::setDelayMs(int ms) {
-    std::lock_guard lock(mutex_);
-    delayMs_ = ms;
 }
 
 void AccessLogDevServer::reset() {

@@ -1,17 +1,11 @@
 #pragma once
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "tools/devserver/LocalDevServer.h"
 
 namespace tools {
 
@@ -26,7 +20,7 @@ namespace tools {
 //   /control/delay?ms=N        wait N ms before answering
 //   /control/requests          the recorded requests as JSON
 //   /control/reset             back to normal, the record emptied
-class AccessLogDevServer {
+class AccessLogDevServer : public LocalDevServer {
 public:
     struct Request {
         std::string path;
@@ -36,21 +30,12 @@ public:
 
     AccessLogDevServer();
     ~AccessLogDevServer();
-    AccessLogDevServer(const AccessLogDevServer&) = delete;
-    AccessLogDevServer& operator=(const AccessLogDevServer&) = delete;
 
-    // Listens on 127.0.0.1:`port` (0: any free port) on a thread of its own. Returns the port,
-    // or nothing when it cannot bind.
-    std::optional<int> start(int port = 0);
-    // Stops listening; a slow answer in progress is cut short. Safe to call twice.
-    void stop();
-    int port() const { return port_; }
     // "http://127.0.0.1:PORT": what the build setting "webHost" takes.
     std::string host() const;
 
     void setStatus(int code);
     void setBodyBytes(size_t bytes);
-    void setDelayMs(int ms);
     void reset();
     std::vector<Request> requests() const;
     // Called on the server's thread for every recorded request.
@@ -62,16 +47,8 @@ public:
 private:
     void routes();
 
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
     int status_ = 0;
     size_t bodyBytes_ = 0;
-    int delayMs_ = 0;
     std::vector<Request> requests_;
     std::function<void(const Request&)> onRequest_;
 };

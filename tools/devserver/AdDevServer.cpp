@@ -23,8 +23,8 @@ constexpr std::array<Look, 3> kLooks{{
 }};
 }  // namespace
 
-AdDevServer::AdDevServer() : server_(std::make_unique<httplib::Server>()) {
-    server_->set_keep_alive_max_count(1);
+AdDevServer::AdDevServer() {
+    server().set_keep_alive_max_count(1);
     routes();
 }
 
@@ -33,7 +33,7 @@ AdDevServer::~AdDevServer() {
 }
 
 void AdDevServer::routes() {
-    auto& s = *server_;
+    auto& s = server();
     auto both = [&s](const std::string& path, httplib::Server::Handler h) {
         s.Get(path, h);
         s.Post(path, h);
@@ -80,8 +80,7 @@ void AdDevServer::routes() {
         }
         if (delay > 0) {
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, std::chrono::milliseconds(delay), [&] { return stopping_; });
-            if (stopping_) {
+            if (!sitOutDelay(lock, delay)) {
                 res.status = 503;
                 return;
             }
@@ -112,38 +111,13 @@ void AdDevServer::routes() {
     });
 }
 
-std::optional<int> AdDevServer::start(int port) {
-    if (thread_.joinable()) return port_;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    auto bound = serveLocal(*server_, thread_, port);
-    if (bound) port_ = *bound;
-    return bound;
-}
-
-void AdDevServer::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    stopServing(*server_, thread_);
-}
-
 std::string AdDevServer::address() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return origin();
 }
 
 void AdDevServer::setMode(Mode m) {
     std::lock_guard lock(mutex_);
     mode_ = m;
-}
-
-void AdDevServer::setDelayMs(int ms) {
-    std::lock_guard lock(mutex_);
-    delayMs_ = ms;
 }
 
 void AdDevServer::reset() {

@@ -11,7 +11,7 @@
 
 namespace tools {
 
-RemoteConfigDevServer::RemoteConfigDevServer() : server_(std::make_unique<httplib::Server>()) {
+RemoteConfigDevServer::RemoteConfigDevServer() {
     routes();
 }
 
@@ -20,7 +20,7 @@ RemoteConfigDevServer::~RemoteConfigDevServer() {
 }
 
 void RemoteConfigDevServer::routes() {
-    auto& s = *server_;
+    auto& s = server();
     auto throttle = [this](const httplib::Request& req, httplib::Response& res) {
         auto on = intParam(req, "on");
         if (!on) return answerBad(res, "on=1 or on=0");
@@ -64,13 +64,9 @@ void RemoteConfigDevServer::routes() {
     s.Get(R"(/(?!control/).*)", [this](const httplib::Request&, httplib::Response& res) {
         std::unique_lock lock(mutex_);
         ++requests_;
-        if (delayMs_ > 0) {
-            // Woken early by stop(), so a slow answer never holds up shutting down.
-            wake_.wait_for(lock, std::chrono::milliseconds(delayMs_), [&] { return stopping_; });
-            if (stopping_) {
-                res.status = 503;
-                return;
-            }
+        if (delayMs_ > 0 && !sitOutDelay(lock, delayMs_)) {
+            res.status = 503;
+            return;
         }
         if (throttled_) {
             res.status = 429;
@@ -100,28 +96,8 @@ void RemoteConfigDevServer::routes() {
     });
 }
 
-std::optional<int> RemoteConfigDevServer::start(int port) {
-    if (thread_.joinable()) return port_;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = false;
-    }
-    auto bound = serveLocal(*server_, thread_, port);
-    if (bound) port_ = *bound;
-    return bound;
-}
-
-void RemoteConfigDevServer::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    stopServing(*server_, thread_);
-}
-
 std::string RemoteConfigDevServer::address() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/remote-config";
+    return origin() + "/remote-config";
 }
 
 void RemoteConfigDevServer::setDocumentFile(std::filesystem::path file) {
@@ -139,11 +115,6 @@ void RemoteConfigDevServer::setThrottled(bool on, std::optional<int> retryAfterS
     std::lock_guard lock(mutex_);
     throttled_ = on;
     retryAfter_ = retryAfterSeconds;
-}
-
-void RemoteConfigDevServer::setDelayMs(int ms) {
-    std::lock_guard lock(mutex_);
-    delayMs_ = ms;
 }
 
 void RemoteConfigDevServer::setStatus(int code) {

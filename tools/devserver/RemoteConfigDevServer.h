@@ -1,15 +1,9 @@
 #pragma once
-#include <condition_variable>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+#include "tools/devserver/LocalDevServer.h"
 
 namespace tools {
 
@@ -24,26 +18,17 @@ namespace tools {
 //   /control/document  (POST body)                  serve this text instead of the file
 //   /control/reset                                  back to normal, serving the file
 //   /control/stats                                  {"requests": N}
-class RemoteConfigDevServer {
+class RemoteConfigDevServer : public LocalDevServer {
 public:
     RemoteConfigDevServer();
     ~RemoteConfigDevServer();
-    RemoteConfigDevServer(const RemoteConfigDevServer&) = delete;
-    RemoteConfigDevServer& operator=(const RemoteConfigDevServer&) = delete;
 
-    // Listens on 127.0.0.1:`port` (0: any free port) on a thread of its own. Returns the port,
-    // or nothing when it cannot bind.
-    std::optional<int> start(int port = 0);
-    // Stops listening; a slow answer in progress is cut short. Safe to call twice.
-    void stop();
-    int port() const { return port_; }
     // "http://127.0.0.1:PORT/remote-config"
     std::string address() const;
 
     void setDocumentFile(std::filesystem::path file);
     void setDocumentText(std::string text);
     void setThrottled(bool on, std::optional<int> retryAfterSeconds = std::nullopt);
-    void setDelayMs(int ms);
     void setStatus(int code);  // 0: normal answers
     void reset();
     int requestCount() const;
@@ -51,18 +36,10 @@ public:
 private:
     void routes();
 
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
     std::filesystem::path file_;
     std::optional<std::string> text_;
     bool throttled_ = false;
     std::optional<int> retryAfter_;
-    int delayMs_ = 0;
     int status_ = 0;
     int requests_ = 0;
 };

@@ -24,13 +24,7 @@ using gameart::cloud;
 using gameart::rounded;
 using gameart::toSprite;
 
-constexpr float kPi = 3.14159265358979f;
-
-Shape intersect(Shape a, Shape b) {
-    return {
-        [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), b(x, y)); },
-        a.bounds};
-}
+using engine::kPi;
 
 // ---------------------------------------------------------------- chips
 
@@ -79,8 +73,9 @@ void face(Painter& p, float cx, float cy, float s) {
     Shape ring{[d = art::circle(cx, cy + 0.02f * s, 0.13f * s).distance, w = 0.028f * s](
                    float x, float y) { return std::abs(d(x, y)) - w; },
                {cx - 0.2f * s, cy - 0.2f * s, 0.4f * s, 0.4f * s}};
-    p.fill(intersect(ring, art::roundRect(cx - 0.3f * s, cy + 0.07f * s, 0.6f * s, 0.3f * s, 0)),
-           ink);
+    p.fill(
+        art::intersect(ring, art::roundRect(cx - 0.3f * s, cy + 0.07f * s, 0.6f * s, 0.3f * s, 0)),
+        ink);
 }
 
 // A chip `size` pixels across centred on (c.x, c.y), as the game shows it.

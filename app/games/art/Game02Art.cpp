@@ -174,7 +174,7 @@ art::SpritePtr Game02Art::Background(const std::string& game) {
                     py(-1.f) + std::fmod(71.f * i + 13.f * i * i, py(-12.f) - py(-1.f));
                 const Color c = art::hex(colors[i % 5], 0.7f);
                 for (int k = 0; k < 5; ++k) {
-                    const float a = 2 * 3.14159265f * k / 5;
+                    const float a = 2 * engine::kPi * k / 5;
                     p.fill(art::circle(fx + std::cos(a) * 5, fy + std::sin(a) * 5, 4), c);
                 }
             }

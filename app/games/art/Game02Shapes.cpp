@@ -16,14 +16,7 @@ using engine::Color;
 using engine::Vec2;
 using gameart::rounded;
 
-constexpr float kPi = 3.14159265358979f;
-
-// The part of `a` inside `b`.
-Shape within(Shape a, Shape b) {
-    return {
-        [a = a.distance, b = b.distance](float x, float y) { return std::max(a(x, y), b(x, y)); },
-        a.bounds};
-}
+using engine::kPi;
 
 // Places and sizes inside a look's box: (-1, -1) its top-left corner, (1, 1) its bottom-right.
 struct Box {
@@ -147,7 +140,9 @@ void Face(Painter& p, float cx, float cy, float s) {
     Shape ring{[d = art::circle(cx, cy + 0.01f * s, 0.14f * s).distance, w = 0.03f * s](
                    float x, float y) { return std::abs(d(x, y)) - w; },
                {cx - 0.2f * s, cy - 0.2f * s, 0.4f * s, 0.4f * s}};
-    p.fill(within(ring, art::roundRect(cx - 0.3f * s, cy + 0.06f * s, 0.6f * s, 0.3f * s, 0)), ink);
+    p.fill(
+        art::intersect(ring, art::roundRect(cx - 0.3f * s, cy + 0.06f * s, 0.6f * s, 0.3f * s, 0)),
+        ink);
 }
 
 Color Shade(unsigned rgb, float toBlack) {
@@ -169,7 +164,7 @@ void HouseDetails(Painter& p, const std::string& t, const Box& b, const Shape& b
         p.fill(art::circle(b.X(0.53f), b.Y(0.38f), 6 * e), art::hex(0xFFE28A));
     } else if (t == "roof" || t == "chimney") {
         for (float y : {-0.2f, 0.35f})
-            p.fill(within(b.rect(-1, y, 2, 0.08f, 0), art::grow(body, -6 * e)),
+            p.fill(art::intersect(b.rect(-1, y, 2, 0.08f, 0), art::grow(body, -6 * e)),
                    Color{1, 1, 1, 0.35f});
     } else if (t == "trunk") {
         for (float x : {-0.35f, 0.25f})

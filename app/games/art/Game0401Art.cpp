@@ -26,7 +26,7 @@ using gameart::rounded;
 using gameart::toSprite;
 using Layer = Game0401Art::Layer;
 
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 // ---------------------------------------------------------------- placing drawings
 

@@ -1,19 +1,17 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Component.h"
+#include "app/ui/LanguageTextAdjuster.h"
 
 namespace Tamsel::Helper::ATTDialog {
 
 // The tracking dialog's text adjuster: the English font and text when its dialog has set `isJA`
 // to false (or never set it). No Android wordings.
-class UguiTextAdjuster : public engine::Component {
+class UguiTextAdjuster : public Quillo14::LanguageTextAdjuster {
 public:
-    std::string englishFont;
-    std::string englishText;
     bool isJA = false;
 
-    void start() override;
+protected:
+    bool japanese() const override { return isJA; }
+    const char* logName() const override { return "ATTDialog.UguiTextAdjuster"; }
 };
 
 }  // namespace Tamsel::Helper::ATTDialog

@@ -8,6 +8,7 @@
 #include "app/ui/UguiCanvasTitle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -97,12 +98,15 @@ TEST(Title, TheBackKeyClosesTheTopmostPanelThenLeavesTheGameSelect) {
     TitleFixture t({.pictures = 1});
     ASSERT_TRUE(t.toTitle());
     auto* title = t.title();
-    // On the title screen it does nothing at all.
+    // On the title screen it does nothing at all (the app does not quit either).
+    bool quit = false;
+    engine::Device::setQuitHandler([&quit] { quit = true; });
     t.back();
     t.app.advance(1);
+    engine::Device::setQuitHandler(nullptr);
     EXPECT_TRUE(title->canvasTitle->IsShown());
     EXPECT_EQ(title->screen(), TitleFixture::Screen::Title);
-    EXPECT_FALSE(t.app.world->quitRequested());
+    EXPECT_FALSE(quit);
 
     // Settings, then the album over it: the album goes first, then the settings.
     title->ActionSettings();
