@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
 #include "tools/devserver/AccessLogDevServer.h"
 
 namespace {

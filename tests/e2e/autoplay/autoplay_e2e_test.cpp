@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,18 +11,11 @@
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
 #include "tests/e2e/autoplay/Game0102Pictures.h"
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/FixtureRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Where the blue chips are: how many sampled pixels show their saturated blue (nothing else in
 // the game's world has it) and the mean row of those pixels as a share of the height.
@@ -61,15 +53,11 @@ int springPixels(const engine::Image& img, double fromX, double toX) {
 }
 
 TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-autoplay-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path err = dir / "stderr.txt";
-    int rc = e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir",
-                          (dir / "data").string()},
-                         {}, err);
-    const std::string log = readAll(err);
-    ASSERT_EQ(rc, 0) << log;
+    // The bot's run on a phone (the set-up test e2e_run_autoplay).
+    const q14test::FixtureRun run = q14test::fixtureRun("autoplay");
+    const fs::path& dir = run.dir;
+    const std::string& log = run.log;
+    ASSERT_EQ(run.status, 0) << log;
     EXPECT_NE(log.find("Game0101: box 2 full"), std::string::npos) << log;
     EXPECT_NE(log.find("every game visited"), std::string::npos) << log;
 
@@ -121,7 +109,6 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
             n += f.path().filename().string().starts_with(prefix);
         EXPECT_EQ(n, 1) << prefix << "\n" << log;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

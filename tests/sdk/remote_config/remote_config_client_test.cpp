@@ -9,6 +9,7 @@
 #include "engine/core/MainThreadContext.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace sdk::remote_config;
 using namespace std::chrono_literals;
@@ -253,7 +254,7 @@ TEST_F(RemoteConfigClientTest, ContinuationsRunOnTheWorkerOrThroughTheMainThread
         ++mainCalls;
     });
     finish(t);
-    for (int i = 0; i < 1000 && main.pending() == 0; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(q14test::waitUntil([&] { return main.pending() > 0; }));
     EXPECT_EQ(mainCalls, 0) << "nothing runs before the main thread drains";
     EXPECT_EQ(main.drain(), 1u);
     EXPECT_EQ(mainCalls, 1);
@@ -277,7 +278,7 @@ TEST_F(RemoteConfigClientTest, DestroyingTheClientCancelsAFetchInFlight) {
         EXPECT_TRUE(done.isCanceled());
         ++calls;
     });
-    while (server.requestCount() == 0) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(q14test::waitUntil([&] { return server.requestCount() > 0; }));
     c.reset();
     EXPECT_TRUE(t.isCanceled());
     EXPECT_EQ(calls, 1);
