@@ -9,7 +9,8 @@
 namespace q14test {
 
 TempDir::TempDir(const std::string& name, bool keepOnFailure) : keepOnFailure_(keepOnFailure) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("q14-" + name + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("q14-" + name + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary folder " + pattern);

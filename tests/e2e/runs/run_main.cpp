@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: q14_e2e_run OUT [--from RUN] [--pref-string K V]... -- ARGS\n");
+        std::fprintf(stderr,
+                     "usage: q14_e2e_run OUT [--from RUN] [--pref-string K V]... -- ARGS\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     if (!prefs.empty()) {
         fs::create_directories(data);
         nlohmann::json stored{{"values", nlohmann::json::object()}, {"version", 1}};
-        if (fs::exists(data / "prefs.json")) stored = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
+        if (fs::exists(data / "prefs.json"))
+            stored = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
         for (auto& [key, value] : prefs) stored["values"][key] = {{"string", value}};
         std::ofstream(data / "prefs.json") << stored.dump();
     }

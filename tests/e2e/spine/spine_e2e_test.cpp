@@ -13,6 +13,7 @@
 #include "tests/support/AppProcess.h"
 #include "tests/support/ImageDiff.h"
 #include "tests/support/SceneDump.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ struct SpineFlow : ::testing::TestWithParam<std::pair<const char*, engine::Vec2>
 
 TEST_P(SpineFlow, TitleToAGameAndBack) {
     auto [device, size] = GetParam();
-    fs::path dir = fs::temp_directory_path() /
-                   ("q14-e2e-spine-" + std::string(device) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const q14test::TempDir tmp("e2e-spine-" + std::string(device), true);
+    const fs::path& dir = tmp.path();
     int rc = e2e::runApp({"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
                           "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"},
                          dir);
@@ -58,7 +57,6 @@ TEST_P(SpineFlow, TitleToAGameAndBack) {
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasGameSelect"), 1.0);
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasTitle"), 0.0);
     EXPECT_EQ(alphaOf(scene, "CanvasTransition"), 0.0);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "tests/support/AppProcess.h"
 #include "tests/support/ImageDiff.h"
 #include "tests/support/SceneDump.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ struct TitlePanels : ::testing::TestWithParam<std::pair<const char*, const char*
 
 TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     auto [device, language] = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-panels-" + std::string(device) + "-" +
-                                                language + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const q14test::TempDir tmp("e2e-panels-" + std::string(device) + "-" + language, true);
+    const fs::path& dir = tmp.path();
     // Two pictures of the day in the album, as two finished games would leave them.
     fs::create_directories(dir / "data" / "Highlight");
     for (int i = 0; i < 2; ++i) {
@@ -71,7 +71,6 @@ TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasGameSelect"), 1.0);
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasHighlight"), 0.0);
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasSettings"), 0.0);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicesAndLanguages, TitlePanels,
