@@ -17,6 +17,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -45,12 +46,8 @@ void buildMain(Scene& s, int* clicks) {
 }
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("q14-runtime-" + std::to_string(getpid()));
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+    q14test::TempDir dir{"runtime"};
+    fs::path path = dir.path();
 };
 
 }  // namespace
