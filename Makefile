@@ -21,11 +21,11 @@ test: build
 test-fast: build
 	@ctest --preset fast -j $(JOBS)
 
-# Under AddressSanitizer + UBSan: every test but the end-to-end ones, then the bot's one
-# whole-app run and its checks.
+# Under AddressSanitizer + UBSan (only what that runs is built): every test but the end-to-end
+# ones, then the bot's one whole-app run and its checks.
 asan: setup
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+	@cmake --build --preset asan -j $(JOBS) --target sanitizer_tests
 	@ctest --preset asan -j $(JOBS)
 	@ctest --preset asan-e2e -j $(JOBS)
 

@@ -25,6 +25,7 @@ if(QUILLO14_PCH)
   # The same warning flags as every user: -Wpedantic changes what the compiler predefines.
   q14_warnings(q14_pch)
   q14_warnings(q14_pch_test)
+  q14_quick_optimization(q14_pch_test)
 endif()
 
 # q14_use_pch(target [TEST]): the target reuses the common precompiled header.

@@ -9,6 +9,13 @@ function(q14_warnings target)
     -Wno-array-bounds)
 endfunction()
 
+# Tests and dev tools need no -O3: at -O1 their files compile in about two thirds of the time
+# (the code they test is built -O3 in its own libraries). -O1 keeps __OPTIMIZE__ defined, so the
+# precompiled header stays valid for them.
+function(q14_quick_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
 # q14_module(NAME name SOURCES ... DEPS ...): one static library per module.
 function(q14_library name)
   cmake_parse_arguments(ARG "" "ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -41,6 +48,7 @@ function(q14_test name)
     Q14_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     Q14_BIN_DIR="${PROJECT_BINARY_DIR}/bin")
   q14_warnings(${name})
+  q14_quick_optimization(${name})
   q14_use_pch(${name} TEST)
   if(NOT ARG_TIMEOUT)
     if("e2e" IN_LIST ARG_LABELS)
@@ -65,8 +73,12 @@ function(q14_test name)
     list(APPEND props FIXTURES_REQUIRED ${ARG_FIXTURES})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
-  # The ThreadSanitizer build only needs the threaded programs: collected for `threaded_tests`.
+  # The ThreadSanitizer build only needs the threaded programs: collected for `threaded_tests`;
+  # the AddressSanitizer build all but the end-to-end ones: `unit_tests`.
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY Q14_THREADED_TESTS ${name})
+  endif()
+  if(NOT "e2e" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY Q14_UNIT_TESTS ${name})
   endif()
 endfunction()
