@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/runtime/Scenario.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using K = ScenarioCommand::Kind;
@@ -108,9 +109,8 @@ TEST(Scenario, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
 }
 
 TEST(Scenario, AFolderOrAnOversizedFileIsNoScenario) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("q14-scenario-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const q14test::TempDir tmp("scenario");
+    const auto& dir = tmp.path();
     auto folder = Scenario::load(dir.string());
     ASSERT_TRUE(std::holds_alternative<ScenarioError>(folder));
     EXPECT_NE(std::get<ScenarioError>(folder).message.find("not a file"), std::string::npos);
@@ -122,5 +122,4 @@ TEST(Scenario, AFolderOrAnOversizedFileIsNoScenario) {
     auto oversized = Scenario::load((dir / "big.txt").string());
     ASSERT_TRUE(std::holds_alternative<ScenarioError>(oversized));
     EXPECT_NE(std::get<ScenarioError>(oversized).message.find("larger than"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
