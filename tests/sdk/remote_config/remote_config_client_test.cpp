@@ -10,6 +10,7 @@
 #include "sdk/remote_config/RemoteConfigClient.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk::remote_config;
 using namespace std::chrono_literals;
@@ -33,18 +34,12 @@ struct ManualClock {
 class RemoteConfigClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("q14-rc-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         server.setDocumentText(
             R"({"Banner_on": false, "Count": 5, "Text": "hi", "Nested": {"a": 1}, "Gone": null})");
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
         server.stop();
-        fs::remove_all(dir);
     }
     RemoteConfigOptions options(std::string address = {}) {
         RemoteConfigOptions o;
@@ -62,7 +57,8 @@ protected:
     }
     static void finish(const Task<>& t) { ASSERT_TRUE(t.wait(10s)) << "fetch did not finish"; }
 
-    fs::path dir;
+    q14test::TempDir tmp{"rc"};
+    fs::path dir = tmp.path();
     ManualClock clock;
     tools::RemoteConfigDevServer server;
 };
