@@ -7,6 +7,11 @@ function(q14_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow
     -Wno-array-bounds)
+  # The sanitizer builds (-O1 with instrumentation) see uninitialized members inside libstdc++'s
+  # <regex> and std::function that are not there; the sanitizers check the real thing at run time.
+  if(QUILLO14_SANITIZE OR QUILLO14_TSAN)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # Tests and dev tools need no -O3: at -O1 their files compile in about two thirds of the time
