@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test package asan tsan bench clean format
+.PHONY: setup build run test test-fast package asan tsan bench clean format format-check
 
 setup:
 	@bash tools/setup.sh
@@ -21,10 +21,17 @@ test: build
 package: build
 	@cd build && cpack -G DEB
 
+# Everything but the end-to-end runs of the whole app (label e2e): a minute or two.
+test-fast: build
+	@ctest --preset fast -j $(JOBS)
+
+# Under AddressSanitizer + UBSan (only what that runs is built): every test but the end-to-end
+# ones, then the bot's one whole-app run and its checks.
 asan: setup
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+	@cmake --build --preset asan -j $(JOBS) --target sanitizer_tests
 	@ctest --preset asan -j $(JOBS)
+	@ctest --preset asan-e2e -j $(JOBS)
 
 tsan: setup
 	@cmake --preset tsan >/dev/null
@@ -36,6 +43,9 @@ bench: build
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	@bash tools/check_format.sh
 
 clean:
 	@rm -rf build build-asan build-tsan

@@ -1,7 +1,22 @@
 # Every target of ours builds with warnings as errors; third-party headers come in as SYSTEM.
 function(q14_warnings target)
   # g++ 12 at -O3 reports impossible sizes from inside libstdc++ string and algorithm code
-  # (-Wrestrict, -Wstringop-overread/-overflow false positives); those three stay off.
+  # (-Wrestrict, -Wstringop-overread/-overflow, and with the precompiled headers -Warray-bounds
+  # on std::string's operator+: false positives); those four stay off. AddressSanitizer checks
+  # real out-of-bounds accesses.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow)
+    -Wno-missing-field-initializers -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow
+    -Wno-array-bounds)
+  # The sanitizer builds (-O1 with instrumentation) see uninitialized members inside libstdc++'s
+  # <regex> and std::function that are not there; the sanitizers check the real thing at run time.
+  if(QUILLO14_SANITIZE OR QUILLO14_TSAN)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
+endfunction()
+
+# Tests and dev tools need no -O3: at -O1 their files compile in about two thirds of the time
+# (the code they test is built -O3 in its own libraries). -O1 keeps __OPTIMIZE__ defined, so the
+# precompiled header stays valid for them.
+function(q14_quick_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()

@@ -39,6 +39,7 @@ struct Syntax {
 const std::map<std::string, Syntax>& syntax() {
     static const std::map<std::string, Syntax> s{
         {"wait", {Kind::Wait, 1, 1, "wait SECONDS"}},
+        {"wait-for", {Kind::WaitFor, 2, 2, "wait-for PATH SECONDS"}},
         {"tap", {Kind::Tap, 2, 2, "tap X Y"}},
         {"drag", {Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"}},
         {"tap-object", {Kind::TapObject, 1, 1, "tap-object PATH"}},
@@ -115,6 +116,10 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
                 if (nargs == 5 && !seconds(5, c.seconds, kMaxDragSeconds)) return bad(words[5]);
                 break;
             case Kind::TapObject: c.text = words[1]; break;
+            case Kind::WaitFor:
+                c.text = words[1];
+                if (!seconds(2, c.seconds, kMaxWaitSeconds)) return bad(words[2]);
+                break;
             case Kind::DragObject:
                 c.text = words[1];
                 if (!coordinate(2, a)) return bad(words[2]);

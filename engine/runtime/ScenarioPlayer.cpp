@@ -28,6 +28,7 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
     using K = ScenarioCommand::Kind;
     switch (c.kind) {
         case K::Wait:
+        case K::WaitFor:
             startedAt_ = now(rt);
             duration_ = c.seconds;
             return true;
@@ -128,6 +129,12 @@ bool ScenarioPlayer::beforeFrame(Runtime& rt) {
             return true;  // the release gets its frame too
         }
         if (c.kind == K::Wait && now(rt) < startedAt_ + duration_ - kSlack) return true;
+        // A wait on a condition (an object shown once the network answered, say), bounded.
+        if (c.kind == K::WaitFor && !rt.objectScreenCentre(c.text)) {
+            if (now(rt) < startedAt_ + duration_ - kSlack) return true;
+            return fail(c, "no active object at '" + c.text + "' after " +
+                               std::to_string(c.seconds) + " s", kWaitFailed);
+        }
         // Instant commands: go straight on to the next one in the same frame.
         active_ = false;
         ++index_;

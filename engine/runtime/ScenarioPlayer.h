@@ -22,6 +22,7 @@ private:
     // A line that cannot run ends the run with status 2; a write that did not complete, 1.
     static constexpr int kBadLine = 2;
     static constexpr int kWriteFailed = 1;
+    static constexpr int kWaitFailed = 1;
     bool fail(const ScenarioCommand& c, const std::string& message, int exitCode = kBadLine);
 
     Scenario scenario_;

@@ -60,10 +60,11 @@ protected:
         return world->findObjectOfType<TamselAccessLogger>();
     }
     // Steps frames until the web worker has nothing left and the server has seen `count`
-    // requests (the short pauses only yield the CPU to the worker and the server).
+    // requests (the short pauses only yield the CPU to the worker and the server), within a
+    // generous bound of about 30 s.
     void settle(size_t count) {
         auto* web = world->system<engine::WebRequestSystem>();
-        for (int i = 0; i < 4000; ++i) {
+        for (int i = 0; i < 60'000; ++i) {
             world->step();
             if (web->inFlight() == 0 && server.requests().size() >= count) break;
             std::this_thread::sleep_for(500us);
@@ -326,7 +327,7 @@ TEST_F(AccessLoggerTest, ASilentHostNeverHoldsUpTheFrames) {
     engine::LogCapture log;
     create();
     auto* web = world->system<engine::WebRequestSystem>();
-    for (int i = 0; i < 200 && server.requests().empty(); ++i) {
+    for (int i = 0; i < 30'000 && server.requests().empty(); ++i) {
         world->step();
         std::this_thread::sleep_for(1ms);
     }

@@ -212,6 +212,10 @@ TEST(AdManager, LateRepeatedAndOutOfOrderEvents) {
     auto* client = ads.installClient();
     ASSERT_TRUE(
         ads.runUntil([&] { return ads.adapter() && ads.adapter()->IsReadyInterstitial(); }));
+    // The SDK thread marks the ad loaded before its load event reaches the main thread: wait for
+    // that event too, or it would come after the close below and count as a stale one.
+    ASSERT_TRUE(ads.runUntil(
+        [&] { return ads.count("GoogleMobileAdsClient AdmobInterstitialOnAdLoaded") >= 1; }));
     int called = 0;
     client->CallBackAction = [&] { ++called; };
     auto* ad = ads.adapter()->interstitial.get();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/storage/FileSystem.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -21,6 +23,7 @@ using namespace std::chrono_literals;
 // A temporary data folder and a world whose wall clock stands at 15:30:05 on 2 March 2024
 // (local time) until a test moves it.
 struct AlbumTest : ::testing::Test {
+    std::optional<q14test::TempDir> tmp;
     fs::path dataDir;
     fs::path folder;
     engine::World world;
@@ -33,17 +36,16 @@ struct AlbumTest : ::testing::Test {
     static engine::WallClock::TimePoint start() { return local(2024, 3, 2, 15, 30, 5); }
 
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "q14-album-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dataDir = tmpl;
+        tmp.emplace("album");
+        dataDir = tmp->path();
         folder = dataDir / "Highlight";
         world.wallClock().setStart(start());
     }
     void TearDown() override {
         writer.reset();
         std::error_code ec;
-        fs::permissions(dataDir, fs::perms::owner_all, ec);
-        fs::remove_all(dataDir, ec);
+        fs::permissions(dataDir, fs::perms::owner_all, ec);  // a test may have locked it
+        tmp.reset();
     }
 
     Tamsel::Quillo14::ScreenShotStore store(bool async = true) {

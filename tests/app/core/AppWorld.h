@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/runtime/SystemSetup.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TempDir.h"
 
 // A headless app world on the virtual clock: every system the app uses (silent audio), the
 // app's scenes registered, a fresh in-memory preferences store, a temporary data folder and the
@@ -36,10 +37,6 @@ public:
         engine::Device::setProfile(profile);
         engine::Device::setLaunchOpener(false);
         engine::PrefsStore::install(nullptr);
-        dataDir =
-            std::filesystem::temp_directory_path() /
-            ("q14-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(dataDir);
         engine::DataPaths::setDataDir(dataDir);
         // The log stays on so tests can read it (the manager follows testMode).
         Tamsel::Quillo14::GameManager::testMode = true;
@@ -55,8 +52,6 @@ public:
     ~AppWorld() {
         world.reset();
         engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
         engine::PrefsStore::install(nullptr);
     }
 
@@ -106,15 +101,10 @@ public:
         events->up(0, p);
     }
 
-    std::filesystem::path dataDir;
+    q14test::TempDir dataFolder{"app-test"};  // before the world: outlives it
+    std::filesystem::path dataDir = dataFolder.path();
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;
     engine::EventSystem* events = nullptr;
     engine::AudioSystem* audio = nullptr;
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
 };

@@ -23,6 +23,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempDir.h"
 
 class FrameAppWorld {
 public:
@@ -36,10 +37,6 @@ public:
         engine::Device::setProfile(p);
         engine::Device::setLaunchOpener(false);
         engine::PrefsStore::install(nullptr);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-frame-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         engine::DataPaths::setDataDir(dataDir);
         Tamsel::Quillo14::GameManager::testMode = true;
         engine::Random::seed(20240101);
@@ -53,8 +50,6 @@ public:
     ~FrameAppWorld() {
         world.reset();
         engine::DataPaths::setDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
         engine::PrefsStore::install(nullptr);
     }
     // The main scene open, its first frame run, the box game's tutorial seen today.
@@ -91,15 +86,10 @@ public:
         return {s.x, s.y};
     }
 
-    std::filesystem::path dataDir;
+    q14test::TempDir dataFolder{"frame"};  // before the world: outlives it
+    std::filesystem::path dataDir = dataFolder.path();
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;
     engine::EventSystem* events = nullptr;
     engine::AudioSystem* audio = nullptr;
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TempDir.h"
 
 // A game whose capture name a test chooses.
 class TestGame : public Tamsel::Quillo14::GameController {
@@ -54,11 +56,8 @@ protected:
     static constexpr float kNotHanded = -1.f;
 
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-gamectl-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        tmp.emplace("gamectl");
+        dataDir = tmp->path();
         engine::DataPaths::setDataDir(dataDir);
         engine::PrefsStore::install(std::make_unique<engine::PrefsStore>(dataDir / "prefs.json"));
         engine::Log::setStderr(false);
@@ -76,7 +75,7 @@ protected:
         engine::Device::setProfile(savedProfile);
         engine::PrefsStore::install(nullptr);
         engine::DataPaths::setDataDir({});
-        std::filesystem::remove_all(dataDir);
+        tmp.reset();
     }
 
     // Starts the world in `language` ("Japanese" or another) with the game scene loaded and
@@ -227,6 +226,7 @@ protected:
         return -1;
     }
 
+    std::optional<q14test::TempDir> tmp;
     std::filesystem::path dataDir;
     engine::DeviceProfile savedProfile;
     std::string captureName = "Dummy";

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "engine/render/Physics2DRaycaster.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 // The main scene as the pieces meet it: a manager holding the main camera and the sound manager,
 // the camera carrying the 2D raycaster that routes pointer events to colliders, an event system
@@ -31,10 +33,8 @@
 class PieceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("q14-pieces-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir);
+        tmp.emplace("pieces");
+        dataDir = tmp->path();
         engine::DataPaths::setDataDir(dataDir);
         engine::PrefsStore::install(nullptr);
         engine::Log::setStderr(false);
@@ -70,7 +70,7 @@ protected:
         world.reset();
         engine::PrefsStore::install(nullptr);
         engine::DataPaths::setDataDir({});
-        std::filesystem::remove_all(dataDir);
+        tmp.reset();
     }
 
     // A 1 × 1 piece with a box collider at a world position.
@@ -111,6 +111,7 @@ protected:
         return out;
     }
 
+    std::optional<q14test::TempDir> tmp;
     std::filesystem::path dataDir;
     std::unique_ptr<engine::World> world;
     engine::EventSystem* events = nullptr;

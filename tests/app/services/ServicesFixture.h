@@ -14,17 +14,15 @@
 #include "engine/storage/PrefsStore.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
+#include "tests/support/TempDir.h"
 
 // A fresh data folder with its own preferences, analytics store and remote-config client, and
 // a world on the virtual clock. Each test gets new ones.
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("q14-services-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        tmp.emplace("services");
+        dir = tmp->path();
         engine::PrefsStore::install(std::make_unique<engine::PrefsStore>(dir / "prefs.json"));
         sdk::analytics::AnalyticsClient::install(
             std::make_unique<sdk::analytics::AnalyticsClient>((dir / "analytics.db").string()));
@@ -42,7 +40,7 @@ protected:
         engine::PrefsStore::install(nullptr);
         engine::Device::setProfile(savedProfile);
         Tamsel::Quillo14::GameManager::testMode = savedTestMode;
-        std::filesystem::remove_all(dir);
+        tmp.reset();
     }
 
     // The value of the last report of this user property, if any.
@@ -53,6 +51,7 @@ protected:
         return v;
     }
 
+    std::optional<q14test::TempDir> tmp;
     std::filesystem::path dir;
     std::unique_ptr<engine::World> world;
     engine::DeviceProfile savedProfile;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/core/BuildConfig.h"
+#include "tests/support/TempDir.h"
 
 using Tamsel::Quillo14::BuildConfig;
 
@@ -98,9 +99,8 @@ TEST(BuildConfig, BadDocumentsAreRefusedNamingTheKey) {
 }
 
 TEST(BuildConfig, LoadingAFileThatCannotBeUsedKeepsTheCurrentValues) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("q14-buildconfig-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const q14test::TempDir tmp("buildconfig");
+    const auto& dir = tmp.path();
     auto good = dir / "good.json";
     std::ofstream(good) << R"({"vibrationPluginClass": "org.example.Buzz"})";
     std::string error;
@@ -113,5 +113,4 @@ TEST(BuildConfig, LoadingAFileThatCannotBeUsedKeepsTheCurrentValues) {
 
     ASSERT_TRUE(BuildConfig::load("", &error)) << error;
     EXPECT_EQ(BuildConfig::current(), BuildConfig::embedded());
-    std::filesystem::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -35,12 +36,8 @@ std::string nestedArrays(int levels) {
 }
 
 struct Dir {
-    fs::path path = fs::temp_directory_path() / ("q14-deep-json-" + std::to_string(getpid()));
-    Dir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Dir() { fs::remove_all(path); }
+    q14test::TempDir dir{"deep-json"};
+    fs::path path = dir.path();
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
     }

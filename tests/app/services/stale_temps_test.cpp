@@ -11,18 +11,16 @@
 #include "engine/core/WallClock.h"
 #include "engine/storage/PrefsStore.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Dir {
-    fs::path path = fs::temp_directory_path() / ("q14-stale-temps-" + std::to_string(getpid()));
-    Dir() {
-        fs::remove_all(path);
-        fs::create_directories(path / "Highlight");
-    }
-    ~Dir() { fs::remove_all(path); }
+    q14test::TempDir tmp{"stale-temps"};
+    fs::path path = tmp.path();
+    Dir() { fs::create_directories(path / "Highlight"); }
     void put(const std::string& name) const { std::ofstream(path / name) << "half"; }
     bool has(const std::string& name) const { return fs::exists(path / name); }
 };

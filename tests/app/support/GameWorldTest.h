@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 // What the game-scene test worlds share: the phone in English, headless on the virtual clock,
 // no stored preferences, a fresh temporary folder per test, the engine's systems with the app's
@@ -36,15 +38,11 @@ protected:
         return profile;
     }
 
-    // An empty folder named after the game and the running test ("q14-game0101-<pid>-<test>").
-    static std::filesystem::path freshFolder(const std::string& tag) {
-        std::filesystem::path dir =
-            std::filesystem::temp_directory_path() /
-            ("q14-" + tag + "-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
+    // An empty folder of its own named after the game ("q14-game0101-XXXXXX"), removed by
+    // endWorld.
+    std::filesystem::path freshFolder(const std::string& tag) {
+        folder_.emplace(tag);
+        return folder_->path();
     }
 
     // A new world with the engine's systems and the app's scenes; nothing is loaded yet.
@@ -65,6 +63,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
         engine::PrefsStore::install(nullptr);
+        folder_.reset();
     }
 
     void step(int frames = 1) {
@@ -111,4 +110,7 @@ protected:
     engine::RenderSystem* render = nullptr;
     engine::EventSystem* events = nullptr;
     engine::AudioSystem* audio = nullptr;
+
+private:
+    std::optional<q14test::TempDir> folder_;
 };

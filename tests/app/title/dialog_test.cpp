@@ -3,6 +3,7 @@
 #include "TitleFixture.h"
 #include "app/ui/CommonDialog.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
 #include "engine/ui/Text.h"
 
 using namespace Tamsel::Quillo14;
@@ -43,7 +44,13 @@ TEST(CommonDialogDocument, MalformedOrSwitchedOffDocumentsShowNothing) {
         "{\"isDisplay\": true",
         "   ",
     };
+    // The title reads the document with this one call and shows the dialog only when it yields
+    // settings with isDisplay on: the table checks that call, one title per kind below the rest.
     for (const char* doc : docs) {
+        const auto settings = engine::JsonReader::tryRead<CommonDialog::CommonDialogSettings>(doc);
+        EXPECT_FALSE(settings && settings->isDisplay) << doc;
+    }
+    for (const char* doc : {docs[0], docs[6]}) {
         Dialog d(doc);
         EXPECT_FALSE(d.shown()) << doc;
     }

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/TempDir.h"
 #include "tools/devserver/AccessLogDevServer.h"
 
 namespace {
@@ -20,11 +21,6 @@ namespace fs = std::filesystem;
 class AccessLogE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("q14-e2e-accesslog-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         ASSERT_TRUE(server.start());
         writeConfig(server.host());
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
@@ -32,7 +28,6 @@ protected:
     void TearDown() override {
         ::unsetenv("LC_ALL");
         server.stop();
-        fs::remove_all(dir);
     }
     void writeConfig(const std::string& host) {
         std::ofstream(dir / "config.json") << "{\"webHost\": \"" << host << "\"}";
@@ -60,7 +55,8 @@ protected:
         return n;
     }
 
-    fs::path dir;
+    q14test::TempDir tmp{"e2e-accesslog"};
+    fs::path dir = tmp.path();
     tools::AccessLogDevServer server;
 };
 

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/TempDir.h"
 #include "tools/devserver/AdDevServer.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
 
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 class AdsE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("q14-e2e-ads-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::ofstream(dir / "remote.json")
             << R"({"CommonDialog_contents": "{\"isDisplay\": false}"})";
         remote.setDocumentFile(dir / "remote.json");
@@ -39,7 +35,6 @@ protected:
     void TearDown() override {
         ads.stop();
         remote.stop();
-        fs::remove_all(dir);
     }
     int autoplay() {
         return e2e::runApp(
@@ -59,7 +54,8 @@ protected:
             ++n;
         return n;
     }
-    fs::path dir;
+    q14test::TempDir tmp{"e2e-ads"};
+    fs::path dir = tmp.path();
     tools::RemoteConfigDevServer remote;
     tools::AdDevServer ads;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,18 +13,14 @@
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
 #include "tests/e2e/autoplay/Game0102Pictures.h"
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixtureRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Where the blue chips are: how many sampled pixels show their saturated blue (nothing else in
 // the game's world has it) and the mean row of those pixels as a share of the height.
@@ -63,15 +58,11 @@ int springPixels(const engine::Image& img, double fromX, double toX) {
 }
 
 TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-autoplay-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path err = dir / "stderr.txt";
-    int rc = e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir",
-                          (dir / "data").string()},
-                         {}, err);
-    const std::string log = readAll(err);
-    ASSERT_EQ(rc, 0) << log;
+    // The bot's run on a phone (the set-up test e2e_run_autoplay).
+    const q14test::FixtureRun run = q14test::fixtureRun("autoplay");
+    const fs::path& dir = run.dir;
+    const std::string& log = run.log;
+    ASSERT_EQ(run.status, 0) << log;
     EXPECT_NE(log.find("Game0101: box 2 full"), std::string::npos) << log;
     EXPECT_NE(log.find("every game visited"), std::string::npos) << log;
 
@@ -123,7 +114,6 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
             n += f.path().filename().string().starts_with(prefix);
         EXPECT_EQ(n, 1) << prefix << "\n" << log;
     }
-    fs::remove_all(dir);
 }
 
 // Every dialog the app can put in the bot's way, where it puts it: the announcement and the
@@ -131,8 +121,8 @@ TEST(Autoplay, PlaysEveryGameFillsTheBoxTwiceAndQuitsCleanly) {
 // as the growth animation after the first game closes (the install's third settled visit,
 // after one earlier "later"). The bot answers each and still plays every game.
 TEST(Autoplay, AnswersEveryDialogWhereverItOpens) {
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-dialogs-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const q14test::TempDir tmp("e2e-dialogs", true);
+    const fs::path dir = tmp.path();
     fs::create_directories(dir / "data");
     char today[16];
     const std::time_t now = std::time(nullptr);
@@ -162,7 +152,7 @@ TEST(Autoplay, AnswersEveryDialogWhereverItOpens) {
         e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--platform", "iOS",
                      "--tracking-answer", "authorized", "--data-dir", (dir / "data").string()},
                     {}, err);
-    const std::string log = readAll(err);
+    const std::string log = q14test::readText(err);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("every game visited"), std::string::npos) << log;
     EXPECT_NE(log.find("announcement answered"), std::string::npos) << log;
@@ -180,10 +170,9 @@ TEST(Autoplay, AnswersEveryDialogWhereverItOpens) {
     EXPECT_LT(yes, later) << "the adult check was closed, so the request was still there";
     EXPECT_LT(later, next);
     // The bot never passed the adult check: the request is not switched off, one more later.
-    auto stored = nlohmann::json::parse(readAll(dir / "data" / "prefs.json"))["values"];
+    auto stored = nlohmann::json::parse(q14test::readText(dir / "data" / "prefs.json"))["values"];
     EXPECT_FALSE(stored.contains("NEVERDISPREVIEWREQUESTDIALOG"));
     EXPECT_EQ(stored["HOWMANYREVIEWREQUESTLATER"]["int"], 2);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,27 +1,26 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
-#include "Spawn.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct CliDir : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("q14-e2e-cli-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    q14test::TempDir tmp{"e2e-cli"};
+    fs::path dir = tmp.path();
     std::string script(const std::string& text) {
         auto f = dir / "run.scenario";
         std::ofstream(f) << text;
@@ -72,12 +71,10 @@ TEST_F(CliDir, SigtermEndsTheRunCleanlyWithItsQuitHooks) {
         {"--headless", "--test-mode", "--data-dir", data(), "--max-seconds", "60"}, out, err);
     ASSERT_GT(pid, 0);
     auto started = [&] {
-        std::ifstream in(err);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str().find("InitializeAfterSceneLoad") != std::string::npos;
+        return q14test::readText(err).find("InitializeAfterSceneLoad") != std::string::npos;
     };
-    for (int i = 0; i < 1000 && !started(); ++i)
+    // A generous bound: a sanitizer build on a busy machine starts slowly.
+    for (int i = 0; i < 6000 && !started(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(started());
     kill(pid, SIGTERM);

@@ -16,7 +16,7 @@ cat > doc.json <<'JSON'
 JSON
 "$devserver" doc.json --port 0 > server.out 2>&1 &
 server_pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 1200); do  # up to a minute for the server to listen
   grep -q "serving" server.out 2>/dev/null && break
   sleep 0.05
 done
@@ -26,8 +26,10 @@ cat > config.json <<JSON
 { "remoteConfig": { "address": "$address", "fetchTimeoutMs": 5000, "minimumFetchIntervalMs": 0 } }
 JSON
 cat > scenario.txt <<'TXT'
-# Real time (no --fast): the fetch goes over the network.
-wait 3
+# Real time (no --fast): the fetch goes over the network. Waits (up to a minute) for the
+# announcement's button, then a second for it to finish coming in.
+wait-for Title/CanvasCommonDialog/CommonDialog/Frame/1Button/Button 60
+wait 1
 dump-scene shown.json
 tap-object Title/CanvasCommonDialog/CommonDialog/Frame/1Button/Button
 wait 0.5

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,18 +9,11 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/FixtureRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Pixels of a strongly coloured piece body (outline rims are thin, the backgrounds pale): how
 // many lie in the board's part of the picture (above the middle) and how many in the part where
@@ -44,15 +36,11 @@ Colourful colourful(const engine::Image& img) {
 }
 
 TEST(Game02Autoplay, FillsTwoDifferentBoardsOfEachGameAndKeepsTheirPictures) {
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-game02-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path err = dir / "stderr.txt";
-    int rc = e2e::runApp({"--headless", "--fast", "--autoplay", "--device", "phone", "--data-dir",
-                          (dir / "data").string()},
-                         {}, err);
-    const std::string log = readAll(err);
-    ASSERT_EQ(rc, 0) << log;
+    // The bot's run on a phone (the set-up test e2e_run_autoplay).
+    const q14test::FixtureRun run = q14test::fixtureRun("autoplay");
+    const fs::path& dir = run.dir;
+    const std::string& log = run.log;
+    ASSERT_EQ(run.status, 0) << log;
 
     for (const std::string game : {"Game0201", "Game0202"}) {
         SCOPED_TRACE(game);
@@ -80,7 +68,6 @@ TEST(Game02Autoplay, FillsTwoDifferentBoardsOfEachGameAndKeepsTheirPictures) {
             EXPECT_LT(c.below, 400) << c.board;
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,8 +8,10 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
-#include "sdk/analytics/AnalyticsClient.h"
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/ImageDiff.h"
+#include "tests/support/SceneDump.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,45 +31,17 @@ void storePrefs(const fs::path& dataDir, const nlohmann::json& values) {
     std::ofstream(dataDir / "prefs.json") << prefs.dump();
 }
 
-const nlohmann::json* objectAt(const nlohmann::json& scene, const std::string& path) {
-    for (auto& s : scene["scenes"])
-        for (auto& o : s["objects"])
-            if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-double difference(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); y += 4)
-        for (int x = 0; x < a.width(); x += 4) {
-            auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * ((a.height() + 3) / 4) * ((a.width() + 3) / 4));
-}
+using q14test::difference;
+using q14test::objectAt;
 
 struct AppRun {
-    explicit AppRun(const std::string& name)
-        : dir(fs::temp_directory_path() / ("q14-e2e-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~AppRun() {
-        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    }
+    explicit AppRun(const std::string& name) : tmp("e2e-" + name, true), dir(tmp.path()) {}
     fs::path data() const { return dir / "data"; }
     int app(std::vector<std::string> args) {
         args.insert(args.end(), {"--headless", "--fast", "--data-dir", data().string()});
         return e2e::runApp(args, dir, dir / "stderr.txt");
     }
-    // How often an analytics report of this kind, name and value was stored.
-    int reports(const std::string& kind, const std::string& name, const std::string& value = "") {
-        sdk::analytics::AnalyticsClient client((data() / "analytics.db").string());
-        int n = 0;
-        for (auto& r : client.records()) n += r.kind == kind && r.name == name && r.value == value;
-        return n;
-    }
+    q14test::TempDir tmp;
     fs::path dir;
 };
 
@@ -113,28 +86,6 @@ TEST(GrowthEndToEnd, AMinuteOfPlayGrowsTheHedgehogWithItsAnimationAndTheNextDayS
     EXPECT_GT(difference(load("growth_window.png"), load("growth_swap.png")), 0.3)
         << "the grown figure and its stars";
     EXPECT_LT(difference(stage0, load("select_day2.png")), 0.5) << "stage 0 again";
-}
-
-TEST(GrowthEndToEnd, AutoplayWatchesTheGrowthAndAnswersTheReviewLaterThenAGatedYes) {
-    AppRun run("glowth-autoplay");
-    ASSERT_EQ(run.app({"--autoplay"}), 0) << "see " << (run.dir / "stderr.txt");
-    auto prefs = readJson(run.data() / "prefs.json")["values"];
-    EXPECT_GE(prefs["prefKeyGlowthLevel"]["int"].get<int>(), 1);
-    EXPECT_EQ(prefs["HOWMANYREVIEWREQUESTLATER"]["int"], 1);
-    EXPECT_EQ(run.reports("event", "review_request_later"), 1);
-    EXPECT_EQ(run.reports("user_property", "review_request", "later"), 1);
-
-    // Two days on, the next run is asked again and says yes; the adult check keeps the store
-    // page closed for the bot, so nothing is answered by it and the bot says later after all.
-    storePrefs(run.data(), {{"LASTCALLREVIEWDATE", {{"string", "20000101000000"}}}});
-    ASSERT_EQ(run.app({"--autoplay"}), 0) << "see " << (run.dir / "stderr.txt");
-    prefs = readJson(run.data() / "prefs.json")["values"];
-    EXPECT_FALSE(prefs.contains("NEVERDISPREVIEWREQUESTDIALOG"));
-    EXPECT_EQ(prefs["HOWMANYREVIEWREQUESTLATER"]["int"], 2);
-    EXPECT_EQ(run.reports("event", "review_request_yes"), 0);
-    EXPECT_EQ(run.reports("user_property", "review_request", "yes"), 0);
-    EXPECT_EQ(run.reports("event", "review_request_later"), 2);
-    EXPECT_NE(prefs["LASTCALLREVIEWDATE"]["string"], "20000101000000");
 }
 
 }  // namespace

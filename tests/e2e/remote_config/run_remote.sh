@@ -14,7 +14,7 @@ cd "$work"
 echo '{"Banner_on": false, "Interstitial_startCount": 7}' > doc.json
 "$devserver" doc.json --port 0 > server.out 2>&1 &
 server_pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 1200); do  # up to a minute for the server to listen
   grep -q "serving" server.out 2>/dev/null && break
   sleep 0.05
 done
@@ -24,8 +24,10 @@ cat > config.json <<JSON
 { "remoteConfig": { "address": "$address", "fetchTimeoutMs": 5000, "minimumFetchIntervalMs": 0 } }
 JSON
 cat > scenario.txt <<'TXT'
-# Real time (no --fast): the fetch goes over the network.
-wait 3
+# Real time (no --fast): the fetch goes over the network and the title loads once it was
+# handled. Waits (up to a minute) for the title's start button, then a second for its start.
+wait-for Title/TitleController/Canvas/CanvasTitle/ButtonStart 60
+wait 1
 dump-log log.txt
 quit
 TXT

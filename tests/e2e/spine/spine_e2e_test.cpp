@@ -10,40 +10,24 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/ImageDiff.h"
+#include "tests/support/SceneDump.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-
-// Mean absolute difference of two pictures of the same size, 0..255.
-double difference(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); y += 4)
-        for (int x = 0; x < a.width(); x += 4) {
-            auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * ((a.height() + 3) / 4) * ((a.width() + 3) / 4));
-}
-
-double alphaOf(const nlohmann::json& scene, const std::string& path) {
-    for (auto& s : scene["scenes"])
-        for (auto& o : s["objects"])
-            if (o["path"] == path && o.contains("alpha")) return o["alpha"];
-    return -1;
-}
+using q14test::alphaOf;
+using q14test::difference;
 
 struct SpineFlow : ::testing::TestWithParam<std::pair<const char*, engine::Vec2>> {};
 
 TEST_P(SpineFlow, TitleToAGameAndBack) {
     auto [device, size] = GetParam();
-    fs::path dir = fs::temp_directory_path() /
-                   ("q14-e2e-spine-" + std::string(device) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const q14test::TempDir tmp("e2e-spine-" + std::string(device), true);
+    const fs::path& dir = tmp.path();
     int rc = e2e::runApp({"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
                           "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"},
                          dir);
@@ -73,7 +57,6 @@ TEST_P(SpineFlow, TitleToAGameAndBack) {
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasGameSelect"), 1.0);
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasTitle"), 0.0);
     EXPECT_EQ(alphaOf(scene, "CanvasTransition"), 0.0);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

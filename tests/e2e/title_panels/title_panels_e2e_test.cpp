@@ -10,38 +10,24 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
-#include "tests/e2e/support/RunApp.h"
+#include "tests/support/AppProcess.h"
+#include "tests/support/ImageDiff.h"
+#include "tests/support/SceneDump.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Mean absolute difference of two pictures of the same size, 0..255.
-double difference(const engine::Image& a, const engine::Image& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); y += 4)
-        for (int x = 0; x < a.width(); x += 4) {
-            auto p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    return sum / (3.0 * ((a.height() + 3) / 4) * ((a.width() + 3) / 4));
-}
-
-double alphaOf(const nlohmann::json& scene, const std::string& path) {
-    for (auto& s : scene["scenes"])
-        for (auto& o : s["objects"])
-            if (o["path"] == path && o.contains("alpha")) return o["alpha"];
-    return -1;
-}
+using q14test::alphaOf;
+using q14test::difference;
 
 struct TitlePanels : ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     auto [device, language] = GetParam();
-    fs::path dir = fs::temp_directory_path() / ("q14-e2e-panels-" + std::string(device) + "-" +
-                                                language + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const q14test::TempDir tmp("e2e-panels-" + std::string(device) + "-" + language, true);
+    const fs::path& dir = tmp.path();
     // Two pictures of the day in the album, as two finished games would leave them.
     fs::create_directories(dir / "data" / "Highlight");
     for (int i = 0; i < 2; ++i) {
@@ -85,7 +71,6 @@ TEST_P(TitlePanels, SettingsCreditsSocialLinksAlbumAndOn) {
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasGameSelect"), 1.0);
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasHighlight"), 0.0);
     EXPECT_EQ(alphaOf(scene, "TitleController/Canvas/CanvasSettings"), 0.0);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicesAndLanguages, TitlePanels,

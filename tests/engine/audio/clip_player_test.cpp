@@ -13,6 +13,7 @@
 #include "engine/image/PngCodec.h"
 
 #include <unistd.h>
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -230,9 +231,8 @@ TEST_F(ClipPlayerTest, AnOnDemandFrameThatCannotBeMadeKeepsTheLastOneShown) {
 
 TEST(FrameClipFiles, PngFramesDecodeAtPrepareAndAMissingOneFails) {
     LogCapture log;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("q14_clip_frames_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const q14test::TempDir tmp("clip-frames");
+    const auto& dir = tmp.path();
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < 3; ++i) {
         files.push_back(dir / ("f" + std::to_string(i) + ".png"));
@@ -250,7 +250,6 @@ TEST(FrameClipFiles, PngFramesDecodeAtPrepareAndAMissingOneFails) {
     auto broken = FrameClip::fromPngFiles("broken", files, 12);
     EXPECT_FALSE(broken->decode());
     EXPECT_FALSE(broken->decoded());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

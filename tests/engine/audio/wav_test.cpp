@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavCodec.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -155,13 +156,9 @@ TEST(WavCodec, RejectsDamagedFilesWithAReason) {
 
 class WavFiles : public ::testing::Test {
 protected:
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     // One folder per test and process: CTest runs tests of this binary in parallel.
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("q14_wav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "_" + std::to_string(::getpid()));
+    q14test::TempDir tmp{"wav"};
+    std::filesystem::path dir = tmp.path();
 };
 
 TEST_F(WavFiles, ClipLoadsFromAWrittenFile) {

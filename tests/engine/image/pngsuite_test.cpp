@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/image/PngCodec.h"
+#include "tests/support/TestData.h"
 
 namespace fs = std::filesystem;
 using engine::Image;
@@ -12,7 +13,8 @@ using engine::PngCodec;
 
 namespace {
 
-const fs::path kSuite = fs::path(Q14_TESTDATA_DIR) / "pngsuite" / "png";
+const q14test::Collection kSuiteFound = q14test::collection("pngsuite/png");
+const fs::path& kSuite = kSuiteFound.dir;
 
 std::vector<uint8_t> readAll(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -32,6 +34,7 @@ Image decodeSuite(const std::string& name) {
 }  // namespace
 
 TEST(PngSuite, CorruptFilesRejectedAndEveryOtherDecodedAtItsHeaderSize) {
+    if (!kSuiteFound.missing.empty()) GTEST_SKIP() << kSuiteFound.missing;
     ASSERT_TRUE(fs::is_directory(kSuite)) << kSuite;
     int valid = 0, corrupt = 0;
     for (const auto& entry : fs::directory_iterator(kSuite)) {
@@ -56,6 +59,7 @@ TEST(PngSuite, CorruptFilesRejectedAndEveryOtherDecodedAtItsHeaderSize) {
 }
 
 TEST(PngSuite, SamePictureDecodesIdenticallyAcrossStorageForms) {
+    if (!kSuiteFound.missing.empty()) GTEST_SKIP() << kSuiteFound.missing;
     // Each group holds one picture stored differently: interlaced or not, other filters, other
     // zlib levels. Every member must decode to exactly the same pixels as the first.
     const std::vector<std::vector<std::string>> groups = {
@@ -79,6 +83,7 @@ TEST(PngSuite, SamePictureDecodesIdenticallyAcrossStorageForms) {
 }
 
 TEST(PngSuite, ChannelsExpandToStraightRgba) {
+    if (!kSuiteFound.missing.empty()) GTEST_SKIP() << kSuiteFound.missing;
     // Opaque layouts get alpha 255; grey expands to equal channels.
     for (const char* name : {"basn0g01", "basn0g16", "basn2c16", "basn3p04", "basn0g08"}) {
         Image img = decodeSuite(name);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/json/JsonReader.h"
+#include "tests/support/TestData.h"
 
 namespace fs = std::filesystem;
 using engine::JsonReader;
@@ -11,7 +12,9 @@ using engine::JsonReader;
 // The public JSONTestSuite: y_ files must parse, n_ files must be rejected, i_ files may go
 // either way but must not crash (several are nested tens of thousands deep).
 TEST(JsonSuite, AcceptsRejectsAndSurvivesEveryFile) {
-    const fs::path dir = fs::path(Q14_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
+    const auto suite = q14test::collection("json-test-suite/test_parsing");
+    if (!suite.missing.empty()) GTEST_SKIP() << suite.missing;
+    const fs::path& dir = suite.dir;
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
     int counts[3] = {};
     for (const auto& entry : fs::directory_iterator(dir)) {

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -131,8 +132,8 @@ bool near(Rgba8 p, int r, int g, int b, int tol = 12) {
 }  // namespace
 
 TEST(DemoScene, EveryDrawableAndBothPhysicsWorldsShowInTheCapture) {
-    fs::path dir = fs::temp_directory_path() / ("q14-demo-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const q14test::TempDir tmp("demo");
+    const fs::path& dir = tmp.path();
     RuntimeOptions o;
     o.headless = o.fast = true;
     o.dataDir = (dir / "data").string();
@@ -174,5 +175,4 @@ TEST(DemoScene, EveryDrawableAndBothPhysicsWorldsShowInTheCapture) {
     EXPECT_GT(darkIn(40, 1600, 540, 1720), 500) << "Japanese text";
     EXPECT_GT(darkIn(540, 1600, 1040, 1720), 300) << "English text";
     EXPECT_TRUE(near(img->pixel(540, 1770), 255, 120, 160)) << "button";
-    fs::remove_all(dir);
 }

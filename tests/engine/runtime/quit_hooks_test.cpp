@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,7 +66,8 @@ TEST(QuitHooks, RunOnceHoweverTheRunEnds) {
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.how);
-        fs::path dir = fs::temp_directory_path() / ("q14-quit-" + std::to_string(getpid()));
+        const q14test::TempDir tmp("quit");
+        const fs::path& dir = tmp.path();
         RuntimeOptions o;
         o.headless = o.fast = true;
         o.dataDir = dir.string();
@@ -81,7 +83,6 @@ TEST(QuitHooks, RunOnceHoweverTheRunEnds) {
             EXPECT_EQ(quits, 1);
         }
         EXPECT_EQ(quits, 1) << "nothing more when the runtime goes";
-        fs::remove_all(dir);
     }
     // The handlers of the run are gone with it.
     struct sigaction now {};

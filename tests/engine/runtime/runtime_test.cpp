@@ -17,6 +17,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -45,12 +46,8 @@ void buildMain(Scene& s, int* clicks) {
 }
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("q14-runtime-" + std::to_string(getpid()));
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+    q14test::TempDir dir{"runtime"};
+    fs::path path = dir.path();
 };
 
 }  // namespace
@@ -107,4 +104,29 @@ TEST(Runtime, AMissingObjectStopsTheRunWithStatusTwo) {
     auto parsed = Scenario::parse("tap-object Main/Canvas/Nothing\nquit\n");
     rt.setDriver(std::make_unique<ScenarioPlayer>(std::get<Scenario>(std::move(parsed)), "t"));
     EXPECT_EQ(rt.run("Main"), 2);
+}
+
+// A wait on a condition: goes on as soon as the object is there, and stops the run with status 1
+// once its bound has passed without it.
+TEST(Runtime, WaitForGoesOnOnceTheObjectIsThereAndFailsAfterItsBound) {
+    struct Case {
+        const char* path;
+        int status;
+    } cases[] = {{"Main/Canvas/Button", 0}, {"Main/Canvas/Nothing", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TempDir tmp;
+        RuntimeOptions o;
+        o.headless = o.fast = true;
+        o.dataDir = (tmp.path / "data").string();
+        int clicks = 0;
+        Runtime rt(o);
+        rt.world().registerScene("Main", [&](Scene& s) { buildMain(s, &clicks); });
+        auto parsed = Scenario::parse(std::string("wait-for ") + c.path + " 2\nquit\n");
+        rt.setDriver(std::make_unique<ScenarioPlayer>(std::get<Scenario>(std::move(parsed)), "t"));
+        EXPECT_EQ(rt.run("Main"), c.status);
+        const double ran = rt.world().time().realtimeSinceStartup;
+        if (c.status == 0) EXPECT_LT(ran, 1.0);
+        else EXPECT_GE(ran, 2.0 - 1e-3);
+    }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/runtime/Scenario.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using K = ScenarioCommand::Kind;
@@ -26,10 +27,11 @@ TEST(Scenario, ParsesEveryCommandWithCommentsAndBlankLines) {
         "clock +24\n"
         "pause\n"
         "resume\n"
-        "quit\n");
+        "quit\n"
+        "wait-for Title/CanvasCommonDialog 30\n");
     ASSERT_TRUE(std::holds_alternative<Scenario>(r));
     auto& c = std::get<Scenario>(r).commands();
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_EQ(c.size(), 15u);
     EXPECT_EQ(c[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[0].line, 2);
@@ -47,6 +49,9 @@ TEST(Scenario, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[10].kind, K::Clock);
     EXPECT_DOUBLE_EQ(c[10].seconds, 24);
     EXPECT_EQ(c[13].kind, K::Quit);
+    EXPECT_EQ(c[14].kind, K::WaitFor);
+    EXPECT_EQ(c[14].text, "Title/CanvasCommonDialog");
+    EXPECT_DOUBLE_EQ(c[14].seconds, 30);
 }
 
 TEST(Scenario, BadLinesNameTheirLineNumber) {
@@ -66,6 +71,8 @@ TEST(Scenario, BadLinesNameTheirLineNumber) {
         {"quit now\n", 1, "expected: quit"},
         {"wait nan\n", 1, "bad argument 'nan'"},
         {"screen\n", 1, "expected: screen FILE.png"},
+        {"wait-for A/B\n", 1, "expected: wait-for PATH SECONDS"},
+        {"wait-for A/B 1e308\n", 1, "bad argument '1e308'"},
         // Numbers out of range: a wait that would never end, places on no screen.
         {"wait 1e308\n", 1, "bad argument '1e308'"},
         {"wait 3601\n", 1, "bad argument '3601'"},
@@ -102,9 +109,8 @@ TEST(Scenario, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
 }
 
 TEST(Scenario, AFolderOrAnOversizedFileIsNoScenario) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("q14-scenario-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const q14test::TempDir tmp("scenario");
+    const auto& dir = tmp.path();
     auto folder = Scenario::load(dir.string());
     ASSERT_TRUE(std::holds_alternative<ScenarioError>(folder));
     EXPECT_NE(std::get<ScenarioError>(folder).message.find("not a file"), std::string::npos);
@@ -116,5 +122,4 @@ TEST(Scenario, AFolderOrAnOversizedFileIsNoScenario) {
     auto oversized = Scenario::load((dir / "big.txt").string());
     ASSERT_TRUE(std::holds_alternative<ScenarioError>(oversized));
     EXPECT_NE(std::get<ScenarioError>(oversized).message.find("larger than"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }

@@ -1,31 +1,11 @@
 #pragma once
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
+#include "tests/support/TempDir.h"
 
 namespace storage_test {
 
 // A fresh folder under the system's temp folder, removed with everything in it afterwards.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "q14-storage-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-        path_ = tmpl;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
+struct ScratchDir : q14test::TempDir {
+    ScratchDir() : q14test::TempDir("storage") {}
 };
 
 }  // namespace storage_test

@@ -256,11 +256,10 @@ TEST(WebRequestLifetime, WorldDestroyedWhileRequestsRunDoesNotCrash) {
         answered = WebRequest::get(w, server.url("/ok"), 10);
         w.step();
     }  // the worker stops and joins here, without waiting out the 30 s time-out
-    // Neither request can complete any more: their world is gone.
+    // Neither request can complete any more: their world is gone and its worker has joined, so
+    // what holds now holds for good.
     EXPECT_FALSE(hanging->isDone());
     EXPECT_FALSE(hangingCalled);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(hanging->isDone());
 }
 
 TEST(WebRequestLifetime, AWorldWithoutTheSystemFailsTheRequestAtOnce) {

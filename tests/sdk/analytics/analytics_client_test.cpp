@@ -6,21 +6,14 @@
 #include <filesystem>
 
 #include "sdk/analytics/AnalyticsClient.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk::analytics;
 namespace fs = std::filesystem;
 
-namespace {
-fs::path tempDir(const char* tag) {
-    auto d = fs::temp_directory_path() / (std::string("q14-analytics-") + tag + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-}  // namespace
-
 TEST(AnalyticsClient, ReportsSurviveReopeningInOrderWithTheirParameters) {
-    auto dir = tempDir("reopen");
+    const q14test::TempDir tmp("analytics-reopen");
+    const fs::path& dir = tmp.path();
     std::string db = (dir / "analytics.db").string();
     {
         AnalyticsClient c(db);
@@ -44,11 +37,11 @@ TEST(AnalyticsClient, ReportsSurviveReopeningInOrderWithTheirParameters) {
     EXPECT_EQ(r[3].kind, "user_property");
     EXPECT_EQ(r[3].value, "1.0.0");
     EXPECT_LT(r[0].id, r[3].id);
-    fs::remove_all(dir);
 }
 
 TEST(AnalyticsClient, AKilledWriterLeavesEveryCommittedReportReadable) {
-    auto dir = tempDir("kill");
+    const q14test::TempDir tmp("analytics-kill");
+    const fs::path& dir = tmp.path();
     std::string db = (dir / "analytics.db").string();
     for (int round = 0; round < 5; ++round) {
         // The writer says when its first report is committed, so the kill lands among writes
@@ -78,7 +71,6 @@ TEST(AnalyticsClient, AKilledWriterLeavesEveryCommittedReportReadable) {
         ASSERT_FALSE(recs.empty()) << "round " << round;
         for (auto& r : recs) ASSERT_EQ(r.name, "tick");
     }
-    fs::remove_all(dir);
 }
 
 TEST(AnalyticsClient, AnUnusablePathFallsBackToMemory) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/analytics/AnalyticsClient.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk::analytics;
 namespace fs = std::filesystem;
@@ -19,12 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct StoreDir {
-    fs::path path = fs::temp_directory_path() / ("q14-analytics-store-" + std::to_string(getpid()));
-    StoreDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~StoreDir() { fs::remove_all(path); }
+    q14test::TempDir dir{"analytics-store"};
+    fs::path path = dir.path();
     fs::path db() const { return path / "analytics.db"; }
     int keptAside() const {
         int n = 0;

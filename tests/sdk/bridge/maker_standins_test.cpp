@@ -13,6 +13,7 @@
 #include "sdk/bridge/JavaRegistry.h"
 #include "sdk/bridge/TamselAccessLogUtility.h"
 #include "sdk/bridge/VibrationPlugin.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +21,8 @@ namespace sdk::bridge {
 namespace {
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("q14-bridge-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+    q14test::TempDir dir{"bridge"};
+    fs::path path = dir.path();
 };
 
 TEST(TamselAccessLogUtility, UserIdIsMadeOnceAndKeptInTheDataFolder) {

@@ -9,6 +9,8 @@
 #include "engine/core/MainThreadContext.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/TempDir.h"
 
 using namespace sdk::remote_config;
 using namespace std::chrono_literals;
@@ -32,18 +34,12 @@ struct ManualClock {
 class RemoteConfigClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("q14-rc-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         server.setDocumentText(
             R"({"Banner_on": false, "Count": 5, "Text": "hi", "Nested": {"a": 1}, "Gone": null})");
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
         server.stop();
-        fs::remove_all(dir);
     }
     RemoteConfigOptions options(std::string address = {}) {
         RemoteConfigOptions o;
@@ -61,7 +57,8 @@ protected:
     }
     static void finish(const Task<>& t) { ASSERT_TRUE(t.wait(10s)) << "fetch did not finish"; }
 
-    fs::path dir;
+    q14test::TempDir tmp{"rc"};
+    fs::path dir = tmp.path();
     ManualClock clock;
     tools::RemoteConfigDevServer server;
 };
@@ -253,7 +250,7 @@ TEST_F(RemoteConfigClientTest, ContinuationsRunOnTheWorkerOrThroughTheMainThread
         ++mainCalls;
     });
     finish(t);
-    for (int i = 0; i < 1000 && main.pending() == 0; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(q14test::waitUntil([&] { return main.pending() > 0; }));
     EXPECT_EQ(mainCalls, 0) << "nothing runs before the main thread drains";
     EXPECT_EQ(main.drain(), 1u);
     EXPECT_EQ(mainCalls, 1);
@@ -277,7 +274,7 @@ TEST_F(RemoteConfigClientTest, DestroyingTheClientCancelsAFetchInFlight) {
         EXPECT_TRUE(done.isCanceled());
         ++calls;
     });
-    while (server.requestCount() == 0) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(q14test::waitUntil([&] { return server.requestCount() > 0; }));
     c.reset();
     EXPECT_TRUE(t.isCanceled());
     EXPECT_EQ(calls, 1);
