@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test asan tsan bench clean format
+.PHONY: setup build run test asan tsan bench clean format web web-setup web-serve web-test
 
 setup:
 	@bash tools/setup.sh
@@ -33,5 +33,20 @@ bench: build
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
+# The browser build (not part of `make test`): build-web/page holds the page.
+web-setup:
+	@bash tools/web/setup.sh
+
+web: web-setup
+	@taskset -c 2-14 bash tools/web/deps.sh build-web/deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs taskset -c 2-14 cmake --build --preset web -j $(if $(filter $(JOBS),$(shell nproc)),4,$(JOBS))
+
+web-serve: web
+	@python3 web/serve.py build-web/page
+
+web-test: web
+	@bash tests/web/run.sh
+
 clean:
-	@rm -rf build build-asan build-tsan
+	@rm -rf build build-asan build-tsan build-web
