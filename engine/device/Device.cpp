@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <mutex>
 
@@ -58,6 +61,13 @@ void Device::openURL(const std::string& url) {
         Log::info("openURL {}", url);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page: a new tab, which gets no handle on this one.
+    // clang-format off
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+    // clang-format on
+    return;
+#endif
     // xdg-open gets the link as its one argument; no shell ever parses it.
     std::string prog = "xdg-open";
     std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};

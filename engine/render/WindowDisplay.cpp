@@ -84,16 +84,23 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
     d->height_ = screenHeight;
     d->presenter_ = choosePresenter();
 
+#ifdef __EMSCRIPTEN__
+    // A page's canvas holds the screen pixel for pixel; the page scales it to fit.
+    const int ww = screenWidth, wh = screenHeight;
+    const Uint32 flags = 0;
+#else
     // Fit the portrait screen into the desktop with a margin.
     SDL_Rect usable{0, 0, 1280, 800};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     float scale = std::min({0.9f * usable.h / screenHeight, 0.9f * usable.w / screenWidth, 1.f});
     const int ww = std::max(1, static_cast<int>(screenWidth * scale));
     const int wh = std::max(1, static_cast<int>(screenHeight * scale));
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
-                                  wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  wh, flags);
     if (!d->window_) {
         Log::warn("WindowDisplay: cannot open a window: {}", SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem

@@ -101,7 +101,12 @@ r_png() { cm "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTA
 r_freetype() { cm "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON; }
 r_sdl2() { cm "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON; }
-r_sdl2ttf() { cm "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF; }
+r_sdl2ttf() {  # its static build installs no .pc file: one is written for it
+  cm "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  mkdir -p "$1/lib/pkgconfig"
+  printf 'prefix=%s\nName: SDL2_ttf\nDescription: TrueType fonts for SDL\nVersion: 2\nRequires: sdl2 freetype2\nLibs: -L${prefix}/lib -lSDL2_ttf\nCflags: -I${prefix}/include/SDL2\n' \
+    "$1" >"$1/lib/pkgconfig/SDL2_ttf.pc"
+}
 r_box2d() { cm "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
 r_bullet() { cm "$1" -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
