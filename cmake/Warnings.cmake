@@ -4,6 +4,11 @@ function(q14_warnings target)
   # (-Wrestrict, -Wstringop-overread/-overflow false positives); those three stay off.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow)
+  if(EMSCRIPTEN)
+    # clang (the browser build's) knows none of those three, and asks to drop lambda captures
+    # of constants that g++ wants.
+    target_compile_options(${target} PRIVATE -Wno-unknown-warning-option -Wno-unused-lambda-capture)
+  endif()
 endfunction()
 
 # q14_module(NAME name SOURCES ... DEPS ...): one static library per module.

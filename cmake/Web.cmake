@@ -12,7 +12,6 @@ endfunction()
 
 # emscripten 3.1.6's C++ library has no <coroutine> yet; its compiler has the feature.
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-isystem ${PROJECT_SOURCE_DIR}/cmake/web-include>")
-# The warnings that only g++ knows and q14_warnings turns off.
-add_compile_options(-Wno-unknown-warning-option)
-# EM_ASM's $0 arguments.
-add_compile_options(-Wno-dollar-in-identifier-extension)
+# Coroutines hand over with a tail call (await_suspend returning a handle).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)

@@ -148,7 +148,7 @@ void Game0102::CreateChip(int index) {
     };
     for (const auto& [event, handler] : wiring)
         if (event)
-            event->add([self, handler](Draggable& p, engine::PointerEventData& e) {
+            event->add([self, handler = handler](Draggable& p, engine::PointerEventData& e) {
                 if (self) (self.get()->*handler)(p, e);
             });
 

@@ -4,6 +4,13 @@
 #include <sys/wait.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// In a page: a new tab, which gets no handle on this one.
+// clang-format off
+EM_JS(void, q14_open_in_new_tab, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+});
+// clang-format on
 #endif
 
 #include <mutex>
@@ -62,10 +69,7 @@ void Device::openURL(const std::string& url) {
         return;
     }
 #ifdef __EMSCRIPTEN__
-    // In a page: a new tab, which gets no handle on this one.
-    // clang-format off
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
-    // clang-format on
+    q14_open_in_new_tab(url.c_str());
     return;
 #endif
     // xdg-open gets the link as its one argument; no shell ever parses it.

@@ -80,15 +80,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
             options_.headless = true;
         }
     }
+    bool realClock = win != nullptr;
 #ifdef __EMSCRIPTEN__
     // In the page --fast keeps the virtual clock, run ahead as fast as frames go.
-    if (win && options_.fast) {
-        window_ = win.get();
-        world_ = std::make_unique<World>();
-    } else
+    if (options_.fast) realClock = false;
 #endif
-    if (win) {
-        window_ = win.get();
+    if (win) window_ = win.get();
+    if (realClock) {
         clock_ = std::make_unique<SteadyClock>();
         world_ = std::make_unique<World>(clock_.get());
     } else {

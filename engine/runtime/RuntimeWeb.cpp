@@ -15,6 +15,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/PrefsStore.h"
 
+// The page learns how the run ended.
+// clang-format off
+EM_JS(void, q14_run_ended, (int exitCode), {
+    if (Module.onRunEnd) Module.onRunEnd(exitCode);
+});
+// clang-format on
+
 namespace engine {
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
@@ -82,9 +89,7 @@ void Runtime::finishInBrowser() {
     emscripten_cancel_main_loop();
     runQuitHooks();
     PrefsStore::shared().save();
-    // clang-format off
-    EM_ASM({ if (Module.onRunEnd) Module.onRunEnd($0); }, exitCode_);
-    // clang-format on
+    q14_run_ended(exitCode_);
 }
 
 }  // namespace engine
