@@ -30,14 +30,18 @@ const base = await new Promise((resolve) => server.stdout.on('data', (c) => {
 // Seconds from the navigation to the start button's orange, polled on every repaint.
 async function timeToTitle(page) {
   const began = Date.now();
-  await page.goto(`${base}/index.html?device=phone-16x9&language=English`);
+  await page.goto(`${base}/index.html?device=phone&language=English`);
   await page.waitForFunction(() => {
     const c = document.getElementById('canvas');
     if (!c || c.width < 100) return false;
     const g = c.getContext('2d');
     if (!g) return false;
-    const [r, gr, b] = g.getImageData(Math.round(c.width * 0.3456), Math.round(c.height * 0.7258), 1, 1).data;
-    return r > 240 && gr > 120 && gr < 160 && b < 70;
+    // The start button's orange across its row (the phone's screen), as startup.py looks.
+    const row = g.getImageData(0, Math.round(c.height * 0.65), c.width, 1).data;
+    let orange = 0;
+    for (let i = 0; i < row.length; i += 4)
+      orange += row[i] > 240 && row[i + 1] > 120 && row[i + 1] < 160 && row[i + 2] < 70;
+    return orange > c.width * 0.3;
   }, null, { timeout: 60000, polling: 'raf' });
   return (Date.now() - began) / 1000;
 }
