@@ -46,9 +46,11 @@
   fit();
 
   // The data folder goes to IndexedDB now and then, when the page is hidden, and at the end.
-  let syncing = false, again = false;
+  // Nothing is written back before the stored folder has been read in: that would store the
+  // empty folder over it.
+  let syncing = false, again = false, dataRead = false;
   function sync(done) {
-    if (typeof FS === 'undefined' || !FS.syncfs) return done && done();
+    if (typeof FS === 'undefined' || !FS.syncfs || !dataRead) return done && done();
     if (syncing) { again = true; if (done) setTimeout(() => sync(done), 50); return; }
     syncing = true;
     FS.syncfs(false, (err) => {
@@ -131,6 +133,7 @@
       addRunDependency('data-folder');
       FS.syncfs(true, (err) => {
         if (err) log('page: reading the data folder failed: ' + err);
+        dataRead = true;
         removeRunDependency('data-folder');
       });
       if (scriptOk) {

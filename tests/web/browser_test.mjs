@@ -93,7 +93,7 @@ try {
   page.on('pageerror', (e) => console.error('page error:', e.message));
 
   // 1. The bot plays every game.
-  const play = await runPage(page, `${base}/index.html?autoplay=1&fast=1&device=phone`,
+  const play = await runPage(page, `${base}/index.html?autoplay=1&fast=1&device=phone&test-mode=1`,
                              Number(opt['play-minutes']));
   summary.play = { exitCode: play.exitCode, pictures: play.pictures.length,
                    wallSeconds: play.wallSeconds, isolated: play.crossOriginIsolated };
@@ -106,7 +106,7 @@ try {
   const prefsBefore = JSON.parse(await readFile(page, '/data/prefs.json'));
 
   // 2. A reload in the same profile finds the album and the preferences as they were.
-  const reload = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone`, 3);
+  const reload = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
   assert.equal(reload.exitCode, 0, JSON.stringify(reload));
   for (const p of play.pictures) assert.ok(reload.pictures.includes(p), `${p} kept`);
   const prefsAfter = JSON.parse(await readFile(page, '/data/prefs.json'));
@@ -116,7 +116,7 @@ try {
   summary.reload = { pictures: reload.pictures.length, prefs: keys.length };
 
   // 3. The title: not blank, and what the native build captures of the same scene.
-  const title = await runPage(page, `${base}/index.html?script=title&fast=1&device=phone`, 3);
+  const title = await runPage(page, `${base}/index.html?script=title&fast=1&device=phone&test-mode=1`, 3);
   assert.equal(title.exitCode, 0, JSON.stringify(title));
   const webTitle = await readFile(page, '/tmp/title.png');
   fs.writeFileSync(path.join(opt.out, 'web_title.png'), webTitle);
@@ -137,7 +137,7 @@ try {
 
   // 4. Offline: the service worker serves the page and the app from its cache.
   await context.setOffline(true);
-  const offline = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone`, 3);
+  const offline = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
   await context.setOffline(false);
   assert.equal(offline.exitCode, 0, JSON.stringify(offline));
   summary.offline = { exitCode: offline.exitCode };
