@@ -128,6 +128,8 @@
     canvas,
     arguments: args,
     preRun: [() => {
+      // ?mute=1: no audio device (SDL's dummy driver).
+      if (params.get('mute') === '1') ENV.SDL_AUDIODRIVER = 'dummy';
       FS.mkdir(DATA);
       FS.mount(IDBFS, {}, DATA);
       addRunDependency('data-folder');

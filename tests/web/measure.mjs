@@ -30,7 +30,7 @@ const base = await new Promise((resolve) => server.stdout.on('data', (c) => {
 // Seconds from the navigation to the start button's orange, polled on every repaint.
 async function timeToTitle(page) {
   const began = Date.now();
-  await page.goto(`${base}/index.html?device=phone&language=English&test-mode=1`);
+  await page.goto(`${base}/index.html?device=phone&language=English&test-mode=1&mute=1`);
   await page.waitForFunction(() => {
     const c = document.getElementById('canvas');
     if (!c || c.width < 100) return false;
