@@ -92,30 +92,8 @@ try {
   const page = context.pages()[0] || await context.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
 
-  // 1. The bot plays every game.
-  const play = await runPage(page, `${base}/index.html?autoplay=1&fast=1&device=phone&test-mode=1`,
-                             Number(opt['play-minutes']));
-  summary.play = { exitCode: play.exitCode, pictures: play.pictures.length,
-                   wallSeconds: play.wallSeconds, isolated: play.crossOriginIsolated };
-  assert.equal(play.exitCode, 0, JSON.stringify(play));
-  assert.ok(play.crossOriginIsolated, 'the page is cross-origin isolated');
-  assert.ok(play.autoplay.some((l) => l.includes('every game visited')), play.autoplay.join('\n'));
-  for (const game of ['Game0101', 'Game0102', 'Game0201', 'Game0202', 'Game0301', 'Game0401'])
-    assert.ok(play.autoplay.some((l) => l.includes('playing ' + game)), `${game} played`);
-  assert.ok(play.pictures.length >= 6, `album pictures: ${play.pictures}`);
-  const prefsBefore = JSON.parse(await readFile(page, '/data/prefs.json'));
-
-  // 2. A reload in the same profile finds the album and the preferences as they were.
-  const reload = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
-  assert.equal(reload.exitCode, 0, JSON.stringify(reload));
-  for (const p of play.pictures) assert.ok(reload.pictures.includes(p), `${p} kept`);
-  const prefsAfter = JSON.parse(await readFile(page, '/data/prefs.json'));
-  const keys = Object.keys(prefsBefore.values);
-  assert.ok(keys.length > 0, 'the run stored preferences');
-  for (const k of keys) assert.ok(k in prefsAfter.values, `preference ${k} kept`);
-  summary.reload = { pictures: reload.pictures.length, prefs: keys.length };
-
-  // 3. The title: not blank, and what the native build captures of the same scene.
+  // 1. The title of a first visit (an empty album, as the native capture has): not blank, and
+  // what the native build captures of the same scene.
   const title = await runPage(page, `${base}/index.html?script=title&fast=1&device=phone&test-mode=1`, 3);
   assert.equal(title.exitCode, 0, JSON.stringify(title));
   const webTitle = await readFile(page, '/tmp/title.png');
@@ -134,6 +112,29 @@ try {
   summary.canvas = shown;
   assert.ok(shown.colours > 50, `the canvas shows ${shown.colours} colours`);
   assert.ok(shown.differingShare <= kMaxDifferingShare, JSON.stringify(shown));
+
+  // 2. The bot plays every game.
+  const play = await runPage(page, `${base}/index.html?autoplay=1&fast=1&device=phone&test-mode=1`,
+                             Number(opt['play-minutes']));
+  summary.play = { exitCode: play.exitCode, pictures: play.pictures.length,
+                   wallSeconds: play.wallSeconds, isolated: play.crossOriginIsolated };
+  assert.equal(play.exitCode, 0, JSON.stringify(play));
+  assert.ok(play.crossOriginIsolated, 'the page is cross-origin isolated');
+  assert.ok(play.autoplay.some((l) => l.includes('every game visited')), play.autoplay.join('\n'));
+  for (const game of ['Game0101', 'Game0102', 'Game0201', 'Game0202', 'Game0301', 'Game0401'])
+    assert.ok(play.autoplay.some((l) => l.includes('playing ' + game)), `${game} played`);
+  assert.ok(play.pictures.length >= 6, `album pictures: ${play.pictures}`);
+  const prefsBefore = JSON.parse(await readFile(page, '/data/prefs.json'));
+
+  // 3. A reload in the same profile finds the album and the preferences as they were.
+  const reload = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
+  assert.equal(reload.exitCode, 0, JSON.stringify(reload));
+  for (const p of play.pictures) assert.ok(reload.pictures.includes(p), `${p} kept`);
+  const prefsAfter = JSON.parse(await readFile(page, '/data/prefs.json'));
+  const keys = Object.keys(prefsBefore.values);
+  assert.ok(keys.length > 0, 'the run stored preferences');
+  for (const k of keys) assert.ok(k in prefsAfter.values, `preference ${k} kept`);
+  summary.reload = { pictures: reload.pictures.length, prefs: keys.length };
 
   // 4. Offline: the service worker serves the page and the app from its cache.
   await context.setOffline(true);
