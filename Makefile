@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test test-fast package asan tsan bench clean format format-check
+.PHONY: setup build run test test-fast package asan tsan bench clean format format-check web web-setup web-serve web-test
 
 setup:
 	@bash tools/setup.sh
@@ -47,5 +47,20 @@ format:
 format-check:
 	@bash tools/check_format.sh
 
+# The browser build (not part of `make test`): build-web/page holds the page.
+web-setup:
+	@bash tools/web/setup.sh
+
+web: web-setup
+	@bash tools/web/deps.sh build-web/deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	@python3 web/serve.py build-web/page
+
+web-test: web
+	@bash tests/web/run.sh
+
 clean:
-	@rm -rf build build-asan build-tsan
+	@rm -rf build build-asan build-tsan build-web

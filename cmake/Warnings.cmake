@@ -12,6 +12,11 @@ function(q14_warnings target)
   if(QUILLO14_SANITIZE OR QUILLO14_TSAN)
     target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
   endif()
+  if(EMSCRIPTEN)
+    # clang (the browser build's) knows none of those three, and asks to drop lambda captures
+    # of constants that g++ wants.
+    target_compile_options(${target} PRIVATE -Wno-unknown-warning-option -Wno-unused-lambda-capture)
+  endif()
 endfunction()
 
 # Tests and dev tools need no -O3: at -O1 their files compile in about two thirds of the time

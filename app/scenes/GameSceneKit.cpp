@@ -37,7 +37,6 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::CanvasGroup;
 using engine::ui::RectTransform;
-namespace art = Tamsel::Quillo14::art;
 
 namespace {
 

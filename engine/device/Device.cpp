@@ -2,6 +2,16 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a page: a new tab, which gets no handle on this one.
+// clang-format off
+EM_JS(void, q14_open_in_new_tab, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+});
+// clang-format on
+#endif
 
 #include <mutex>
 
@@ -87,6 +97,10 @@ void Device::openURL(const std::string& url) {
         Log::info("openURL {}", url);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    q14_open_in_new_tab(url.c_str());
+    return;
+#endif
     // xdg-open gets the link as its one argument; no shell ever parses it.
     std::string prog = "xdg-open";
     std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};

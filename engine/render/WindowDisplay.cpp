@@ -89,6 +89,13 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
     d->height_ = screenHeight;
     d->presenter_ = choosePresenter();
 
+#ifdef __EMSCRIPTEN__
+    // A page's canvas holds the screen pixel for pixel; the page scales it to fit.
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = screenWidth,
+              wh = screenHeight;
+    const Uint32 flags = 0;
+    (void)mode;
+#else
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = mode.width, wh = mode.height;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode.fullScreen) {
@@ -110,6 +117,7 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
         ww = std::max(1, static_cast<int>(screenWidth * scale));
         wh = std::max(1, static_cast<int>(screenHeight * scale));
     }
+#endif
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     d->window_ = SDL_CreateWindow(title.c_str(), x, y, ww, wh, flags);

@@ -82,14 +82,21 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
             options_.headless = true;
         }
     }
-    if (win) {
-        window_ = win.get();
+    bool realClock = win != nullptr;
+#ifdef __EMSCRIPTEN__
+    // In the page --fast keeps the virtual clock, run ahead as fast as frames go.
+    if (options_.fast) realClock = false;
+#endif
+    if (win) window_ = win.get();
+    if (realClock) {
         clock_ = std::make_unique<SteadyClock>();
         world_ = std::make_unique<World>(clock_.get());
     } else {
         world_ = std::make_unique<World>();
     }
-    EngineSystems systems = installEngineSystems(*world_, options_.device, std::move(win));
+    // A page running the virtual clock ahead stays silent, as a headless run does.
+    const bool silent = window_ && !clock_;
+    EngineSystems systems = installEngineSystems(*world_, options_.device, std::move(win), silent);
     render_ = systems.render;
     events_ = systems.events;
     idlePacing_ = options_.idlePacing < 0 ? window_ != nullptr : options_.idlePacing > 0;
@@ -185,6 +192,9 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         return 1;
     }
     if (afterFirstSceneLoad) afterFirstSceneLoad();
+#ifdef __EMSCRIPTEN__
+    return runInBrowser();
+#endif
     StopSignals signals;
     double limit = options_.maxSeconds;
     // QUILLO14_FRAME_TIMES=FILE: every frame's start (app seconds) and work time (milliseconds,
@@ -426,8 +436,9 @@ bool Runtime::dumpScene(const std::string& file, std::string* error) {
 
 bool Runtime::dumpPrefs(const std::string& file, std::string* error) {
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : PrefsStore::shared().values())
-        std::visit([&](auto&& x) { doc[k] = x; }, v);
+    // A named pair: clang 14 (the browser build's) cannot capture a structured binding.
+    for (auto& entry : PrefsStore::shared().values())
+        std::visit([&](auto&& x) { doc[entry.first] = x; }, entry.second);
     return writeText(file, doc.dump(2), error);
 }
 

@@ -74,6 +74,14 @@ private:
     // After a frame with nothing due for a while: sleeps (a window) or skips frames (the
     // virtual clock) until shortly before it is; returns whether it did.
     bool idle();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: frames run from its frame callback (RuntimeWeb.cpp).
+    int runInBrowser();
+    void browserFrame();
+    void finishInBrowser();
+    bool resting_ = false;
+    double restUntil_ = 0;
+#endif
 
     RuntimeOptions options_;
     std::unique_ptr<Clock> clock_;

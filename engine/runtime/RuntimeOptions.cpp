@@ -144,7 +144,9 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
         return Error{2, "--fullscreen and --window exclude each other"};
     if (idle && noIdle) return Error{2, "--idle-pacing and --no-idle-pacing exclude each other"};
     if (idle || noIdle) o.idlePacing = idle ? 1 : 0;
+#ifndef __EMSCRIPTEN__  // a page shows the run racing ahead on its canvas
     if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen
+#endif
     return o;
 }
 

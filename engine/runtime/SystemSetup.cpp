@@ -14,7 +14,7 @@
 namespace engine {
 
 EngineSystems installEngineSystems(World& world, const DeviceProfile& device,
-                                   std::unique_ptr<Display> display) {
+                                   std::unique_ptr<Display> display, bool silent) {
     EngineSystems s;
     const bool headless = !display;
     if (!display) display = std::make_unique<HeadlessDisplay>(device.screenWidth, device.screenHeight);
@@ -25,7 +25,7 @@ EngineSystems installEngineSystems(World& world, const DeviceProfile& device,
     world.addSystem<Physics2D>();
     world.addSystem<Physics3D>();
     world.addSystem<TweenManager>(&world);
-    s.audio = world.addSystem<AudioSystem>(headless ? AudioOutput::Null : AudioOutput::Device);
+    s.audio = world.addSystem<AudioSystem>(headless || silent ? AudioOutput::Null : AudioOutput::Device);
     world.addSystem<WebRequestSystem>(world);
     world.addSystem<ui::UiSystem>(world);
     return s;

@@ -20,8 +20,8 @@ struct EngineSystems {
 
 // Adds, in this order: rendering (on `display`, or headless at the device's screen size when
 // null), pointer input for the device's screen and density, Box2D and Bullet, tweens, audio (the
-// SDL device in a window, the silent one headless), web requests and the UI.
+// SDL device in a window, the silent one headless or when `silent`), web requests and the UI.
 EngineSystems installEngineSystems(World& world, const DeviceProfile& device,
-                                   std::unique_ptr<Display> display = nullptr);
+                                   std::unique_ptr<Display> display = nullptr, bool silent = false);
 
 }  // namespace engine

@@ -13,6 +13,27 @@
 #include "engine/core/WallClock.h"
 
 namespace engine {
+namespace {
+// libc++ before 17 (the browser build's) has no file_clock::to_sys/from_sys; its file clock
+// counts from the Unix epoch, as the system clock does.
+template <class D>
+auto fileToSys(std::chrono::time_point<std::chrono::file_clock, D> t) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+    return std::chrono::time_point<std::chrono::system_clock, D>(t.time_since_epoch());
+#else
+    return std::chrono::file_clock::to_sys(t);
+#endif
+}
+template <class D>
+auto sysToFile(std::chrono::time_point<std::chrono::system_clock, D> t) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+    return std::chrono::time_point<std::chrono::file_clock, D>(t.time_since_epoch());
+#else
+    return std::chrono::file_clock::from_sys(t);
+#endif
+}
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -153,7 +174,7 @@ std::optional<FileSystem::SystemTime> FileSystem::lastWriteSystemTime(const Path
     // The two clocks' ranges differ by their epochs: a file time near the end of its own range
     // does not fit a system time point, and is no time for us then.
     using std::chrono::seconds;
-    const auto sys = std::chrono::file_clock::to_sys(std::chrono::floor<seconds>(*t));
+    const auto sys = fileToSys(std::chrono::floor<seconds>(*t));
     constexpr auto kLimit =
         std::chrono::duration_cast<seconds>(SystemTime::duration::max()) - seconds(1);
     if (sys.time_since_epoch() >= kLimit || sys.time_since_epoch() <= -kLimit) {
@@ -174,11 +195,11 @@ bool FileSystem::setLastWriteTime(const Path& file, SystemTime when) {
 }
 
 FileSystem::SystemTime FileSystem::toSystemTime(FileTime t) {
-    return std::chrono::time_point_cast<SystemTime::duration>(std::chrono::file_clock::to_sys(t));
+    return std::chrono::time_point_cast<SystemTime::duration>(fileToSys(t));
 }
 
 FileSystem::FileTime FileSystem::toFileTime(SystemTime t) {
-    return std::chrono::time_point_cast<FileTime::duration>(std::chrono::file_clock::from_sys(t));
+    return std::chrono::time_point_cast<FileTime::duration>(sysToFile(t));
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const Path& file,

@@ -34,7 +34,9 @@ void SdkThread::flush() {
 }
 
 void SdkThread::run() {
+#ifndef __EMSCRIPTEN__  // a web worker has no thread name to set
     pthread_setname_np(pthread_self(), name_.substr(0, 15).c_str());
+#endif
     for (;;) {
         std::function<void()> work;
         {

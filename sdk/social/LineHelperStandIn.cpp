@@ -90,8 +90,9 @@ void LineHelperStandIn::define(LineHelperSettings settings) {
         {"kickFaceBookFollow", &LineHelperSettings::facebookAddress},
         {"kickInstagramFollow", &LineHelperSettings::instagramAddress},
     };
-    for (auto [name, member] : follows)
-        b.method(name, [s, name, member](bridge::JavaPeer&, const JavaArgs& a) {
+    for (const auto& follow : follows)  // no structured binding: clang 14 cannot capture one
+        b.method(follow.first, [s, name = follow.first, member = follow.second](bridge::JavaPeer&,
+                                                                                const JavaArgs& a) {
             checkActivity(a);
             open((*s).*member, name);
             return JavaValue();

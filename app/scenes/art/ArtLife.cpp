@@ -36,7 +36,7 @@ SpritePtr MascotBlink() {
                              },
                              {x - r - 4, y - r - 4, 2 * r + 8, 2 * r + 8}};
             // Only its lower half: a smiling closed eye.
-            p.fill(Shape{[d = ring.distance, y](float px, float py) {
+            p.fill(Shape{[d = ring.distance, y = y](float px, float py) {
                              return std::max(d(px, py), y + 2 - py);
                          },
                          ring.bounds},

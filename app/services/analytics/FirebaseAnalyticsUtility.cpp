@@ -121,8 +121,11 @@ int64_t FirebaseAnalyticsUtility::EncodeUtcTicks(TimePoint t) {
 
 FirebaseAnalyticsUtility::TimePoint FirebaseAnalyticsUtility::DecodeUtcTicks(int64_t stored) {
     // A time point holds about 292 years either side of 1970; stored ticks name 0001 to 9999.
+    // A clock coarser than ticks (microseconds, in the browser build) reaches past any ticks.
     constexpr int64_t kReach =
-        std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count();
+        std::ratio_less_equal_v<TimePoint::period, Ticks::period>
+            ? std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count()
+            : std::numeric_limits<int64_t>::max();
     const int64_t sinceUnix =
         std::clamp<int64_t>((stored & kTickMask) - kUnixEpochTicks, -kReach, kReach);
     return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(sinceUnix)));

@@ -1,0 +1,17 @@
+# The browser build (emscripten). Every object is built for shared memory, so the engine's
+# threads run as web workers where the page is cross-origin isolated.
+add_compile_options(-pthread)
+add_link_options(-pthread)
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+
+# The build-time tools (sounds, pictures) run under node with the machine's files.
+function(q14_node_tool target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    -sPTHREAD_POOL_SIZE=12)
+endfunction()
+
+# emscripten 3.1.6's C++ library has no <coroutine> yet; its compiler has the feature.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-isystem ${PROJECT_SOURCE_DIR}/cmake/web-include>")
+# Coroutines hand over with a tail call (await_suspend returning a handle).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
