@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/storage/DataPaths.h"
 #include "engine/json/JsonObjectReader.h"
 #include "engine/json/JsonReader.h"
+#include "engine/storage/DataPaths.h"
 
 namespace Tamsel::Quillo14 {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/core/GameController.h"
 #include "app/core/SoundManager.h"
 #include "app/core/TitleController.h"
-#include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/ads/GoogleMobileAdsClient.h"
+#include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/ui/UguiCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,7 +17,6 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
-
 
 namespace Tamsel::Quillo14 {
 namespace {

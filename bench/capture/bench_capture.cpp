@@ -24,7 +24,8 @@ std::shared_ptr<Sprite> roundChip(Color c, int d) {
     for (int y = 0; y < d; ++y)
         for (int x = 0; x < d; ++x) {
             float dist = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            if (dist <= r) t->setPixel(x, y, dist > r - 8 ? Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1} : c);
+            if (dist <= r)
+                t->setPixel(x, y, dist > r - 8 ? Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1} : c);
         }
     return Sprite::create(t);
 }
@@ -32,7 +33,8 @@ std::shared_ptr<Sprite> roundChip(Color c, int d) {
 std::shared_ptr<Sprite> gradient(int w, int h) {
     auto t = Texture::create(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->setPixel(x, y, {0.6f + 0.3f * y / h, 0.85f, 0.95f - 0.2f * y / h, 1});
+        for (int x = 0; x < w; ++x)
+            t->setPixel(x, y, {0.6f + 0.3f * y / h, 0.85f, 0.95f - 0.2f * y / h, 1});
     return Sprite::create(t);
 }
 
@@ -42,7 +44,8 @@ struct CaptureScene {
     RenderSystem* render;
     Camera* camera;
     CaptureScene() {
-        render = world.addSystem<RenderSystem>(world, std::make_unique<HeadlessDisplay>(1080, 1920));
+        render =
+            world.addSystem<RenderSystem>(world, std::make_unique<HeadlessDisplay>(1080, 1920));
         GameObject* cam = world.createObject("Main Camera");
         camera = cam->addComponent<Camera>();
         auto bg = world.createObject("Background")->addComponent<SpriteRenderer>();
@@ -54,8 +57,8 @@ struct CaptureScene {
         box->setColor(Color::rgb(200, 140, 80));
         box->setSize({8, 6});
         box->gameObject().transform().setLocalPosition({0, -4});
-        const Color colours[] = {Color::rgb(240, 80, 80), Color::rgb(80, 160, 240), Color::rgb(250, 210, 60),
-                                 Color::rgb(90, 200, 110)};
+        const Color colours[] = {Color::rgb(240, 80, 80), Color::rgb(80, 160, 240),
+                                 Color::rgb(250, 210, 60), Color::rgb(90, 200, 110)};
         std::shared_ptr<Sprite> chips[4];
         for (int k = 0; k < 4; ++k) chips[k] = roundChip(colours[k], 130);
         for (int i = 0; i < 40; ++i) {
@@ -69,7 +72,8 @@ struct CaptureScene {
 };
 
 std::filesystem::path outFile() {
-    return std::filesystem::temp_directory_path() / ("q14-bench-capture-" + std::to_string(getpid()) + ".png");
+    return std::filesystem::temp_directory_path() /
+           ("q14-bench-capture-" + std::to_string(getpid()) + ".png");
 }
 
 void capture(benchmark::State& state, const PngEncodeOptions& options, bool encode) {
@@ -83,9 +87,15 @@ void capture(benchmark::State& state, const PngEncodeOptions& options, bool enco
     std::filesystem::remove(file);
 }
 
-void BM_CaptureRenderAndReadBack(benchmark::State& s) { capture(s, {}, false); }
-void BM_CaptureFastPng(benchmark::State& s) { capture(s, PngEncodeOptions::fast(), true); }
-void BM_CaptureDefaultPng(benchmark::State& s) { capture(s, PngEncodeOptions::standard(), true); }
+void BM_CaptureRenderAndReadBack(benchmark::State& s) {
+    capture(s, {}, false);
+}
+void BM_CaptureFastPng(benchmark::State& s) {
+    capture(s, PngEncodeOptions::fast(), true);
+}
+void BM_CaptureDefaultPng(benchmark::State& s) {
+    capture(s, PngEncodeOptions::standard(), true);
+}
 
 }  // namespace
 

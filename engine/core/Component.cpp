@@ -10,11 +10,19 @@ Component::~Component() {
     if (owner_ && registryIndex_ >= 0) owner_->world().disableComponent(this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -38,7 +46,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return world().routines().start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
-void Component::stopAllRoutines() { world().routines().stopAllOf(this); }
+void Component::stopRoutine(RoutineHandle handle) {
+    world().routines().stop(handle);
+}
+void Component::stopAllRoutines() {
+    world().routines().stopAllOf(this);
+}
 
 }  // namespace engine

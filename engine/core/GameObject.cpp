@@ -94,7 +94,8 @@ GameObject* GameObject::find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& c : cur->children_)
             if (c->name_ == part && !c->destroyRequested()) {

@@ -32,7 +32,9 @@ public:
     Scene* scene() const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    GameObject* child(size_t i) const {
+        return i < children_.size() ? children_[i].get() : nullptr;
+    }
     // Creates a child (active, at the parent's origin).
     GameObject* createChild(std::string name);
     // Moves this object under `newParent` (nullptr: a root of its scene). Keeps the local values.

@@ -23,9 +23,12 @@ std::atomic<bool> g_enabled{true};
 constexpr size_t kRecentMax = 2000;
 const char* levelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -66,8 +69,12 @@ std::string escapeControls(const std::string& line) {
 }
 }  // namespace
 
-void Log::setEnabled(bool on) { g_enabled.store(on); }
-bool Log::enabled() { return g_enabled.load(); }
+void Log::setEnabled(bool on) {
+    g_enabled.store(on);
+}
+bool Log::enabled() {
+    return g_enabled.load();
+}
 
 void Log::write(LogLevel level, const std::string& raw) {
     if (!enabled()) return;

@@ -10,8 +10,12 @@ std::mt19937_64& gen() {
 }
 }  // namespace
 
-void Random::seed(uint64_t s) { gen().seed(s); }
-std::mt19937_64& Random::generator() { return gen(); }
+void Random::seed(uint64_t s) {
+    gen().seed(s);
+}
+std::mt19937_64& Random::generator() {
+    return gen();
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

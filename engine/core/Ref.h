@@ -17,8 +17,7 @@ public:
         if (p) life_ = static_cast<const Object*>(p)->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

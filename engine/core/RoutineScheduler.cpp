@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineHandle RoutineScheduler::start(const Component* owner, Routine routine) {
     if (!routine.valid() || routine.done()) return {};
@@ -49,14 +51,19 @@ bool RoutineScheduler::ownerGone(const RoutineTask& t) const {
 
 bool RoutineScheduler::ready(const RoutineTask& t) const {
     switch (t.wait.kind) {
-        case RoutineWait::Kind::None: return false;
-        case RoutineWait::Kind::Frame: return time_.frameCount > t.waitFrame;
+        case RoutineWait::Kind::None:
+            return false;
+        case RoutineWait::Kind::Frame:
+            return time_.frameCount > t.waitFrame;
         case RoutineWait::Kind::ScaledUntil:
             return time_.frameCount > t.waitFrame && time_.time >= t.wait.until - 1e-9;
         case RoutineWait::Kind::RealUntil:
-            return time_.frameCount > t.waitFrame && time_.realtimeSinceStartup >= t.wait.until - 1e-9;
-        case RoutineWait::Kind::Operation: return !t.wait.operation || t.wait.operation->isDone();
-        case RoutineWait::Kind::Predicate: return !t.wait.predicate || t.wait.predicate();
+            return time_.frameCount > t.waitFrame &&
+                   time_.realtimeSinceStartup >= t.wait.until - 1e-9;
+        case RoutineWait::Kind::Operation:
+            return !t.wait.operation || t.wait.operation->isDone();
+        case RoutineWait::Kind::Predicate:
+            return !t.wait.predicate || t.wait.predicate();
     }
     return false;
 }
@@ -120,7 +127,8 @@ double RoutineScheduler::secondsUntilDue() const {
         switch (t->wait.kind) {
             case RoutineWait::Kind::None:
             case RoutineWait::Kind::Frame:
-            case RoutineWait::Kind::Predicate: return 0;
+            case RoutineWait::Kind::Predicate:
+                return 0;
             case RoutineWait::Kind::ScaledUntil:
                 if (time_.timeScale > 0)
                     due = std::min(due, (t->wait.until - time_.time) / time_.timeScale);

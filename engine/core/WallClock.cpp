@@ -34,7 +34,8 @@ std::tm toTm(const DateTime& d) {
     return tm;
 }
 int millisOf(WallClock::TimePoint t) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
     return static_cast<int>(ms < 0 ? ms + 1000 : ms);
 }
 std::time_t secondsOf(WallClock::TimePoint t) {
@@ -95,8 +96,8 @@ struct Token {
     int DateTime::*field;
 };
 const Token kTokens[] = {
-    {"yyyy", 4, &DateTime::year},   {"fff", 3, &DateTime::millisecond}, {"MM", 2, &DateTime::month},
-    {"dd", 2, &DateTime::day},      {"HH", 2, &DateTime::hour},         {"mm", 2, &DateTime::minute},
+    {"yyyy", 4, &DateTime::year}, {"fff", 3, &DateTime::millisecond}, {"MM", 2, &DateTime::month},
+    {"dd", 2, &DateTime::day},    {"HH", 2, &DateTime::hour},         {"mm", 2, &DateTime::minute},
     {"ss", 2, &DateTime::second},
 };
 const Token* tokenAt(const std::string& p, size_t i) {

@@ -21,8 +21,9 @@ World::World(Clock* clock, WallClock* wall) {
     }
     clock_ = clock;
     if (!wall) {
-        ownWall_ = virtualClock_ ? std::make_unique<WallClock>(std::chrono::system_clock::now(), clock_)
-                                 : std::make_unique<WallClock>();
+        ownWall_ = virtualClock_
+                       ? std::make_unique<WallClock>(std::chrono::system_clock::now(), clock_)
+                       : std::make_unique<WallClock>();
         wall = ownWall_.get();
     }
     wall_ = wall;
@@ -44,7 +45,9 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- frame loop
 
@@ -151,7 +154,8 @@ void World::runUpdates(bool late) {
 void World::compactRegistry() {
     if (!registryDirty_) return;
     std::erase(registry_, nullptr);
-    for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < registry_.size(); ++i)
+        registry_[i]->registryIndex_ = static_cast<int>(i);
     registryDirty_ = false;
 }
 
@@ -250,7 +254,8 @@ void World::flushBuild() {
     // All awakes first, then all enables: a builder's components can find each other in awake.
     for (auto& r : added) {
         Component* c = r.get();
-        if (!c || c->awoken_ || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
+        if (!c || c->awoken_ || c->destroyRequested() || !c->gameObject().activeInHierarchy())
+            continue;
         c->awoken_ = true;
         c->awake();
     }
@@ -338,7 +343,9 @@ void World::registerScene(const std::string& name, SceneBuilder builder) {
     sceneBuilders_[name] = std::move(builder);
 }
 
-bool World::hasSceneBuilder(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+bool World::hasSceneBuilder(const std::string& name) const {
+    return sceneBuilders_.count(name) > 0;
+}
 
 void World::buildScene(Scene& scene, const SceneBuilder& builder) {
     build([&] { builder(scene); });
@@ -391,7 +398,8 @@ void World::processSceneOps() {
             }
             for (auto* r : (*it)->rootObjects()) teardown(r);
             // Teardown hooks may have loaded or unloaded scenes: look it up again.
-            it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->name() == op.name; });
+            it = std::find_if(scenes_.begin(), scenes_.end(),
+                              [&](auto& s) { return s->name() == op.name; });
             if (it != scenes_.end()) {
                 auto dead = std::move(*it);
                 scenes_.erase(it);
@@ -413,7 +421,9 @@ Scene* World::sceneByName(const std::string& name) const {
     return nullptr;
 }
 
-Scene* World::activeScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+Scene* World::activeScene() const {
+    return scenes_.empty() ? nullptr : scenes_.front().get();
+}
 
 void World::dontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
@@ -421,7 +431,8 @@ void World::dontDestroyOnLoad(GameObject* obj) {
     while (obj->parent_) obj = obj->parent_;
     Scene* from = obj->scene_;
     if (!from || from == dontDestroy_.get()) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == obj; });
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
+                           [&](auto& p) { return p.get() == obj; });
     if (it == from->roots_.end()) return;
     auto self = std::move(*it);
     from->roots_.erase(it);
@@ -441,7 +452,9 @@ void World::registerTemplate(const std::string& name, TemplateBuilder builder) {
     templates_[name] = std::move(builder);
 }
 
-bool World::hasTemplate(const std::string& name) const { return templates_.count(name) > 0; }
+bool World::hasTemplate(const std::string& name) const {
+    return templates_.count(name) > 0;
+}
 
 GameObject* World::instantiate(const std::string& templateName, Vec3 pos, std::string objectName,
                                GameObject* parent) {

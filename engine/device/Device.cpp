@@ -67,14 +67,26 @@ bool namesAHost(const std::string& url) {
 }
 }  // namespace
 
-const DeviceProfile& Device::profile() { return state().profile; }
-void Device::setProfile(DeviceProfile p) { state().profile = std::move(p); }
+const DeviceProfile& Device::profile() {
+    return state().profile;
+}
+void Device::setProfile(DeviceProfile p) {
+    state().profile = std::move(p);
+}
 
-std::string Device::appVersionName() { return Q14_VERSION_NAME; }
-int Device::appVersionCode() { return Q14_VERSION_CODE; }
+std::string Device::appVersionName() {
+    return Q14_VERSION_NAME;
+}
+int Device::appVersionCode() {
+    return Q14_VERSION_CODE;
+}
 
-void Device::setSleepTimeout(int value) { state().sleepTimeout = value; }
-int Device::sleepTimeout() { return state().sleepTimeout; }
+void Device::setSleepTimeout(int value) {
+    state().sleepTimeout = value;
+}
+int Device::sleepTimeout() {
+    return state().sleepTimeout;
+}
 
 void Device::openURL(const std::string& url) {
     auto& s = state();
@@ -114,16 +126,24 @@ void Device::openURL(const std::string& url) {
     waitpid(pid, &status, WNOHANG);
 }
 
-std::vector<std::string> Device::openedURLs() { return state().opened; }
-void Device::clearOpenedURLs() { state().opened.clear(); }
-void Device::setLaunchOpener(bool on) { state().launchOpener = on; }
+std::vector<std::string> Device::openedURLs() {
+    return state().opened;
+}
+void Device::clearOpenedURLs() {
+    state().opened.clear();
+}
+void Device::setLaunchOpener(bool on) {
+    state().launchOpener = on;
+}
 
 void Device::setClipboardText(const std::string& text) {
     auto& s = state();
     s.clipboard = text;
     if (s.clipboardHandler) s.clipboardHandler(text);
 }
-std::string Device::clipboardText() { return state().clipboard; }
+std::string Device::clipboardText() {
+    return state().clipboard;
+}
 void Device::setClipboardHandler(std::function<void(const std::string&)> fn) {
     state().clipboardHandler = std::move(fn);
 }
@@ -141,6 +161,8 @@ void Device::quit() {
     if (s.quit) s.quit();
 }
 
-void Device::setQuitHandler(std::function<void()> fn) { state().quit = std::move(fn); }
+void Device::setQuitHandler(std::function<void()> fn) {
+    state().quit = std::move(fn);
+}
 
 }  // namespace engine

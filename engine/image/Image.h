@@ -11,7 +11,7 @@ namespace engine {
 // An RGBA8 pixel buffer: straight alpha, 4 bytes a pixel, rows packed without padding, row 0 at
 // the top. The value type that moves pictures between the PNG codec, textures and captures.
 class Image {
-  public:
+public:
     static constexpr int kChannels = 4;
 
     Image() = default;
@@ -50,7 +50,7 @@ class Image {
 
     bool operator==(const Image&) const = default;
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -33,7 +33,7 @@ struct PngEncodeOptions {
 // tRNS) and yields straight RGBA8. Failures give an empty optional and one log line; nothing
 // throws.
 class PngCodec {
-  public:
+public:
     static std::optional<std::vector<uint8_t>> encode(const Image& image,
                                                       const PngEncodeOptions& options = {});
     // Packed RGB bytes, rows top first (width * height * 3 bytes).

@@ -134,7 +134,9 @@ void EventSystem::input(World&) {
                 for (int id : ids) endPress(id, false);
                 break;
             }
-            case RawType::Back: backPressed_ = true; break;
+            case RawType::Back:
+                backPressed_ = true;
+                break;
         }
     }
 }

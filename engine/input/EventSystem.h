@@ -43,7 +43,7 @@ class World;
 // - With multi-touch off a down is ignored while another pointer is down.
 // - Objects destroyed (or marked for destruction) after the press receive nothing more.
 class EventSystem : public System {
-  public:
+public:
     static constexpr float kDefaultDragThresholdDp = 10.f;
     static constexpr float kReferenceDensity = 160.f;  // dp == px at this density
     static constexpr double kMultiClickSeconds = 0.3;  // unscaled time between counted clicks
@@ -101,7 +101,7 @@ class EventSystem : public System {
 
     void input(World& world) override;
 
-  private:
+private:
     enum class RawType { Down, Move, Up, CancelAll, Back };
     struct RawEvent {
         RawType type;

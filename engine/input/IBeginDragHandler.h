@@ -6,7 +6,7 @@ namespace engine {
 // Implemented by a Component that wants to know when a pointer pressed on this drag target moves
 // past the drag threshold. Only enabled components of active objects receive it.
 class IBeginDragHandler {
-  public:
+public:
     virtual ~IBeginDragHandler() = default;
     virtual void onBeginDrag(PointerEventData& eventData) = 0;
 };

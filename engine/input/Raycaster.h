@@ -12,7 +12,7 @@ namespace engine {
 // component of the loaded scenes by itself whenever it needs a raycast; nothing has to register.
 // Only raycasters that are enabled on active objects take part.
 class Raycaster : public Component {
-  public:
+public:
     // Ui for graphics of canvases, World for colliders; stamped on every hit of this raycaster.
     virtual RaycastKind kind() const = 0;
     // Appends the hits under eventData.position (screen pixels, origin bottom-left) with their

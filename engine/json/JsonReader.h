@@ -31,7 +31,7 @@ concept JsonRecord = JsonRecordWithMember<T> || JsonRecordWithFunction<T>;
 // JsonError. Supported members: bool, integers (range-checked), floating point, std::string,
 // std::vector of any of these, std::optional (null reads as empty), and nested records.
 class JsonReader {
-  public:
+public:
     // Deepest nesting of arrays and objects accepted; deeper text is rejected before parsing.
     static constexpr int kMaxDepth = JsonDepth::kMax;
 
@@ -62,7 +62,7 @@ class JsonReader {
         }
     }
 
-  private:
+private:
     template <class T>
     struct IsVector : std::false_type {};
     template <class T, class A>

@@ -6,14 +6,14 @@ namespace engine {
 // A circle of `radius` (object units) around the object's position plus `offset`. Under a
 // non-uniform scale the radius grows with the larger of the two scale factors.
 class CircleCollider2D : public Collider2D {
-  public:
+public:
     float radius() const { return radius_; }
     void setRadius(float r);
 
-  protected:
+protected:
     void buildPieces(Vec2 scale, std::vector<Piece>& out) const override;
 
-  private:
+private:
     float radius_ = 0.5f;
 };
 

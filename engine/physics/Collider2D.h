@@ -23,7 +23,7 @@ class Rigidbody2D;
 // trigger and at least one sits on a kinematic or dynamic Rigidbody2D, every active enabled
 // component of both objects gets onTriggerEnter2D(the other collider) after the physics step.
 class Collider2D : public Component {
-  public:
+public:
     ~Collider2D() override;
 
     bool isTrigger() const { return trigger_; }
@@ -51,7 +51,7 @@ class Collider2D : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-  protected:
+protected:
     Collider2D();
 
     // One convex part of the shape in the object's local frame after scaling: a circle
@@ -66,7 +66,7 @@ class Collider2D : public Component {
     // Shape parameters changed: rebuild the body part now if there is one.
     void shapeChanged();
 
-  private:
+private:
     friend class Physics2D;
     friend class Rigidbody2D;
 

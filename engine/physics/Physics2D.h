@@ -20,7 +20,7 @@ class Rigidbody2D;
 // began are delivered (after the step, so handlers may change or destroy anything). Colliders
 // and rigidbodies find this system through their World.
 class Physics2D : public System {
-  public:
+public:
     Physics2D();
     ~Physics2D() override;
 
@@ -42,7 +42,7 @@ class Physics2D : public System {
     size_t colliderCount() const { return colliders_.size(); }
     size_t rigidbodyCount() const { return bodies_.size(); }
 
-  private:
+private:
     friend class Collider2D;
     friend class Rigidbody2D;
 

@@ -14,7 +14,7 @@ class Rigidbody3D;
 // The 3D physics world (Bullet). Each fixed step: bodies moved from outside take their
 // transforms, the world steps once by the fixed delta, dynamic bodies write their pose back.
 class Physics3D : public System {
-  public:
+public:
     Physics3D();
     ~Physics3D() override;
 
@@ -27,7 +27,7 @@ class Physics3D : public System {
     // Busy while a body that is not static is awake.
     double secondsUntilDue(const World& world) const override;
 
-  private:
+private:
     friend class Rigidbody3D;
     struct Parts;
 

@@ -9,14 +9,14 @@ namespace engine {
 // shifted by `offset`. Concave outlines and outlines of more than eight points are split into
 // convex parts.
 class PolygonCollider2D : public Collider2D {
-  public:
+public:
     const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> pts);
 
-  protected:
+protected:
     void buildPieces(Vec2 scale, std::vector<Piece>& out) const override;
 
-  private:
+private:
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 

@@ -28,7 +28,7 @@ struct Quat {
     }
     bool operator==(const Quat&) const = default;
 
-  private:
+private:
     static Vec3 cross(Vec3 a, Vec3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }

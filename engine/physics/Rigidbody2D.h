@@ -15,7 +15,7 @@ class Physics2D;
 // step then moves (gravity, velocity, contacts) is written back into the transform. So static
 // and kinematic bodies follow their transforms and dynamic bodies drive theirs.
 class Rigidbody2D : public Component {
-  public:
+public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }
@@ -45,7 +45,7 @@ class Rigidbody2D : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-  private:
+private:
     friend class Physics2D;
     friend class Collider2D;
 

@@ -20,7 +20,7 @@ class Physics3D;
 // outside moves the body there at the next step. Sizes are in world units; the object's scale
 // does not apply.
 class Rigidbody3D : public Component {
-  public:
+public:
     enum class Shape { Sphere, Box };
 
     Rigidbody3D();
@@ -66,7 +66,7 @@ class Rigidbody3D : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-  private:
+private:
     friend class Physics3D;
 
     void createBody();

@@ -13,7 +13,7 @@ namespace engine {
 // once every task has finished, so nothing a task touches is used after run() returns. One
 // caller at a time (the main thread).
 class BandPool {
-  public:
+public:
     using Task = void (*)(void* context, int index);
 
     // workers: threads beside the caller (0 runs everything on the caller).
@@ -25,7 +25,7 @@ class BandPool {
     int workers() const { return static_cast<int>(threads_.size()); }
     void run(int count, Task task, void* context);
 
-  private:
+private:
     void workerLoop();
     void drain(Task task, void* context, int count);
 

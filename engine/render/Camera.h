@@ -21,7 +21,7 @@ enum class CameraClearFlags { SolidColor, Nothing };
 // Cameras draw in ascending depth. A camera draws the sprite renderers whose layer bit is in its
 // cullingMask (a UI camera sets it to 0 and draws only the passes registered for it).
 class Camera : public Component {
-  public:
+public:
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float s) { orthographicSize_ = s; }
     float depth() const { return depth_; }
@@ -57,7 +57,7 @@ class Camera : public Component {
     // World (x, y) → pixel of a target of the given size, rows top first (the rasterizer's grid).
     Affine2 worldToPixels(int targetWidth, int targetHeight) const;
 
-  private:
+private:
     Vec2 viewCentre() const;
     float viewRotation() const;
 

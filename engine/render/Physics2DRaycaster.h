@@ -15,7 +15,7 @@ class Camera;
 // (later drawn = higher). An object without a sprite renderer gets depth -1 (below drawn ones of
 // the same order). Distance is the object's z in front of the camera.
 class Physics2DRaycaster : public Raycaster {
-  public:
+public:
     RaycastKind kind() const override { return RaycastKind::World; }
     void raycast(const PointerEventData& eventData, std::vector<RaycastResult>& out) override;
     // The camera of this object, or null.

@@ -35,7 +35,7 @@ enum class StencilTest { None, Inside, Outside };
 // draws alive; a texture's pixels must stay as they are until then. A Rasterizer made by its
 // public constructor draws at once.
 class Rasterizer {
-  public:
+public:
     explicit Rasterizer(Texture& target);
     ~Rasterizer();
     Rasterizer(const Rasterizer&) = delete;
@@ -74,7 +74,7 @@ class Rasterizer {
     static void writeMask(Stencil& stencil, const Texture& texture, const Rect& src,
                           const Affine2& map, float alphaCutoff, const PixelRect& clip);
 
-  private:
+private:
     friend class RenderSystem;
     friend class FrameGatherer;
 

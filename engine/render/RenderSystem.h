@@ -45,8 +45,9 @@ public:
     void removePass(int id);
 
     // Threads that rasterize a frame, the main thread included (1: the main thread alone). The
-    // default is the cores the process may use, at most 4. The pixels never depend on it: the target is
-    // split into bands of whole rows, and every row is drawn the same whichever thread does it.
+    // default is the cores the process may use, at most 4. The pixels never depend on it: the
+    // target is split into bands of whole rows, and every row is drawn the same whichever thread
+    // does it.
     void setRenderThreads(int threads);
     int renderThreads() const { return threads_; }
 

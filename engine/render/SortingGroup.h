@@ -8,11 +8,11 @@ namespace engine {
 // siblings by its own sortingOrder (ties: its world z, then hierarchy order), as if it were one
 // renderer. Sprite masks inside a group only reach renderers of the same group.
 class SortingGroup : public Component {
-  public:
+public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int o) { sortingOrder_ = o; }
 
-  private:
+private:
     int sortingOrder_ = 0;
 };
 

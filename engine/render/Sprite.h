@@ -11,7 +11,7 @@ namespace engine {
 // BOTTOM-left corner, as the usual engines count), pivot normalised within the rect ((0, 0)
 // bottom-left, (0.5, 0.5) centre), and pixels per world unit.
 class Sprite {
-  public:
+public:
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
            float pixelsPerUnit = 100.f, std::string name = {});
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect rect,
@@ -33,7 +33,7 @@ class Sprite {
     // The rect in texture pixels with the origin at the TOP-left (the rasterizer's rows).
     Rect textureRectTopLeft() const;
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     Vec2 pivot_;

@@ -11,7 +11,7 @@ namespace engine {
 // Named sprites under one name. Atlases are registered by name for the whole process (content
 // registers them at start-up) and looked up by it. Main thread only.
 class SpriteAtlas {
-  public:
+public:
     explicit SpriteAtlas(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -28,7 +28,7 @@ class SpriteAtlas {
     static std::shared_ptr<SpriteAtlas> find(const std::string& name);
     static void clearRegistry();
 
-  private:
+private:
     std::string name_;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
 };

@@ -14,7 +14,7 @@ namespace engine {
 // outside any group is global and reaches every masked renderer of the camera. The area seen by
 // a renderer is the union of the masks that reach it.
 class SpriteMask : public Component {
-  public:
+public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
     float alphaCutoff() const { return alphaCutoff_; }
@@ -27,7 +27,7 @@ class SpriteMask : public Component {
     // bottom-left corner) → world.
     Affine2 localToWorld() const;
 
-  private:
+private:
     std::shared_ptr<Sprite> sprite_;
     float alphaCutoff_ = 0.2f;
     int layer_ = 0;

@@ -20,7 +20,7 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 // children, siblings in order) first. A SortingGroup on the object or an ancestor makes the
 // subtree sort as one unit (see SortingGroup).
 class SpriteRenderer : public Component {
-  public:
+public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
     Color color() const { return color_; }
@@ -52,7 +52,7 @@ class SpriteRenderer : public Component {
     // Whether a world point lies on the drawn quad (ignores transparency).
     bool containsWorldPoint(Vec2 world) const;
 
-  private:
+private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
     std::optional<Vec2> size_;

@@ -6,7 +6,7 @@ namespace engine {
 
 // One byte a target pixel: non-zero marks the pixel as inside a mask.
 class Stencil {
-  public:
+public:
     Stencil() = default;
     Stencil(int width, int height) { resize(width, height); }
     void resize(int width, int height) {
@@ -26,7 +26,7 @@ class Stencil {
     uint8_t* row(int y) { return bits_.data() + static_cast<size_t>(y) * width_; }
     const uint8_t* row(int y) const { return bits_.data() + static_cast<size_t>(y) * width_; }
 
-  private:
+private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> bits_;

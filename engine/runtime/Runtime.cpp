@@ -250,7 +250,9 @@ void Runtime::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit(0); break;
+            case SDL_QUIT:
+                quit(0);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED)
@@ -268,9 +270,12 @@ void Runtime::pumpWindowEvents() {
                 auto p = window_->windowToScreen({wx, wy});
                 PointerButton b = PointerButton::Left;
                 if (e.type != SDL_MOUSEMOTION) {
-                    if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
-                    else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
-                    else if (e.button.button != SDL_BUTTON_LEFT) break;  // unknown buttons: ignored
+                    if (e.button.button == SDL_BUTTON_RIGHT)
+                        b = PointerButton::Right;
+                    else if (e.button.button == SDL_BUTTON_MIDDLE)
+                        b = PointerButton::Middle;
+                    else if (e.button.button != SDL_BUTTON_LEFT)
+                        break;  // unknown buttons: ignored
                 }
                 int id = PointerEventData::mousePointerId(b);
                 // Off the emulated screen: a release still ends the press where it was last seen.
@@ -305,7 +310,8 @@ void Runtime::pumpWindowEvents() {
                 if (e.type == SDL_FINGERUP) events_->up(id, sp);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

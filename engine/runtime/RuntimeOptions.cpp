@@ -46,8 +46,10 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     CLI::App app{"Quillo14: drag-and-drop mini-games for small children"};
     std::string device, screen, safeArea, language, platform;
     float density = 0;
-    app.add_flag("--headless", o.headless, "render off-screen with the software renderer, no audio device");
-    app.add_flag("--fast", o.fast, "with --headless: run the virtual clock as fast as the CPU allows");
+    app.add_flag("--headless", o.headless,
+                 "render off-screen with the software renderer, no audio device");
+    app.add_flag("--fast", o.fast,
+                 "with --headless: run the virtual clock as fast as the CPU allows");
     app.add_flag("--autoplay", o.autoplay, "a bot plays every game through real pointer events");
     app.add_option("--device", device, "device preset: phone, phone-16x9, tablet");
     app.add_option("--screen", screen, "screen size WxH in pixels");
@@ -66,8 +68,9 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     auto* maxSecondsOption =
         app.add_option("--max-seconds", o.maxSeconds, "stop after this much app time (headless)");
     bool idle = false, noIdle = false;
-    app.add_flag("--idle-pacing", idle,
-                 "skip the frames where nothing moves and nothing is due (a window sleeps through them)");
+    app.add_flag(
+        "--idle-pacing", idle,
+        "skip the frames where nothing moves and nothing is due (a window sleeps through them)");
     app.add_flag("--no-idle-pacing", noIdle, "draw every frame, also in a window");
     std::string windowSize;
     app.add_flag("--fullscreen", o.fullScreen,
@@ -93,7 +96,8 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     }
     if (!device.empty()) {
         auto p = DeviceProfile::preset(device);
-        if (!p) return Error{2, "unknown device preset '" + device + "' (phone, phone-16x9, tablet)"};
+        if (!p)
+            return Error{2, "unknown device preset '" + device + "' (phone, phone-16x9, tablet)"};
         o.device = *p;
     }
     if (!screen.empty()) {
@@ -106,8 +110,8 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
     }
     if (!safeArea.empty()) {
         Rect r;
-        if (!parseRect(safeArea, r) || r.xMax() > o.device.screenWidth || r.yMax() > o.device.screenHeight ||
-            r.x < 0 || r.y < 0)
+        if (!parseRect(safeArea, r) || r.xMax() > o.device.screenWidth ||
+            r.yMax() > o.device.screenHeight || r.x < 0 || r.y < 0)
             return Error{2, "--safe-area wants X,Y,W,H inside the screen, got '" + safeArea + "'"};
         o.device.safeArea = r;
     }
@@ -144,7 +148,7 @@ std::variant<RuntimeOptions, RuntimeOptions::Error> RuntimeOptions::parse(
         return Error{2, "--fullscreen and --window exclude each other"};
     if (idle && noIdle) return Error{2, "--idle-pacing and --no-idle-pacing exclude each other"};
     if (idle || noIdle) o.idlePacing = idle ? 1 : 0;
-#ifndef __EMSCRIPTEN__  // a page shows the run racing ahead on its canvas
+#ifndef __EMSCRIPTEN__              // a page shows the run racing ahead on its canvas
     if (o.fast) o.headless = true;  // a virtual clock racing ahead only makes sense off-screen
 #endif
     return o;

@@ -21,8 +21,8 @@ struct RuntimeOptions {
     std::string dataDir;     // empty: the XDG data folder
     std::string configFile;  // empty: the shipped default
     std::string scriptFile;
-    std::string assetsDir;   // empty: the build's assets folder
-    double maxSeconds = 0;   // 0: no limit; stops a headless run after this much app time
+    std::string assetsDir;  // empty: the build's assets folder
+    double maxSeconds = 0;  // 0: no limit; stops a headless run after this much app time
     // A window run at the display's size (the screen letterboxed in it); nothing in the app
     // quits without the parental gate while it is on.
     bool fullScreen = false;
@@ -40,8 +40,8 @@ struct RuntimeOptions {
     // Parses argv. `extend` may add the app's own options (and the help's footer) to the
     // parser before it runs. --help prints the options, --man-page the manual page made from
     // the same table (both exit 0).
-    static std::variant<RuntimeOptions, Error> parse(int argc, const char* const* argv,
-                                                    const std::function<void(CLI::App&)>& extend = {});
+    static std::variant<RuntimeOptions, Error> parse(
+        int argc, const char* const* argv, const std::function<void(CLI::App&)>& extend = {});
 };
 
 }  // namespace engine

@@ -70,7 +70,8 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
         auto words = split(raw);
         if (words.empty()) continue;
         auto it = syntax().find(words[0]);
-        if (it == syntax().end()) return ScenarioError{lineNo, "unknown command '" + words[0] + "'"};
+        if (it == syntax().end())
+            return ScenarioError{lineNo, "unknown command '" + words[0] + "'"};
         const Syntax& syn = it->second;
         int nargs = static_cast<int>(words.size()) - 1;
         if (nargs < syn.minArgs || nargs > syn.maxArgs)
@@ -115,7 +116,9 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
                 c.seconds = kDefaultDragSeconds;
                 if (nargs == 5 && !seconds(5, c.seconds, kMaxDragSeconds)) return bad(words[5]);
                 break;
-            case Kind::TapObject: c.text = words[1]; break;
+            case Kind::TapObject:
+                c.text = words[1];
+                break;
             case Kind::WaitFor:
                 c.text = words[1];
                 if (!seconds(2, c.seconds, kMaxWaitSeconds)) return bad(words[2]);
@@ -132,7 +135,9 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
             case Kind::Screen:
             case Kind::DumpPrefs:
             case Kind::DumpScene:
-            case Kind::DumpLog: c.text = words[1]; break;
+            case Kind::DumpLog:
+                c.text = words[1];
+                break;
             case Kind::Clock: {
                 const std::string& w = words[1];
                 if (w.size() < 2 || (w[0] != '+' && w[0] != '-')) return bad(w);
@@ -144,7 +149,8 @@ std::variant<Scenario, ScenarioError> Scenario::parse(const std::string& text) {
             case Kind::Pause:
             case Kind::Resume:
             case Kind::Quit:
-            case Kind::Back: break;
+            case Kind::Back:
+                break;
         }
         sc.commands_.push_back(std::move(c));
     }

@@ -11,14 +11,27 @@ namespace engine {
 // as a person reads a screenshot.
 struct ScenarioCommand {
     enum class Kind {
-        Wait, Tap, Drag, TapObject, DragObject, Screen, DumpPrefs, DumpScene, DumpLog, Clock,
-        Pause, Resume, Quit, Back, WaitFor
+        Wait,
+        Tap,
+        Drag,
+        TapObject,
+        DragObject,
+        Screen,
+        DumpPrefs,
+        DumpScene,
+        DumpLog,
+        Clock,
+        Pause,
+        Resume,
+        Quit,
+        Back,
+        WaitFor
     };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;        // wait, drag duration, clock hours, wait-for bound
+    double seconds = 0;  // wait, drag duration, clock hours, wait-for bound
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;          // object path or output file
+    std::string text;  // object path or output file
 };
 
 struct ScenarioError {

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 // Frames land on multiples of 1/60 s only up to float rounding.
 constexpr double kSlack = 1e-4;
-double now(Runtime& rt) { return rt.world().time().realtimeSinceStartup; }
+double now(Runtime& rt) {
+    return rt.world().time().realtimeSinceStartup;
+}
 }  // namespace
 
 ScenarioPlayer::ScenarioPlayer(Scenario scenario, std::string name)
@@ -70,11 +72,18 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
             return true;
         }
         case K::Clock:
-            rt.world().wallClock().moveBy(std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 3600000.0)));
+            rt.world().wallClock().moveBy(
+                std::chrono::milliseconds(static_cast<int64_t>(c.seconds * 3600000.0)));
             return true;
-        case K::Pause: rt.world().applicationPause(true); return true;
-        case K::Resume: rt.world().applicationPause(false); return true;
-        case K::Back: rt.pressBack(); return true;
+        case K::Pause:
+            rt.world().applicationPause(true);
+            return true;
+        case K::Resume:
+            rt.world().applicationPause(false);
+            return true;
+        case K::Back:
+            rt.pressBack();
+            return true;
         case K::Quit:
             rt.quit(0);  // the runtime runs the quit hooks as the run ends
             finished_ = true;
@@ -85,7 +94,8 @@ bool ScenarioPlayer::begin(Runtime& rt, const ScenarioCommand& c) {
 
 double ScenarioPlayer::secondsUntilDue(const Runtime& rt) const {
     const auto& cmds = scenario_.commands();
-    if (finished_ || !active_ || index_ >= cmds.size() || cmds[index_].kind != ScenarioCommand::Kind::Wait)
+    if (finished_ || !active_ || index_ >= cmds.size() ||
+        cmds[index_].kind != ScenarioCommand::Kind::Wait)
         return 0;
     return std::max(0.0, startedAt_ + duration_ - kSlack - rt.world().time().realtimeSinceStartup);
 }
@@ -104,7 +114,8 @@ bool ScenarioPlayer::beforeFrame(Runtime& rt) {
             active_ = true;
         }
         const ScenarioCommand& c = cmds[index_];
-        bool pointer = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::TapObject || c.kind == K::DragObject;
+        bool pointer = c.kind == K::Tap || c.kind == K::Drag || c.kind == K::TapObject ||
+                       c.kind == K::DragObject;
         if (pointer) {
             if (!pressed_) {
                 rt.pointerDown(from_.x, from_.y);
@@ -132,8 +143,9 @@ bool ScenarioPlayer::beforeFrame(Runtime& rt) {
         // A wait on a condition (an object shown once the network answered, say), bounded.
         if (c.kind == K::WaitFor && !rt.objectScreenCentre(c.text)) {
             if (now(rt) < startedAt_ + duration_ - kSlack) return true;
-            return fail(c, "no active object at '" + c.text + "' after " +
-                               std::to_string(c.seconds) + " s", kWaitFailed);
+            return fail(
+                c, "no active object at '" + c.text + "' after " + std::to_string(c.seconds) + " s",
+                kWaitFailed);
         }
         // Instant commands: go straight on to the next one in the same frame.
         active_ = false;

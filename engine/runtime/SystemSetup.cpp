@@ -17,15 +17,18 @@ EngineSystems installEngineSystems(World& world, const DeviceProfile& device,
                                    std::unique_ptr<Display> display, bool silent) {
     EngineSystems s;
     const bool headless = !display;
-    if (!display) display = std::make_unique<HeadlessDisplay>(device.screenWidth, device.screenHeight);
+    if (!display)
+        display = std::make_unique<HeadlessDisplay>(device.screenWidth, device.screenHeight);
     s.render = world.addSystem<RenderSystem>(world, std::move(display));
     s.events = world.addSystem<EventSystem>(world);
-    s.events->setScreenSize({static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)});
+    s.events->setScreenSize(
+        {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)});
     s.events->setDensity(device.density * EventSystem::kReferenceDensity);
     world.addSystem<Physics2D>();
     world.addSystem<Physics3D>();
     world.addSystem<TweenManager>(&world);
-    s.audio = world.addSystem<AudioSystem>(headless || silent ? AudioOutput::Null : AudioOutput::Device);
+    s.audio =
+        world.addSystem<AudioSystem>(headless || silent ? AudioOutput::Null : AudioOutput::Device);
     world.addSystem<WebRequestSystem>(world);
     world.addSystem<ui::UiSystem>(world);
     return s;

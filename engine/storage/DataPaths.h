@@ -6,7 +6,7 @@ namespace engine {
 // Where the app keeps its files: the persistent data folder (preferences, album, service
 // stores) and the read-only assets shipped with the app (streaming/, sound/, config/).
 class DataPaths {
-  public:
+public:
     using Path = std::filesystem::path;
 
     // The data folder, created if missing (a failure is logged; the path is still answered).

@@ -202,8 +202,7 @@ FileSystem::FileTime FileSystem::toFileTime(SystemTime t) {
     return std::chrono::time_point_cast<FileTime::duration>(sysToFile(t));
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const Path& file,
-                                                              ReadError* error) {
+std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const Path& file, ReadError* error) {
     return readWhole<std::vector<std::uint8_t>>(file, error);
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 // File helpers for the data folder. None of them throws: a failure answers false or nullopt and
 // writes one log line naming the path and the system's reason.
 class FileSystem {
-  public:
+public:
     using Path = std::filesystem::path;
     using FileTime = std::filesystem::file_time_type;
     using SystemTime = std::chrono::system_clock::time_point;

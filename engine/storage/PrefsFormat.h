@@ -13,7 +13,7 @@ namespace engine {
 // Floats that JSON cannot write are stored as the strings "NaN", "Infinity", "-Infinity".
 // Reading is strict: anything else, down to an int outside 32 bits, rejects the whole file.
 class PrefsFormat {
-  public:
+public:
     static constexpr int kVersion = 1;
 
     // Keys and strings must be valid UTF-8 (the store sanitizes them when they are set).

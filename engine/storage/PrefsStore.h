@@ -20,10 +20,11 @@ namespace engine {
 // store), or one over 4 MB, is moved aside as "<file>.broken-<UTC stamp>" (one log line) and the
 // store starts empty, so the next save never overwrites it unseen. A file that cannot be read at
 // all (no permission, an I/O error, no regular file) is not damage: it is left where it is, the
-// store starts empty in memory and save() refuses to write over it (log lines say why). Keys and strings are UTF-8;
-// ill-formed bytes are replaced by U+FFFD when a value is set. Safe to use from any thread.
+// store starts empty in memory and save() refuses to write over it (log lines say why). Keys and
+// strings are UTF-8; ill-formed bytes are replaced by U+FFFD when a value is set. Safe to use from
+// any thread.
 class PrefsStore {
-  public:
+public:
     static constexpr const char* kDefaultFileName = "prefs.json";
     // A larger file is set aside like a damaged one, and a save that would be larger fails.
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -68,7 +69,7 @@ class PrefsStore {
     // Replaces the shared store; nullptr goes back to a fresh one in memory.
     static void install(std::unique_ptr<PrefsStore> store);
 
-  private:
+private:
     void load();
     bool moveAsideLocked(const std::string& why);
     void keepUnreadableLocked(const std::string& why);

@@ -6,7 +6,7 @@ namespace engine {
 
 // UTF-8 checks for text that must survive a round trip through a JSON file.
 class Utf8 {
-  public:
+public:
     // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates,
     // nothing above U+10FFFF.
     static bool isValid(std::string_view text);

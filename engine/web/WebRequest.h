@@ -16,7 +16,7 @@ class World;
 // missing file, bad address) fails the operation with curl's error text; any HTTP status,
 // 500 included, is a completed request.
 class WebRequest : public AsyncOperation {
-  public:
+public:
     using Callback = std::function<void(WebRequest&)>;
 
     // Every request has a body limit: a body longer than this, counted as it arrives unpacked
@@ -50,7 +50,7 @@ class WebRequest : public AsyncOperation {
 
     WebRequest(std::string url, double timeoutSeconds, Callback onDone, size_t maxBodyBytes = 0);
 
-  private:
+private:
     std::string url_;
     double timeout_ = 0;
     size_t maxBody_ = 0;

@@ -23,7 +23,7 @@ class World;
 // a regular file (opened without blocking), so nothing local can hold the worker. Quitting
 // never waits on a transfer: the worker wakes at least once a second to see the stop.
 class WebRequestSystem : public System {
-  public:
+public:
     explicit WebRequestSystem(World& world);
     ~WebRequestSystem() override;
     WebRequestSystem(const WebRequestSystem&) = delete;
@@ -35,7 +35,7 @@ class WebRequestSystem : public System {
     // Requests handed to the worker and not yet completed on the main thread.
     size_t inFlight() const { return inFlight_->load(); }
 
-  private:
+private:
     struct Transfer;
     void run();
     void addPending(void* multi);

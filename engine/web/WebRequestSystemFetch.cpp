@@ -114,7 +114,8 @@ void WebRequestSystem::start(WebRequestPtr request) {
         if (path.empty() || !in) {
             result.error = "Couldn't read a file:// file";
         } else {
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
             if (limit > 0 && bytes.size() > limit)
                 result.error = "body longer than " + std::to_string(limit) + " bytes";
             else if (in.bad())
@@ -143,7 +144,8 @@ void WebRequestSystem::start(WebRequestPtr request) {
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     const double timeout = t->request->timeoutSeconds();
-    attr.timeoutMSecs = timeout > 0 ? static_cast<unsigned long>(std::max(1.0, timeout * 1000.0)) : 0;
+    attr.timeoutMSecs =
+        timeout > 0 ? static_cast<unsigned long>(std::max(1.0, timeout * 1000.0)) : 0;
     attr.userData = t;
     auto done = [](emscripten_fetch_t* fetch) {
         std::unique_ptr<Transfer> t(static_cast<Transfer*>(fetch->userData));

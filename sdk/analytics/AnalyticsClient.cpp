@@ -125,7 +125,8 @@ bool AnalyticsClient::open() {
 }
 
 int AnalyticsClient::prepareSchema() {
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                 nullptr);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -193,9 +194,8 @@ void AnalyticsClient::insert(const std::string& kind, const std::string& name,
 void AnalyticsClient::trim() {
     sqlite3_stmt* st = nullptr;
     // Ids only grow, so everything below the newest maxRecords_ ids is older than they are.
-    if (sqlite3_prepare_v2(db_,
-                           "DELETE FROM records WHERE id <= (SELECT MAX(id) FROM records) - ?", -1,
-                           &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "DELETE FROM records WHERE id <= (SELECT MAX(id) FROM records) - ?",
+                           -1, &st, nullptr) != SQLITE_OK)
         return;
     sqlite3_bind_int64(st, 1, maxRecords_);
     const int rc = sqlite3_step(st);
@@ -223,9 +223,12 @@ int AnalyticsClient::insertRow(const std::string& kind, const std::string& name,
     return rc;
 }
 
-void AnalyticsClient::logEvent(const std::string& name) { insert("event", name, "", {}); }
+void AnalyticsClient::logEvent(const std::string& name) {
+    insert("event", name, "", {});
+}
 
-void AnalyticsClient::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void AnalyticsClient::logEvent(const std::string& name,
+                               const std::vector<AnalyticsParameter>& parameters) {
     insert("event", name, "", parameters);
 }
 
@@ -237,8 +240,9 @@ std::vector<AnalyticsRecord> AnalyticsClient::records() const {
     std::lock_guard lock(mutex_);
     std::vector<AnalyticsRecord> out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT id, time_utc_ms, kind, name, value, params FROM records ORDER BY id",
-                           -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db_, "SELECT id, time_utc_ms, kind, name, value, params FROM records ORDER BY id", -1,
+            &st, nullptr) != SQLITE_OK)
         return out;
     auto text = [&](int col) {
         const unsigned char* t = sqlite3_column_text(st, col);
@@ -271,6 +275,8 @@ AnalyticsClient& AnalyticsClient::shared() {
     return *c;
 }
 
-void AnalyticsClient::install(std::unique_ptr<AnalyticsClient> client) { sharedSlot() = std::move(client); }
+void AnalyticsClient::install(std::unique_ptr<AnalyticsClient> client) {
+    sharedSlot() = std::move(client);
+}
 
 }  // namespace sdk::analytics

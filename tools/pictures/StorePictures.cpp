@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/scenes/art/ArtLibrary.h"
 #include "app/art/Painter.h"
+#include "app/scenes/art/ArtLibrary.h"
 
 using namespace Tamsel::Quillo14::art;
 

@@ -25,11 +25,11 @@ SpritePtr cached(const std::string& key, int width, int height,
 SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make);
 
 // ---- title and game select
-SpritePtr Sky();                  // vertical gradient, stretched over the screen
-SpritePtr Hills();                // 1080 × 560, bottom of the screen
-SpritePtr Sun();                  // 360 × 360
-SpritePtr Cloud();                // 420 × 220
-SpritePtr Mascot();               // 440 × 380
+SpritePtr Sky();     // vertical gradient, stretched over the screen
+SpritePtr Hills();   // 1080 × 560, bottom of the screen
+SpritePtr Sun();     // 360 × 360
+SpritePtr Cloud();   // 420 × 220
+SpritePtr Mascot();  // 440 × 380
 // The mascot's drawing in the 440 × 380 box at the drawing's origin (the app's icon uses it).
 void drawMascot(Painter& p);
 SpritePtr TitleLogo(bool ja);     // 1000 × 420

@@ -17,11 +17,11 @@
 #include "engine/physics/Physics3D.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/runtime/SystemSetup.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TempDir.h"
 

@@ -6,8 +6,8 @@
 #include "app/core/TitleController.h"
 #include "app/games/Game0101.h"
 #include "app/ui/UguiCanvas.h"
-#include "engine/render/FrameScaler.h"
 #include "engine/image/PngCodec.h"
+#include "engine/render/FrameScaler.h"
 #include "engine/render/HeadlessDisplay.h"
 
 using namespace Tamsel::Quillo14;

@@ -1,7 +1,7 @@
 #pragma once
-#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <optional>
 
 #include <filesystem>
 #include <memory>

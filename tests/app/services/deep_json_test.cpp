@@ -12,8 +12,8 @@
 #include "engine/json/JsonReader.h"
 #include "engine/storage/PrefsStore.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
-#include "tools/devserver/RemoteConfigDevServer.h"
 #include "tests/support/TempDir.h"
+#include "tools/devserver/RemoteConfigDevServer.h"
 
 namespace {
 

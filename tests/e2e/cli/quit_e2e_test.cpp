@@ -157,9 +157,10 @@ TEST_F(CliDir, AScreenshotNeverWritesOverWhatIsNotAPicture) {
     EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
 
     auto s = script("screen " + (dir / "shot.png").string() + "\nquit\n");
-    EXPECT_EQ(e2e::runCaptured(
-                  {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s}, dir),
-              0);
+    EXPECT_EQ(
+        e2e::runCaptured(
+            {"--headless", "--fast", "--test-mode", "--data-dir", data(), "--script", s}, dir),
+        0);
     std::ifstream in(victim);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "keep") << "the planted link was written through";

@@ -28,9 +28,10 @@ TEST_P(SpineFlow, TitleToAGameAndBack) {
     auto [device, size] = GetParam();
     const q14test::TempDir tmp("e2e-spine-" + std::string(device), true);
     const fs::path& dir = tmp.path();
-    int rc = e2e::runApp({"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
-                          "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"},
-                         dir);
+    int rc = e2e::runApp(
+        {"--headless", "--fast", "--device", device, "--data-dir", (dir / "data").string(),
+         "--script", std::string(Q14_E2E_DIR) + "/spine_flow.scenario"},
+        dir);
     ASSERT_EQ(rc, 0);
 
     auto load = [&](const char* name) {

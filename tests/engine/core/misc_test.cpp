@@ -74,7 +74,12 @@ TEST(Random, ShuffleKeepsElementsAndVaries) {
 
 TEST(Random, DrawDifferentStopsAfterAHundredDraws) {
     int draws = 0;
-    EXPECT_EQ(Random::drawDifferent(3, [&] { ++draws; return 3; }), 3);
+    EXPECT_EQ(Random::drawDifferent(3,
+                                    [&] {
+                                        ++draws;
+                                        return 3;
+                                    }),
+              3);
     EXPECT_EQ(draws, 100);
     draws = 0;
     std::vector<int> seq{3, 3, 5};
@@ -92,7 +97,8 @@ TEST(WallClock, FormatsParsesAndFollowsTheVirtualClock) {
     wall.moveBy(std::chrono::hours(24));
     EXPECT_EQ(WallClock::format(wall.localNow(), "yyyy-MM-dd"), "2026-12-24");
     EXPECT_TRUE(WallClock::parseExact("2026-02-28", "yyyy-MM-dd").has_value());
-    for (const char* bad : {"", "2026-2-28", "2026-02-30", "2026-02-28x", "abcd-ef-gh", "2025-02-29"})
+    for (const char* bad :
+         {"", "2026-2-28", "2026-02-30", "2026-02-28x", "abcd-ef-gh", "2025-02-29"})
         EXPECT_FALSE(WallClock::parseExact(bad, "yyyy-MM-dd").has_value()) << bad;
     EXPECT_TRUE(WallClock::parseExact("2024-02-29", "yyyy-MM-dd").has_value());
 }

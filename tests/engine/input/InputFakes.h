@@ -50,7 +50,7 @@ struct FakeRaycaster : Raycaster {
     }
     std::vector<Target> targets;
 
-  private:
+private:
     RaycastKind kind_;
 };
 

@@ -11,7 +11,7 @@ using namespace fakes;
 namespace {
 
 class EventSystemTest : public ::testing::Test {
-  protected:
+protected:
     Journal j;  // outlives the world, whose teardown may still run handlers' hooks
     World w;
     EventSystem* es = w.addSystem<EventSystem>(w);

@@ -9,7 +9,7 @@
 
 // Records the trigger contacts its object receives, by the other object's name.
 class TriggerProbe : public engine::Component {
-  public:
+public:
     std::vector<std::string> entered;
     std::function<void(engine::Collider2D&)> onEnter;
 

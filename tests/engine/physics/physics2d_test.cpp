@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class Physics2DTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     Physics2D* physics = world.addSystem<Physics2D>();
 

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class Physics3DTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     Physics3D* physics = world.addSystem<Physics3D>();
 

@@ -23,7 +23,7 @@ struct Piece {
 };
 
 class TriggerTest : public ::testing::Test {
-  protected:
+protected:
     World world;
     Physics2D* physics = world.addSystem<Physics2D>();
 

@@ -14,7 +14,7 @@
 // small (60 × 100, 10 pixels per world unit with orthographic size 5) so probes are easy to
 // reason about: world (x, y) is pixel column 30 + 10x, row 50 − 10y.
 class RenderFixture : public ::testing::Test {
-  protected:
+protected:
     explicit RenderFixture(int w = 60, int h = 100) {
         render = world.addSystem<engine::RenderSystem>(
             world, std::make_unique<engine::HeadlessDisplay>(w, h));

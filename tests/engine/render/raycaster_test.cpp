@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class Raycast2D : public RenderFixture {
-  protected:
+protected:
     Raycast2D() {
         world.addSystem<Physics2D>();
         events = world.addSystem<EventSystem>(world);

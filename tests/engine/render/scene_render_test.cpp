@@ -82,7 +82,7 @@ TEST_F(SceneRender, NestedGroupsAndTheGroupObjectsOwnRenderer) {
 }
 
 class MaskRender : public RenderFixture {
-  protected:
+protected:
     // A mask over the left half of the screen (x < 0), a masked sprite over the whole screen.
     SpriteMask* addMask(GameObject* parent = nullptr) {
         auto* obj = world.createObject("Mask", parent);

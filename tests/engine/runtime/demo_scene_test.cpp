@@ -45,8 +45,8 @@ std::shared_ptr<Sprite> disc(Color c, int d = 200) {
     return Sprite::create(t);
 }
 
-SpriteRenderer* sprite(GameObject* parent, Scene& s, const char* name, std::shared_ptr<Sprite> sp, Vec3 pos,
-                       int order) {
+SpriteRenderer* sprite(GameObject* parent, Scene& s, const char* name, std::shared_ptr<Sprite> sp,
+                       Vec3 pos, int order) {
     GameObject* g = parent ? parent->createChild(name) : s.createRoot(name);
     g->transform().setLocalPosition(pos);
     auto* r = g->addComponent<SpriteRenderer>();
@@ -85,7 +85,8 @@ void buildDemo(Scene& s) {
     auto* ball = sprite(nullptr, s, "Ball2D", disc(Color::rgb(255, 140, 0), 100), {3.5f, 0}, 7);
     ball->gameObject().addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Dynamic);
     ball->gameObject().addComponent<CircleCollider2D>()->setRadius(0.5f);
-    auto* sphere = sprite(nullptr, s, "Sphere3D", disc(Color::rgb(0, 220, 220), 100), {-3.5f, 2, 8}, 7);
+    auto* sphere =
+        sprite(nullptr, s, "Sphere3D", disc(Color::rgb(0, 220, 220), 100), {-3.5f, 2, 8}, 7);
     auto* body = sphere->gameObject().addComponent<Rigidbody3D>();
     body->setSphere(0.5f);
     body->setMass(1);

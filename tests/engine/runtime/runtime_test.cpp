@@ -64,8 +64,9 @@ TEST(Runtime, ScenarioTapsByPathCapturesTheScreenAndDumps) {
     PrefsStore::shared().setInt("prefKeyMusicOn", 0);
     std::string shot = (tmp.path / "shot.png").string(), scene = (tmp.path / "scene.json").string(),
                 prefs = (tmp.path / "prefs.json").string();
-    auto parsed = Scenario::parse("wait 0.1\ntap-object Main/Canvas/Button\ntap 10 10\nscreen " + shot +
-                                  "\ndump-scene " + scene + "\ndump-prefs " + prefs + "\nquit\n");
+    auto parsed =
+        Scenario::parse("wait 0.1\ntap-object Main/Canvas/Button\ntap 10 10\nscreen " + shot +
+                        "\ndump-scene " + scene + "\ndump-prefs " + prefs + "\nquit\n");
     rt.setDriver(std::make_unique<ScenarioPlayer>(std::get<Scenario>(std::move(parsed)), "t"));
     EXPECT_EQ(rt.run("Main"), 0);
     EXPECT_EQ(clicks, 1);  // the tap beside the button reached nothing
@@ -126,7 +127,9 @@ TEST(Runtime, WaitForGoesOnOnceTheObjectIsThereAndFailsAfterItsBound) {
         rt.setDriver(std::make_unique<ScenarioPlayer>(std::get<Scenario>(std::move(parsed)), "t"));
         EXPECT_EQ(rt.run("Main"), c.status);
         const double ran = rt.world().time().realtimeSinceStartup;
-        if (c.status == 0) EXPECT_LT(ran, 1.0);
-        else EXPECT_GE(ran, 2.0 - 1e-3);
+        if (c.status == 0)
+            EXPECT_LT(ran, 1.0);
+        else
+            EXPECT_GE(ran, 2.0 - 1e-3);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Sets (or, with nullopt, unsets) an environment variable and puts the old value back.
 class EnvVar {
-  public:
+public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = ::getenv(name)) old_ = old;
         if (value)
@@ -34,14 +34,14 @@ class EnvVar {
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // Leaves the process-wide folders as it found them: the defaults.
 class DataPathsTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         DataPaths::setDataDir({});
         DataPaths::setAssetsDir({});

@@ -27,7 +27,7 @@ namespace {
 
 // A real HTTP server on 127.0.0.1 for the whole test, on its own thread.
 class LocalServer {
-  public:
+public:
     LocalServer() {
         server_.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_header_value("User-Agent"), "text/plain");
@@ -62,7 +62,7 @@ class LocalServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-  private:
+private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -70,7 +70,7 @@ class LocalServer {
 
 // A socket that listens but never accepts: connections open and no answer ever comes.
 class SilentServer {
-  public:
+public:
     SilentServer() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -85,7 +85,7 @@ class SilentServer {
     ~SilentServer() { close(fd_); }
     int port() const { return port_; }
 
-  private:
+private:
     int fd_ = -1;
     int port_ = 0;
 };
@@ -117,7 +117,7 @@ bool stepUntilDone(World& w, std::initializer_list<WebRequestPtr> ops) {
 }
 
 class WebRequestTest : public testing::Test {
-  protected:
+protected:
     WebRequestTest() { world.addSystem<WebRequestSystem>(world); }
     World world;
 };

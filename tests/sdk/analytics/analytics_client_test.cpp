@@ -20,7 +20,8 @@ TEST(AnalyticsClient, ReportsSurviveReopeningInOrderWithTheirParameters) {
         EXPECT_TRUE(c.persistent());
         c.logEvent("review_request_yes");
         c.logEvent("end_game", {{"score", int64_t{12}}, {"playtime", int64_t{-3}}});
-        c.logEvent("ATTDialogCallback", {{"att_status", std::string("it's \"denied\"; DROP TABLE records")}});
+        c.logEvent("ATTDialogCallback",
+                   {{"att_status", std::string("it's \"denied\"; DROP TABLE records")}});
         c.setUserProperty("app_version", "1.0.0");
     }
     AnalyticsClient c(db);
@@ -33,7 +34,8 @@ TEST(AnalyticsClient, ReportsSurviveReopeningInOrderWithTheirParameters) {
     EXPECT_EQ(r[1].parameters[0].name, "score");
     EXPECT_EQ(std::get<int64_t>(r[1].parameters[0].value), 12);
     EXPECT_EQ(std::get<int64_t>(r[1].parameters[1].value), -3);
-    EXPECT_EQ(std::get<std::string>(r[2].parameters[0].value), "it's \"denied\"; DROP TABLE records");
+    EXPECT_EQ(std::get<std::string>(r[2].parameters[0].value),
+              "it's \"denied\"; DROP TABLE records");
     EXPECT_EQ(r[3].kind, "user_property");
     EXPECT_EQ(r[3].value, "1.0.0");
     EXPECT_LT(r[0].id, r[3].id);

@@ -186,7 +186,8 @@ TEST(AnalyticsStore, TheStoreKeepsTheNewestReportsUpToItsSize) {
     StoreDir dir;
     for (int run = 0; run < 4; ++run) {
         AnalyticsClient c(dir.db().string(), 10);
-        for (int i = 0; i < 6; ++i) c.setUserProperty("run" + std::to_string(run), std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            c.setUserProperty("run" + std::to_string(run), std::to_string(i));
     }
     AnalyticsClient c(dir.db().string(), 10);
     auto rows = c.records();

@@ -8,9 +8,9 @@
 
 #include "engine/core/MainThreadContext.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
-#include "tools/devserver/RemoteConfigDevServer.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
+#include "tools/devserver/RemoteConfigDevServer.h"
 
 using namespace sdk::remote_config;
 using namespace std::chrono_literals;
@@ -38,9 +38,7 @@ protected:
             R"({"Banner_on": false, "Count": 5, "Text": "hi", "Nested": {"a": 1}, "Gone": null})");
         ASSERT_TRUE(server.start());
     }
-    void TearDown() override {
-        server.stop();
-    }
+    void TearDown() override { server.stop(); }
     RemoteConfigOptions options(std::string address = {}) {
         RemoteConfigOptions o;
         o.address = address.empty() ? server.address() : address;
