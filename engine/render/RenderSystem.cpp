@@ -183,11 +183,14 @@ Image RenderSystem::captureScreen() {
     if (w <= 0 || h <= 0) return Image(0, 0);
     if (!captureFrame_) captureFrame_ = std::make_unique<Texture>();
     if (captureFrame_->width() != w || captureFrame_->height() != h) captureFrame_->resize(w, h);
-    DrawList list(pool(*captureFrame_));
-    list.keepFrame();
-    Rasterizer screen(*captureFrame_, &list);
-    drawScene(screen);
-    list.finish(*captureFrame_, {{0, 0, w, h}});
+    {
+        // The rasterizer flushes into the frame as it goes: both end before the frame does.
+        DrawList list(pool(*captureFrame_));
+        list.keepFrame();
+        Rasterizer screen(*captureFrame_, &list);
+        drawScene(screen);
+        list.finish(*captureFrame_, {{0, 0, w, h}});
+    }
     Image out = captureFrame_->toRgbImage();
     captureFrame_.reset();  // 10 MB nobody needs between captures
     return out;

@@ -71,16 +71,18 @@ TEST_F(StampTest, BuiltAtRestAndOutOfTheWayOfTouches) {
 
 // Both variants run the same timeline; the other variant is never touched.
 TEST_F(StampTest, DropThenEchoOverOneSecond) {
+    // Plain functions rather than pointers to members: g++ 12's vptr check misreads a call
+    // through a member pointer at -O1.
     struct Variant {
-        void (Stamp::*play)();
+        void (*play)(Stamp&);
         Parts (*played)(Stamp&);
         Parts (*other)(Stamp&);
     };
-    for (Variant v : {Variant{&Stamp::PlayEffect, plain, great},
-                      Variant{&Stamp::PlayEffectGreat, great, plain}}) {
+    for (Variant v : {Variant{[](Stamp& s) { s.PlayEffect(); }, plain, great},
+                      Variant{[](Stamp& s) { s.PlayEffectGreat(); }, great, plain}}) {
         stamp->gameObject().setActive(false);
         stamp = RewardBuilder::BuildStamp(*canvas, true);
-        (stamp->*v.play)();
+        v.play(*stamp);
         const Parts p = v.played(*stamp);
         steps(1);  // 0.05 s
         expectLook(p, {7.75f, 0.25f, 0, 1});
