@@ -210,7 +210,7 @@ void GameController::ListenToDraggable(Draggable& piece) {
     };
     for (const auto& [event, handler] : wiring)
         if (event)
-            event->add([self, handler](Draggable& p, engine::PointerEventData& e) {
+            event->add([self, handler = handler](Draggable& p, engine::PointerEventData& e) {
                 if (self) (self.get()->*handler)(p, e);
             });
 }
