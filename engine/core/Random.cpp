@@ -2,10 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
 namespace engine {
 namespace {
+// QUILLO14_RANDOM_SEED=N (a decimal number) makes a whole run repeatable, so captures of two
+// builds can be compared byte for byte; anything else there is ignored.
+uint64_t startSeed() {
+    if (const char* env = std::getenv("QUILLO14_RANDOM_SEED")) {
+        uint64_t s = 0;
+        const char* end = env + std::strlen(env);
+        auto [at, ec] = std::from_chars(env, end, s);
+        if (ec == std::errc() && at == end && at != env) return s;
+    }
+    return std::random_device{}();
+}
+
 std::mt19937_64& gen() {
-    static std::mt19937_64 g{std::random_device{}()};
+    static std::mt19937_64 g{startSeed()};
     return g;
 }
 }  // namespace
