@@ -7,7 +7,8 @@
 # On each device preset (phone, phone-16x9, tablet): the title, the game select, every game's
 # tutorial card and its first screen, the title's panels (settings, credits, the social links and
 # their gate, the album), and every game at its finish (the album pictures a bot's whole run
-# leaves). The randomness is seeded (QUILLO14_RANDOM_SEED), the clock is the virtual one.
+# leaves); beside them, every reward picture and the sticker game's pictures (q14_pictures, next
+# to the app in the build). The randomness is seeded (QUILLO14_RANDOM_SEED), the clock is the virtual one.
 set -euo pipefail
 
 if [[ ${1:-} == --compare ]]; then
@@ -87,5 +88,10 @@ run_one() {
 }
 export -f run_one
 export bin out work
+pictures="$(dirname "$bin")/q14_pictures"
+if [[ -x $pictures ]]; then
+    "$pictures" --rewards "$out/rewards"
+    "$pictures" "$out/stickers"
+fi
 printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'run_one $0 $1'
 echo "$(find "$out" -name '*.png' | wc -l) captures in $out"

@@ -2,6 +2,8 @@
 //   q14_pictures OUTPUT_DIR                  the sticker game's pictures, OUTPUT_DIR/pictNN.png
 //   q14_pictures --icons DIR SIZE...         the app's icon, DIR/SIZExSIZE/apps/quillo14.png
 //   q14_pictures --screenshot IN OUT WIDTH   a store screenshot reduced from a headless capture
+//   q14_pictures --rewards DIR               every reward picture (the mark's frames, stamps,
+//                                            captions, burst pieces) as DIR/*.png, to look at
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/games/art/Game0301Pictures.h"
+#include "app/ui/RewardArt.h"
 #include "engine/image/PngCodec.h"
 #include "tools/pictures/StorePictures.h"
 
@@ -91,6 +94,28 @@ int screenshot(const char* in, const char* out, const char* widthText) {
     return 0;
 }
 
+int rewards(const std::filesystem::path& dir) {
+    using Tamsel::Quillo14::RewardArt;
+    if (!makeDir(dir)) return 1;
+    auto write = [&](const engine::Image& img, const std::string& name) {
+        if (engine::PngCodec::writeFile(img, dir / name)) return true;
+        std::fprintf(stderr, "q14_pictures: cannot write %s\n", (dir / name).string().c_str());
+        return false;
+    };
+    for (int i = 0; i < RewardArt::kMarkFrames; ++i)
+        if (!write(RewardArt::HanamaruFrame(i), fmt::format("mark{:02d}.png", i))) return 1;
+    for (bool japanese : {false, true}) {
+        const char* lang = japanese ? "ja" : "en";
+        if (!write(RewardArt::StampPicture(false, japanese), fmt::format("stamp_{}.png", lang)) ||
+            !write(RewardArt::StampPicture(true, japanese), fmt::format("great_{}.png", lang)) ||
+            !write(RewardArt::CaptionPicture(japanese), fmt::format("caption_{}.png", lang)))
+            return 1;
+    }
+    for (int kind = 0; kind < RewardArt::kBurstKinds; ++kind)
+        if (!write(RewardArt::BurstPiece(kind), fmt::format("burst{}.png", kind))) return 1;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,9 +123,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && mode.rfind("--", 0) != 0) return stickerPictures(argv[1]);
     if (mode == "--icons" && argc >= 4) return icons(argv[2], argc - 3, argv + 3);
     if (mode == "--screenshot" && argc == 5) return screenshot(argv[2], argv[3], argv[4]);
+    if (mode == "--rewards" && argc == 3) return rewards(argv[2]);
     std::fprintf(stderr,
                  "usage: q14_pictures OUTPUT_DIR\n"
                  "       q14_pictures --icons DIR SIZE...\n"
-                 "       q14_pictures --screenshot CAPTURE.png OUT.png WIDTH\n");
+                 "       q14_pictures --screenshot CAPTURE.png OUT.png WIDTH\n"
+                 "       q14_pictures --rewards DIR\n");
     return 2;
 }
