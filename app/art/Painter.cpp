@@ -9,12 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "app/art/SolidPaint.h"
 #include "app/art/VerticalPaint.h"
-#include "app/scenes/art/ArtPrepaint.h"
+#include "engine/core/TaskPool.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
@@ -28,7 +26,9 @@ using engine::Vec2;
 // Rows a band of the rasterizer covers: small enough that a band's float pixels stay in cache,
 // many enough that a few threads share a picture evenly.
 constexpr int kBandRows = 32;
-constexpr int kMaxThreads = 8;
+
+// Set on a thread that paints pictures ahead of the scenes: text is refused there.
+thread_local bool tTextRefused = false;
 
 Rect inflate(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
@@ -310,7 +310,7 @@ void Painter::text(const std::string& utf8, int pixelSize, float cx, float cy, C
     style.color = engine::Color::white();
     // The engine's fonts belong to the main thread: a picture with text painted ahead fails
     // there and is painted by the scene that asks for it.
-    if (ArtPrepaint::onThisThread()) throw std::logic_error("text in a picture painted ahead");
+    if (tTextRefused) throw std::logic_error("text in a picture painted ahead");
     std::unique_lock lock(fontMutex());
     auto font = engine::Font::load(fontPath(), size);
     if (!font->valid()) return;
@@ -407,42 +407,50 @@ void Painter::rasterize(Band& band) const {
     }
 }
 
-void Painter::paint(const std::function<void(int y, const float* row)>& emit, int threads) const {
-    const int bands = (h_ + kBandRows - 1) / kBandRows;
-    if (threads <= 0)
-        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
-    threads = std::clamp(threads, 1, bands);
+void Painter::refuseTextOnThisThread(bool refused) {
+    tTextRefused = refused;
+}
 
-    std::atomic<int> next{0};
-    std::exception_ptr failed;
-    std::mutex failedMutex;
-    auto work = [&] {
-        try {
-            Band band;
-            for (int b = next++; b < bands; b = next++) {
-                band.y0 = b * kBandRows;
-                band.y1 = std::min(h_, band.y0 + kBandRows);
-                rasterize(band);
-                for (int y = band.y0; y < band.y1; ++y)
-                    emit(y, &band.px[static_cast<size_t>(y - band.y0) * w_ * 4]);
+void Painter::paint(const std::function<void(int y, const float* row)>& emit, int threads) const {
+    struct Job {
+        const Painter* painter;
+        const std::function<void(int, const float*)>* emit;
+        std::mutex mutex;
+        std::vector<std::vector<float>> spare;  // band pixels no thread holds now
+        std::exception_ptr failed;
+        std::atomic<bool> stop{false};
+    } job{this, &emit, {}, {}, {}, {}};
+    job.spare.reserve(engine::TaskPool::kMaxThreads);  // every thread gives its band back
+    auto paintBand = [](void* context, int index) {
+        Job& j = *static_cast<Job*>(context);
+        if (j.stop.load(std::memory_order_relaxed)) return;  // another band failed
+        const Painter& p = *j.painter;
+        Band band;
+        {
+            std::lock_guard lock(j.mutex);
+            if (!j.spare.empty()) {
+                band.px = std::move(j.spare.back());
+                j.spare.pop_back();
             }
-        } catch (...) {
-            std::lock_guard lock(failedMutex);
-            if (!failed) failed = std::current_exception();
-            next = bands;  // the others stop after their band
         }
-    };
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < threads; ++i) {
         try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones running share the rest
+            band.y0 = index * kBandRows;
+            band.y1 = std::min(p.h_, band.y0 + kBandRows);
+            p.rasterize(band);
+            for (int y = band.y0; y < band.y1; ++y)
+                (*j.emit)(y, &band.px[static_cast<size_t>(y - band.y0) * p.w_ * 4]);
+        } catch (...) {
+            std::lock_guard lock(j.mutex);
+            if (!j.failed) j.failed = std::current_exception();
+            j.stop = true;
         }
-    }
-    work();
-    for (auto& t : helpers) t.join();
-    if (failed) std::rethrow_exception(failed);
+        std::lock_guard lock(j.mutex);
+        if (j.spare.size() < j.spare.capacity()) j.spare.push_back(std::move(band.px));
+    };
+    // The engine's pool, which the frames' bands use too: threads − 1 of its workers help.
+    engine::TaskPool::shared().run((h_ + kBandRows - 1) / kBandRows, paintBand, &job,
+                                   threads > 0 ? threads - 1 : -1);
+    if (job.failed) std::rethrow_exception(job.failed);
 }
 
 namespace {

@@ -51,7 +51,8 @@ engine::Color mix(engine::Color a, engine::Color b, float t);
 
 // Our own raster painter for the app's art: anti-aliased shapes composited "over", read out as a
 // straight-alpha image. Drawing calls are recorded; image() rasterizes them in bands of rows on
-// a few threads at once, so a big picture needs neither a full-size float canvas nor one core.
+// the engine's TaskPool (the threads the frames are drawn on), so a big picture needs neither a
+// full-size float canvas nor one core.
 //
 // Coordinates are those of the drawing (the design's pixels). A painter may cover only a window
 // of it (`origin`, the drawing point at the image's top-left) and sample it at `scale` image
@@ -85,7 +86,8 @@ public:
     void setCounterOutline(float share) { counterOutline_ = share; }
     // Text in the app's rounded proportional font, centred on (cx, cy), drawn a little bold,
     // with an outline (0: none). Characters are drawn one by one when `colors` has entries
-    // (cycled), else all in `fill`. Main thread only (the font is).
+    // (cycled), else all in `fill`. Main thread only (the font is): on a thread that refuses
+    // text it throws std::logic_error.
     void text(const std::string& utf8, int pixelSize, float cx, float cy, engine::Color fill,
               float outline = 0.f, engine::Color outlineColor = engine::Color::white(),
               const std::vector<engine::Color>& colors = {}, float letterGap = 0.f);
@@ -94,7 +96,11 @@ public:
     // The font file of the art's texts.
     static std::string fontPath();
 
-    // Everything drawn so far. `threads` 0 picks one per core (a few at most).
+    // A thread that paints pictures ahead of the scenes marks itself: text() refuses there, and
+    // the picture is painted by whoever asks for it on the main thread.
+    static void refuseTextOnThisThread(bool refused);
+
+    // Everything drawn so far, on at most `threads` threads (0: all the engine's pool has).
     engine::Image image(int threads = 0) const;
     // The same pixels straight into a texture (no image in between: half the memory at once).
     std::shared_ptr<engine::Texture> texture(int threads = 0) const;

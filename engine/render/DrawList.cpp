@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/BandPool.h"
+#include "engine/core/TaskPool.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/QuadSpans.h"
 
@@ -89,7 +89,7 @@ void DrawList::run(Texture& target, size_t from, const std::vector<PixelRect>& a
     std::vector<Band> bands;
     int total = 0;
     for (const PixelRect& r : areas) total += r.y1 - r.y0;
-    const int threads = pool_ ? pool_->workers() + 1 : 1;
+    const int threads = pool_ ? std::min(helpers_, pool_->workers()) + 1 : 1;
     // A few changed rows are not worth waking threads for: their work is less than the wake.
     const bool split = threads > 1 && wantsBands(target) && total >= 2 * kMinBandRows &&
                        total * kMinSplitShare >= target.height();
@@ -127,7 +127,7 @@ void DrawList::run(Texture& target, size_t from, const std::vector<PixelRect>& a
     };
     const int count = static_cast<int>(bands.size());
     if (count > 1 && pool_)
-        pool_->run(count, runBand, &job);
+        pool_->run(count, runBand, &job, helpers_);
     else
         for (int i = 0; i < count; ++i) runBand(&job, i);
 }

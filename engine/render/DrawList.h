@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class BandPool;
+class TaskPool;
 
 // One draw with every piece of rasterizer state it depends on. A texture drawn is held until
 // the list has run, so whatever drops it meanwhile (a text rendered anew) cannot free it.
@@ -44,9 +44,10 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    // pool: threads to share the bands with (null: the calling thread does them all). Held, so
-    // a change of thread count while the list is being filled cannot pull it away.
-    explicit DrawList(std::shared_ptr<BandPool> pool = nullptr) : pool_(std::move(pool)) {}
+    // pool: the threads to share the bands with, at most `helpers` of them beside the caller
+    // (null or 0: the calling thread does them all).
+    explicit DrawList(TaskPool* pool = nullptr, int helpers = 0)
+        : pool_(helpers > 0 ? pool : nullptr), helpers_(helpers) {}
 
     void add(DrawCommand&& c) { commands_.push_back(std::move(c)); }
     bool empty() const { return commands_.empty(); }
@@ -80,7 +81,8 @@ public:
 private:
     void run(Texture& target, size_t from, const std::vector<PixelRect>& areas) const;
 
-    std::shared_ptr<BandPool> pool_;
+    TaskPool* pool_;
+    int helpers_;
     std::vector<DrawCommand> commands_;
     bool keepFrame_ = false;
     size_t drawn_ = 0;  // commands of a kept frame already rasterized

@@ -1,16 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
+#include "engine/core/TaskPool.h"
 #include "engine/core/World.h"
 #include "engine/image/Image.h"
-#include "engine/render/BandPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
@@ -20,39 +15,22 @@
 
 namespace engine {
 
-namespace {
-// The cores this process may run on (a taskset or a container limits them; the machine's
-// count would put more threads on them than they can run).
-int usableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
-#endif
-    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
-}
-}  // namespace
-
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
     : world_(world),
       display_(display ? std::move(display) : std::make_unique<HeadlessDisplay>(1080, 1920)),
       gatherer_(std::make_unique<FrameGatherer>()),
-      threads_(std::clamp(usableCores(), 1, 4)),
+      threads_(std::clamp(TaskPool::usableCores(), 1, TaskPool::kMaxThreads)),
       frameDamage_(std::make_unique<FrameDamage>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::setRenderThreads(int threads) {
-    threads = std::max(threads, 1);
-    if (threads == threads_) return;
-    threads_ = threads;
-    pool_.reset();
+    threads_ = std::max(threads, 1);
 }
 
-std::shared_ptr<BandPool> RenderSystem::pool(const Texture& target) {
+TaskPool* RenderSystem::pool(const Texture& target) const {
     if (threads_ <= 1 || !DrawList::wantsBands(target)) return nullptr;
-    if (!pool_) pool_ = std::make_shared<BandPool>(threads_ - 1);
-    return pool_;
+    return &TaskPool::shared();
 }
 
 int RenderSystem::addPass(Pass pass, int order) {
@@ -83,7 +61,7 @@ void RenderSystem::runPasses(Camera* camera, Rasterizer& r) {
 
 void RenderSystem::drawCamera(Camera& camera, Texture& target) {
     // The camera's draws are recorded, then rasterized together in bands.
-    DrawList list(pool(target));
+    DrawList list(pool(target), threads_ - 1);
     Rasterizer r(target, &list);
     if (camera.clearFlags() == CameraClearFlags::SolidColor) r.clear(camera.backgroundColor());
     gatherer_->drawWorld(camera, r);
@@ -164,7 +142,7 @@ void RenderSystem::drawFrame() {
         framebuffer_.resize(w, h);
         frameDamage_->invalidate();
     }
-    DrawList screenList(pool(framebuffer_));
+    DrawList screenList(pool(framebuffer_), threads_ - 1);
     screenList.keepFrame();
     Rasterizer screen(framebuffer_, &screenList);
     drawScene(screen);
@@ -185,7 +163,7 @@ Image RenderSystem::captureScreen() {
     if (captureFrame_->width() != w || captureFrame_->height() != h) captureFrame_->resize(w, h);
     {
         // The rasterizer flushes into the frame as it goes: both end before the frame does.
-        DrawList list(pool(*captureFrame_));
+        DrawList list(pool(*captureFrame_), threads_ - 1);
         list.keepFrame();
         Rasterizer screen(*captureFrame_, &list);
         drawScene(screen);
@@ -224,15 +202,15 @@ Image RenderSystem::renderCameraToImage(Camera& camera, int width, int height) {
         uint8_t* image;
         int height, bands;
     } job{target.get(), out.data(), height, 1};
-    const std::shared_ptr<BandPool> threads = pool(*target);
-    if (threads && height >= 64) job.bands = threads->workers() + 1;
+    TaskPool* threads = pool(*target);
+    if (threads && height >= 64) job.bands = std::min(threads_ - 1, threads->workers()) + 1;
     auto copyBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);
         copyRgbRows(*j.texture, j.height * index / j.bands, j.height * (index + 1) / j.bands,
                     j.image);
     };
     if (job.bands > 1)
-        threads->run(job.bands, copyBand, &job);
+        threads->run(job.bands, copyBand, &job, threads_ - 1);
     else if (height > 0)
         copyBand(&job, 0);
     captureTarget_ = std::move(target);

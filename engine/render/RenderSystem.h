@@ -44,8 +44,9 @@ public:
     int addPass(Pass pass, int order = 0);
     void removePass(int id);
 
-    // Threads that rasterize a frame, the main thread included (1: the main thread alone). The
-    // default is the cores the process may use, at most 4. The pixels never depend on it: the
+    // Threads that rasterize a frame, the main thread included (1: the main thread alone), taken
+    // from the engine's TaskPool (so at most as many as it has). The default is the cores the
+    // process may use, at most 4. The pixels never depend on it: the
     // target is split into bands of whole rows, and every row is drawn the same whichever thread
     // does it.
     void setRenderThreads(int threads);
@@ -104,8 +105,9 @@ private:
     // Every camera and the overlay stage into `screen`'s target, recorded into its list.
     void drawScene(Rasterizer& screen);
     void finishFrame(class DrawList& list);
-    // The threads for a target, or null when it is drawn on the main thread alone.
-    std::shared_ptr<class BandPool> pool(const Texture& target);
+    // The threads for a target (threads_ − 1 of them help), or null when it is drawn on the
+    // main thread alone.
+    class TaskPool* pool(const Texture& target) const;
 
     World& world_;
     std::unique_ptr<Display> display_;
@@ -116,7 +118,6 @@ private:
     uint64_t framesDrawn_ = 0;
     std::unique_ptr<class FrameGatherer> gatherer_;
     int threads_ = 1;
-    std::shared_ptr<class BandPool> pool_;  // started on first need
     std::shared_ptr<Texture> captureTarget_;
     std::unique_ptr<Texture> captureFrame_;  // the screen's size, when frames are drawn smaller
 

@@ -108,6 +108,7 @@ ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
     : pictures_(std::move(pictures)) {
     thread_ = std::thread([this] {
         tPrepaintDepth = 0;
+        Painter::refuseTextOnThisThread(true);
         for (const auto& picture : pictures_) {
             if (stop_) break;
             try {
@@ -118,6 +119,7 @@ ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
             }
         }
         tPrepaintDepth = -1;
+        Painter::refuseTextOnThisThread(false);
     });
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/BandPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/Rasterizer.h"
@@ -19,23 +18,6 @@
 using namespace engine;
 
 namespace {
-
-TEST(BandPool, RunsEveryTaskOnceAndReturnsWhenAllAreDone) {
-    BandPool pool(3);
-    std::vector<std::atomic<int>> hits(64);
-    struct Ctx {
-        std::vector<std::atomic<int>>* hits;
-    } ctx{&hits};
-    for (int run = 0; run < 200; ++run) {
-        const int count = 1 + run % 64;
-        for (auto& h : hits) h.store(0);
-        pool.run(
-            count, [](void* c, int i) { (*static_cast<Ctx*>(c)->hits)[static_cast<size_t>(i)]++; },
-            &ctx);
-        for (int i = 0; i < 64; ++i)
-            ASSERT_EQ(hits[static_cast<size_t>(i)].load(), i < count ? 1 : 0) << run;
-    }
-}
 
 std::shared_ptr<Texture> shaded(int w, int h, Color c, bool round) {
     auto t = Texture::create(w, h);
