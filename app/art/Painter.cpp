@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "app/art/CoverMask.h"
 #include "app/art/SolidPaint.h"
 #include "app/art/VerticalPaint.h"
 #include "engine/core/TaskPool.h"
@@ -150,13 +151,16 @@ struct GlyphLayer {
 }  // namespace
 
 struct Painter::Command {
-    enum class Kind { Clear, Fill, Text } kind = Kind::Fill;
+    enum class Kind { Clear, Fill, Text, Mask, Picture, Start } kind = Kind::Fill;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the image pixels it may touch, half-open
     Color color;                         // clear
     Shape shape;                         // fill
     Paint paint;
     float softPx = 1;
     std::shared_ptr<const GlyphLayer> text;
+    std::shared_ptr<const CoverMask> mask;       // mask
+    std::shared_ptr<const engine::Image> image;  // picture, start
+    int left = 0, top = 0;                       // picture: where its top-left goes
 };
 
 // A strip of rows being rasterized: premultiplied r, g, b, a floats.
@@ -185,7 +189,44 @@ Painter::Painter(int width, int height, float scale, Vec2 origin)
       scale_(scale > 0 ? scale : 1.f),
       origin_(origin) {}
 
+Painter::Painter(const engine::Image& start) : Painter(start.width(), start.height()) {
+    Command cmd;
+    cmd.kind = Command::Kind::Start;
+    cmd.x1 = std::min(w_, start.width());
+    cmd.y1 = std::min(h_, start.height());
+    cmd.image = std::make_shared<const engine::Image>(start);
+    commands_.push_back(std::move(cmd));
+}
+
 Painter::~Painter() = default;
+
+void Painter::fill(const CoverMask& mask, Color c) {
+    Command cmd;
+    cmd.kind = Command::Kind::Mask;
+    cmd.x0 = std::max(0, mask.left());
+    cmd.y0 = std::max(0, mask.top());
+    cmd.x1 = std::min(w_, mask.left() + mask.width());
+    cmd.y1 = std::min(h_, mask.top() + mask.height());
+    if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return;
+    cmd.color = c;
+    cmd.mask = std::make_shared<const CoverMask>(mask);
+    commands_.push_back(std::move(cmd));
+}
+
+void Painter::picture(const engine::Image& src, int x, int y, Color tint) {
+    Command cmd;
+    cmd.kind = Command::Kind::Picture;
+    cmd.x0 = std::max(0, x);
+    cmd.y0 = std::max(0, y);
+    cmd.x1 = std::min(w_, x + src.width());
+    cmd.y1 = std::min(h_, y + src.height());
+    if (cmd.x0 >= cmd.x1 || cmd.y0 >= cmd.y1) return;
+    cmd.left = x;
+    cmd.top = y;
+    cmd.color = tint;
+    cmd.image = std::make_shared<const engine::Image>(src);
+    commands_.push_back(std::move(cmd));
+}
 
 void Painter::clear(Color c) {
     Command cmd;
@@ -388,6 +429,36 @@ void Painter::rasterize(Band& band) const {
                         const float fx = origin_.x + (x + 0.5f) * inv;
                         float cov = std::clamp(0.5f - distance(fx, fy) * k, 0.f, 1.f);
                         if (cov > 0) blend(row + x * 4, cmd.paint(fx, fy), cov);
+                    }
+                    break;
+                }
+                case Command::Kind::Start: {
+                    const uint8_t* s = cmd.image->row(y).data();
+                    for (int x = cmd.x0; x < cmd.x1; ++x, s += 4) {
+                        float* p = row + x * 4;
+                        const float a = s[3] / 255.f;
+                        p[0] = s[0] / 255.f * a;
+                        p[1] = s[1] / 255.f * a;
+                        p[2] = s[2] / 255.f * a;
+                        p[3] = a;
+                    }
+                    break;
+                }
+                case Command::Kind::Mask: {
+                    const CoverMask& m = *cmd.mask;
+                    for (int x = cmd.x0; x < cmd.x1; ++x) {
+                        const float cov = m.at(x - m.left(), y - m.top());
+                        if (cov > 0) blend(row + x * 4, cmd.color, cov);
+                    }
+                    break;
+                }
+                case Command::Kind::Picture: {
+                    const Color t = cmd.color;
+                    for (int x = cmd.x0; x < cmd.x1; ++x) {
+                        const engine::Rgba8 p = cmd.image->pixel(x - cmd.left, y - cmd.top);
+                        if (p.a == 0) continue;
+                        const Color c{p.r / 255.f * t.r, p.g / 255.f * t.g, p.b / 255.f * t.b, t.a};
+                        blend(row + x * 4, c, p.a / 255.f);
                     }
                     break;
                 }

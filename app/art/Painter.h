@@ -13,6 +13,8 @@ class Texture;
 
 namespace Tamsel::Quillo14::art {
 
+class CoverMask;
+
 // A signed distance in pixels (negative inside the shape, positive outside) and the box
 // outside of which it is surely positive.
 struct Shape {
@@ -61,6 +63,8 @@ engine::Color mix(engine::Color a, engine::Color b, float t);
 class Painter {
 public:
     Painter(int width, int height, float scale = 1.f, engine::Vec2 origin = {0, 0});
+    // Starts from a straight-alpha picture, at its size.
+    explicit Painter(const engine::Image& start);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -74,6 +78,12 @@ public:
     // Fills the shape. `soft` widens the anti-aliased edge (soft shadows, glows).
     void fill(const Shape& s, const Paint& p, float soft = 1.f);
     void fill(const Shape& s, engine::Color c, float soft = 1.f) { fill(s, solid(c), soft); }
+    // Fills a colour as far as the mask covers each pixel (the mask is in image pixels).
+    void fill(const CoverMask& mask, engine::Color c);
+    // A straight-alpha picture (rendered text, say) with its top-left at image pixel (x, y),
+    // its colours multiplied by `tint`.
+    void picture(const engine::Image& src, int x, int y,
+                 engine::Color tint = engine::Color::white());
     // An outline `width` pixels wide centred on the shape's edge.
     void stroke(const Shape& s, float width, engine::Color c);
     // A shape with a darker rim below it, a soft shadow and a glossy top: the look of every

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/ArtCanvas.h"
+#include "app/art/CoverMask.h"
+#include "app/art/Painter.h"
 #include "engine/audio/FrameClip.h"
 #include "engine/render/Font.h"
 
 namespace Tamsel::Quillo14 {
 
+using art::CoverMask;
+using art::Painter;
 using engine::Color;
 using engine::Vec2;
 
@@ -116,8 +119,8 @@ float drawnLength(float t) {
 // The masks of the stroke so far, kept between frames: the clip paints its frames in order, so
 // each frame only adds the pen's newest stretch.
 struct StrokeState {
-    ArtCanvas::Mask outline{RewardArt::kMarkSize, RewardArt::kMarkSize};
-    ArtCanvas::Mask ink{RewardArt::kMarkSize, RewardArt::kMarkSize};
+    CoverMask outline{RewardArt::kMarkSize, RewardArt::kMarkSize};
+    CoverMask ink{RewardArt::kMarkSize, RewardArt::kMarkSize};
     float drawn = 0;
     float paperDone = 0;  // how much of the spiral the paper disc covers
     size_t next = 1;      // the next segment to add
@@ -162,7 +165,52 @@ struct StrokeState {
     }
 };
 
-void flare(ArtCanvas& c, float t) {
+// The reward's pieces, each a mask of its own filled in one colour.
+void disc(Painter& p, Vec2 c, float radius, Color color) {
+    CoverMask m(p.width(), p.height());
+    m.ring(c, -1, radius);
+    p.fill(m, color);
+}
+
+void ring(Painter& p, Vec2 c, float inner, float outer, Color color) {
+    CoverMask m(p.width(), p.height());
+    m.ring(c, inner, outer);
+    p.fill(m, color);
+}
+
+void glow(Painter& p, Vec2 c, float radius, Color color) {
+    CoverMask m(p.width(), p.height());
+    m.glow(c, radius);
+    p.fill(m, color);
+}
+
+void radial(Painter& p, Vec2 c, float maxRadius, const std::function<float(float)>& radiusAt,
+            Color color) {
+    CoverMask m(p.width(), p.height());
+    m.radial(c, maxRadius, radiusAt);
+    p.fill(m, color);
+}
+
+// A polygon over the rows it spans (its mask as wide as the picture, which cuts its edges).
+void polygon(Painter& p, const std::vector<Vec2>& points, Color color) {
+    if (points.empty()) return;
+    float top = points[0].y, bottom = points[0].y;
+    for (const Vec2& v : points) {
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    const int y0 = std::clamp(static_cast<int>(std::floor(top)), 0, p.height());
+    const int y1 = std::clamp(static_cast<int>(std::ceil(bottom)) + 1, y0, p.height());
+    CoverMask m(0, y0, p.width(), y1 - y0);
+    m.polygon(points);
+    p.fill(m, color);
+}
+
+void star(Painter& p, Vec2 c, int points, float outer, float inner, float angle, Color color) {
+    polygon(p, CoverMask::starPoints(c, points, outer, inner, angle), color);
+}
+
+void flare(Painter& c, float t) {
     if (t < kFlareStart) return;
     const float u = t - kFlareStart;
     // The sparkle pops to full size, then settles to a small twinkle that stays.
@@ -171,9 +219,9 @@ void flare(ArtCanvas& c, float t) {
                         : 0.42f + 0.68f * std::exp(-(u - 0.14f) * 5.5f);
     const Vec2 at = polar(0.33f * S, 0.26f * kPi);
     const float spin = 0.15f + u * 0.9f;
-    c.glow(at, 0.2f * S * s, Color{1.f, 0.86f, 0.35f, 0.75f});
-    c.star(at, 4, 0.17f * S * s, 0.028f * S * s, 0.5f * kPi + spin, kSpark);
-    c.star(at, 4, 0.08f * S * s, 0.02f * S * s, 0.25f * kPi + spin, Color::white());
+    glow(c, at, 0.2f * S * s, Color{1.f, 0.86f, 0.35f, 0.75f});
+    star(c, at, 4, 0.17f * S * s, 0.028f * S * s, 0.5f * kPi + spin, kSpark);
+    star(c, at, 4, 0.08f * S * s, 0.02f * S * s, 0.25f * kPi + spin, Color::white());
     // A ring of confetti dots flying out of the rim and fading.
     const Color dots[] = {Color::rgb(255, 206, 40), Color::rgb(255, 120, 160),
                           Color::rgb(255, 160, 40), Color::rgb(120, 200, 255)};
@@ -185,16 +233,16 @@ void flare(ArtCanvas& c, float t) {
             float r = (0.4f + 0.07f * (1 - (1 - fly) * (1 - fly))) * S;
             Color col = dots[i % 4];
             col.a = std::clamp(fade, 0.f, 1.f);
-            c.disc(polar(r, a), (0.016f + 0.006f * (i % 3)) * S * (1 - 0.4f * fly), col);
+            disc(c, polar(r, a), (0.016f + 0.006f * (i % 3)) * S * (1 - 0.4f * fly), col);
         }
     }
     // Two small twinkles on the other side of the rim.
     float tw = std::clamp((u - 0.12f) / 0.12f, 0.f, 1.f);
     if (tw > 0) {
-        c.star(polar(0.42f * S, 1.08f * kPi), 4, 0.05f * S * tw, 0.011f * S * tw, 0.5f * kPi,
-               kSpark);
-        c.star(polar(0.41f * S, 1.62f * kPi), 4, 0.035f * S * tw, 0.008f * S * tw, 0.5f * kPi,
-               Color::white());
+        star(c, polar(0.42f * S, 1.08f * kPi), 4, 0.05f * S * tw, 0.011f * S * tw, 0.5f * kPi,
+             kSpark);
+        star(c, polar(0.41f * S, 1.62f * kPi), 4, 0.035f * S * tw, 0.008f * S * tw, 0.5f * kPi,
+             Color::white());
     }
 }
 
@@ -203,9 +251,9 @@ void flare(ArtCanvas& c, float t) {
 engine::Image composeStroke(const StrokeState& state) {
     engine::Image out(RewardArt::kMarkSize, RewardArt::kMarkSize);
     uint8_t* d = out.data();
-    const float* outline = state.outline.cover.data();
-    const float* ink = state.ink.cover.data();
-    const size_t n = state.ink.cover.size();
+    const float* outline = state.outline.cover().data();
+    const float* ink = state.ink.cover().data();
+    const size_t n = state.ink.cover().size();
     for (size_t i = 0; i < n; ++i) {
         const float o = outline[i], k = ink[i];
         if (o <= 0 && k <= 0) continue;
@@ -250,9 +298,9 @@ engine::Image paintMark(StrokeState& state, int index) {
     engine::Image frame = composeStroke(state);
     if (t > 0 && t < kPenEnd) glint(frame, state.head, 0.05f * S);
     if (t < kFlareStart) return frame;
-    ArtCanvas c(frame);
+    Painter c(frame);
     flare(c, t);
-    return c.toImage();
+    return c.image();
 }
 
 // ---- stamps
@@ -263,8 +311,8 @@ std::shared_ptr<engine::Font> stampFont(int pixelSize) {
 
 // The text in the bold face, stamped around a small circle when only the thin system font is
 // there, so it still reads like a rubber stamp. Centred on (cx, top).
-void boldText(ArtCanvas& c, const std::string& text, int pixelSize, float cx, float top,
-              Color color, float weight) {
+void boldText(Painter& c, const std::string& text, int pixelSize, float cx, float top, Color color,
+              float weight) {
     auto font = stampFont(pixelSize);
     if (!font->valid()) return;
     engine::Image glyphs = font->render(text, {Color::white()});
@@ -274,10 +322,10 @@ void boldText(ArtCanvas& c, const std::string& text, int pixelSize, float cx, fl
     if (!engine::Font::isBold(font->path()))
         for (int i = 0; i < 12; ++i) {
             float a = static_cast<float>(i) / 12 * 2 * kPi;
-            c.image(glyphs, x + static_cast<int>(std::lround(weight * std::cos(a))),
-                    y + static_cast<int>(std::lround(weight * std::sin(a))), color);
+            c.picture(glyphs, x + static_cast<int>(std::lround(weight * std::cos(a))),
+                      y + static_cast<int>(std::lround(weight * std::sin(a))), color);
         }
-    c.image(glyphs, x, y, color);
+    c.picture(glyphs, x, y, color);
 }
 
 // The largest font size (maxSize, maxSize − 4, … down to 16) at which `text` fits `width`
@@ -297,7 +345,7 @@ int fitSize(const std::string& text, int maxSize, float width) {
     return std::max(size, 16);
 }
 
-void textLines(ArtCanvas& c, const std::vector<std::string>& lines, float maxSize, float width,
+void textLines(Painter& c, const std::vector<std::string>& lines, float maxSize, float width,
                Color color) {
     int size = static_cast<int>(maxSize);
     for (const auto& l : lines) size = std::min(size, fitSize(l, static_cast<int>(maxSize), width));
@@ -314,83 +362,87 @@ void textLines(ArtCanvas& c, const std::vector<std::string>& lines, float maxSiz
 engine::Image plainStamp(bool japanese) {
     const float N = RewardArt::kStampSize;
     const Vec2 m{N / 2, N / 2};
-    ArtCanvas c(RewardArt::kStampSize, RewardArt::kStampSize);
-    c.disc(m + Vec2{0, 8}, 0.47f * N, Color{0.35f, 0.05f, 0.05f, 0.25f});  // a soft drop shadow
-    c.disc(m, 0.47f * N, kInkRed);
-    c.disc(m, 0.43f * N, kCream);
-    c.ring(m, 0.385f * N, 0.405f * N, kInkRed);
-    c.star(m + Vec2{0, -0.31f * N}, 5, 0.05f * N, 0.022f * N, 0.5f * kPi, kGold);
-    c.star(m + Vec2{-0.13f * N, -0.285f * N}, 5, 0.028f * N, 0.012f * N, 0.5f * kPi, kGold);
-    c.star(m + Vec2{0.13f * N, -0.285f * N}, 5, 0.028f * N, 0.012f * N, 0.5f * kPi, kGold);
+    Painter c(RewardArt::kStampSize, RewardArt::kStampSize);
+    disc(c, m + Vec2{0, 8}, 0.47f * N, Color{0.35f, 0.05f, 0.05f, 0.25f});  // a soft drop shadow
+    disc(c, m, 0.47f * N, kInkRed);
+    disc(c, m, 0.43f * N, kCream);
+    ring(c, m, 0.385f * N, 0.405f * N, kInkRed);
+    star(c, m + Vec2{0, -0.31f * N}, 5, 0.05f * N, 0.022f * N, 0.5f * kPi, kGold);
+    star(c, m + Vec2{-0.13f * N, -0.285f * N}, 5, 0.028f * N, 0.012f * N, 0.5f * kPi, kGold);
+    star(c, m + Vec2{0.13f * N, -0.285f * N}, 5, 0.028f * N, 0.012f * N, 0.5f * kPi, kGold);
     if (japanese)
         textLines(c, {"よく", "できました"}, 0.2f * N, 0.62f * N, kInkRed);
     else
         textLines(c, {"GOOD", "JOB!"}, 0.22f * N, 0.6f * N, kInkRed);
-    return c.toImage();
+    return c.image();
 }
 
 engine::Image greatStamp(bool japanese) {
     const float N = RewardArt::kStampSize;
     const Vec2 m{N / 2, N / 2};
-    ArtCanvas c(RewardArt::kStampSize, RewardArt::kStampSize);
+    Painter c(RewardArt::kStampSize, RewardArt::kStampSize);
     // A scalloped golden rosette around a red-ringed badge.
     auto rosette = [N](float a) { return 0.455f * N + 0.03f * N * std::cos(18 * a); };
-    c.radial(m + Vec2{0, 8}, 0.49f * N, rosette, Color{0.35f, 0.2f, 0.f, 0.25f});
-    c.radial(m, 0.49f * N, rosette, kGold);
-    c.disc(m, 0.4f * N, kInkRed);
-    c.disc(m, 0.37f * N, kCream);
-    c.ring(m, 0.33f * N, 0.345f * N, kInkRed);
+    radial(c, m + Vec2{0, 8}, 0.49f * N, rosette, Color{0.35f, 0.2f, 0.f, 0.25f});
+    radial(c, m, 0.49f * N, rosette, kGold);
+    disc(c, m, 0.4f * N, kInkRed);
+    disc(c, m, 0.37f * N, kCream);
+    ring(c, m, 0.33f * N, 0.345f * N, kInkRed);
     const Color starRed = kInkRed;
-    c.star(m + Vec2{0, -0.255f * N}, 5, 0.048f * N, 0.02f * N, 0.5f * kPi, kGold);
-    c.star(m + Vec2{-0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
-    c.star(m + Vec2{0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
-    c.star(m + Vec2{0, 0.265f * N}, 5, 0.032f * N, 0.014f * N, 0.5f * kPi, kGold);
+    star(c, m + Vec2{0, -0.255f * N}, 5, 0.048f * N, 0.02f * N, 0.5f * kPi, kGold);
+    star(c, m + Vec2{-0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
+    star(c, m + Vec2{0.12f * N, -0.23f * N}, 5, 0.03f * N, 0.013f * N, 0.5f * kPi, starRed);
+    star(c, m + Vec2{0, 0.265f * N}, 5, 0.032f * N, 0.014f * N, 0.5f * kPi, kGold);
     if (japanese)
         textLines(c, {"たいへん", "よく", "できました"}, 0.11f * N, 0.54f * N, kInkRed);
     else
         textLines(c, {"GREAT!"}, 0.22f * N, 0.58f * N, kInkRed);
-    return c.toImage();
+    return c.image();
 }
 
 engine::Image caption(bool japanese) {
     const float W = RewardArt::kCaptionWidth, H = RewardArt::kCaptionHeight;
-    ArtCanvas c(RewardArt::kCaptionWidth, RewardArt::kCaptionHeight);
+    Painter c(RewardArt::kCaptionWidth, RewardArt::kCaptionHeight);
     const Color dark = Color::rgb(176, 22, 40);
     // Ribbon tails folded behind, then the band, a paler stripe along its top.
-    c.polygon({{0, 0.3f * H},
-               {0.16f * W, 0.3f * H},
-               {0.16f * W, 0.9f * H},
-               {0, 0.9f * H},
-               {0.06f * W, 0.6f * H}},
-              dark);
-    c.polygon({{W, 0.3f * H},
-               {0.84f * W, 0.3f * H},
-               {0.84f * W, 0.9f * H},
-               {W, 0.9f * H},
-               {0.94f * W, 0.6f * H}},
-              dark);
-    c.polygon({{0.09f * W, 0.12f * H},
-               {0.91f * W, 0.12f * H},
-               {0.91f * W, 0.8f * H},
-               {0.09f * W, 0.8f * H}},
-              kMarkRed);
-    c.polygon({{0.09f * W, 0.12f * H},
-               {0.91f * W, 0.12f * H},
-               {0.91f * W, 0.22f * H},
-               {0.09f * W, 0.22f * H}},
-              Color{1, 1, 1, 0.25f});
+    polygon(c,
+            {{0, 0.3f * H},
+             {0.16f * W, 0.3f * H},
+             {0.16f * W, 0.9f * H},
+             {0, 0.9f * H},
+             {0.06f * W, 0.6f * H}},
+            dark);
+    polygon(c,
+            {{W, 0.3f * H},
+             {0.84f * W, 0.3f * H},
+             {0.84f * W, 0.9f * H},
+             {W, 0.9f * H},
+             {0.94f * W, 0.6f * H}},
+            dark);
+    polygon(c,
+            {{0.09f * W, 0.12f * H},
+             {0.91f * W, 0.12f * H},
+             {0.91f * W, 0.8f * H},
+             {0.09f * W, 0.8f * H}},
+            kMarkRed);
+    polygon(c,
+            {{0.09f * W, 0.12f * H},
+             {0.91f * W, 0.12f * H},
+             {0.91f * W, 0.22f * H},
+             {0.09f * W, 0.22f * H}},
+            Color{1, 1, 1, 0.25f});
     const std::string text = japanese ? "よくできました！" : "Great job!";
     const int size = fitSize(text, static_cast<int>(0.46f * H), 0.74f * W);
     auto font = stampFont(size);
     const float lineH = font->valid() ? static_cast<float>(font->lineHeight()) : size * 1.2f;
     boldText(c, text, size, W / 2, 0.46f * H - lineH / 2, kCream, size * 0.05f);
-    return c.toImage();
+    return c.image();
 }
 
 engine::Image burstPiece(int kind) {
     const float N = RewardArt::kBurstSize;
     const Vec2 m{N / 2, N / 2};
-    ArtCanvas c(RewardArt::kBurstSize, RewardArt::kBurstSize);
+    Painter c(RewardArt::kBurstSize, RewardArt::kBurstSize);
     const Color colors[] = {kGold,
                             Color::rgb(255, 110, 150),
                             Color::rgb(90, 170, 255),
@@ -399,17 +451,18 @@ engine::Image burstPiece(int kind) {
                             Color::rgb(180, 110, 255)};
     const Color col = colors[((kind % 6) + 6) % 6];
     if (kind % 2 == 0) {
-        c.star(m, 5, 0.46f * N, 0.2f * N, 0.5f * kPi, col);
-        c.star(m + Vec2{-0.06f * N, -0.06f * N}, 5, 0.16f * N, 0.07f * N, 0.5f * kPi,
-               Color{1, 1, 1, 0.55f});
+        star(c, m, 5, 0.46f * N, 0.2f * N, 0.5f * kPi, col);
+        star(c, m + Vec2{-0.06f * N, -0.06f * N}, 5, 0.16f * N, 0.07f * N, 0.5f * kPi,
+             Color{1, 1, 1, 0.55f});
     } else {
-        c.polygon({{0.2f * N, 0.36f * N},
-                   {0.8f * N, 0.3f * N},
-                   {0.82f * N, 0.62f * N},
-                   {0.22f * N, 0.7f * N}},
-                  col);
+        polygon(c,
+                {{0.2f * N, 0.36f * N},
+                 {0.8f * N, 0.3f * N},
+                 {0.82f * N, 0.62f * N},
+                 {0.22f * N, 0.7f * N}},
+                col);
     }
-    return c.toImage();
+    return c.image();
 }
 
 }  // namespace
