@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/SoundManager.h"
 #include "app/services/ads/GoogleMobileAdsClient.h"

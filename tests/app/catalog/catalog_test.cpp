@@ -20,7 +20,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/DataPaths.h"
-#include "tests/app/support/GameWorldTest.h"
+#include "tests/support/GameWorldTest.h"
 
 namespace {
 

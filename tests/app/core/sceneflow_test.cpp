@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdClientDouble.h"
-#include "AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/TitleController.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "engine/core/WallClock.h"
 
 using namespace Tamsel::Quillo14;

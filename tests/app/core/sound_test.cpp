@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/core/SoundManager.h"
 #include "engine/audio/AudioSource.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "app/scenes/SplashBuilder.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiSplash.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "AdClientDouble.h"
-#include "AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/SoundManager.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "app/ui/QuietLife.h"
 #include "app/ui/TutorialHand.h"
 #include "engine/core/Transform.h"

@@ -29,7 +29,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/app/support/GameWorldTest.h"
+#include "tests/support/GameWorldTest.h"
 
 // The app's main scene with the box-filling game loaded beside it, headless on the virtual
 // clock, the tutorial already seen today, a temporary data folder and a fixed random seed. The

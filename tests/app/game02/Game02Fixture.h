@@ -28,7 +28,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tests/app/support/GameWorldTest.h"
+#include "tests/support/GameWorldTest.h"
 
 // The app's main scene with a shape-matching game loaded beside it (the scene named by the
 // derived fixture), headless on the virtual clock, a temporary data folder and a fixed random

@@ -27,7 +27,7 @@
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
-#include "tests/app/support/GameWorldTest.h"
+#include "tests/support/GameWorldTest.h"
 
 // The app's main scene with the sticker game loaded beside it, headless on the virtual clock,
 // a temporary data folder and a fixed random seed; the game's pictures come from the build's

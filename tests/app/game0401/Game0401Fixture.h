@@ -22,7 +22,7 @@
 #include "engine/runtime/SystemSetup.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
-#include "tests/app/support/GameWorldTest.h"
+#include "tests/support/GameWorldTest.h"
 
 // The app's main scene with the clothes-peg game loaded beside it, headless on the virtual clock,
 // the tutorial already seen today, a temporary data folder and a fixed random seed. The child's

@@ -13,7 +13,7 @@
 #include "app/games/Game0301.h"
 #include "app/games/Game0401.h"
 #include "engine/core/Random.h"
-#include "tests/app/support/GameWorldTest.h"
+#include "tests/support/GameWorldTest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../core/AdClientDouble.h"
-#include "../core/AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/TitleController.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../core/AppWorld.h"
+#include "tests/support/AppWorld.h"
 #include "app/scenes/SceneKit.h"
 #include "app/services/att/UguiImageAdjuster.h"
 #include "app/services/att/UguiTextAdjuster.h"

@@ -8,6 +8,7 @@
 #include "app/core/GameManager.h"
 #include "app/scenes/Scenes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -15,6 +16,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessDisplay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/SystemSetup.h"
@@ -27,33 +29,60 @@
 
 // A headless app world on the virtual clock: every system the app uses (silent audio), the
 // app's scenes registered, a fresh in-memory preferences store, a temporary data folder and the
-// emulated device given. Nothing is loaded until the test says so.
+// emulated device given. Nothing is loaded until the test says so. The one world the app's
+// tests build on (tests/app/frame's FrameAppWorld is this at a small size, every frame drawn).
 class AppWorld {
 public:
-    explicit AppWorld(const std::string& preset = "phone-16x9",
-                      const std::string& language = "Japanese") {
+    // A device preset in the system language given.
+    static engine::DeviceProfile device(const std::string& preset, const std::string& language) {
         engine::DeviceProfile profile = *engine::DeviceProfile::preset(preset);
         profile.systemLanguage = language;
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
+        return profile;
+    }
+
+    explicit AppWorld(const std::string& preset = "phone-16x9",
+                      const std::string& language = "Japanese")
+        : AppWorld(device(preset, language)) {}
+    // `skipUnseenFrames`: frames nobody looks at are not drawn (as in --fast); `seed`: the random
+    // sequence starts there (0: left as it is).
+    explicit AppWorld(const engine::DeviceProfile& profile, bool skipUnseenFrames = true,
+                      uint64_t seed = 0, const std::string& folderTag = "app-test")
+        : dataFolder(folderTag) {
+        installDevice(profile);
         engine::DataPaths::setDataDir(dataDir);
         // The log stays on so tests can read it (the manager follows testMode).
         Tamsel::Quillo14::GameManager::testMode = true;
-
+        if (seed != 0) engine::Random::seed(seed);
         world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
+        const auto systems = installApp(*world, profile, skipUnseenFrames);
         render = systems.render;
-        render->setSkipUnseenFrames(true);
         events = systems.events;
         audio = systems.audio;
-        Tamsel::Quillo14::RegisterScenes(*world);
+    }
+
+    // What every app test world starts from (GameWorldTest too): the emulated device and no
+    // stored preferences.
+    static void installDevice(const engine::DeviceProfile& profile) {
+        engine::Device::setProfile(profile);
+        engine::Device::setLaunchOpener(false);
+        engine::PrefsStore::install(nullptr);
+    }
+    // The engine's systems in the world (silent audio) and the app's scenes registered.
+    static engine::EngineSystems installApp(engine::World& world,
+                                            const engine::DeviceProfile& profile,
+                                            bool skipUnseenFrames) {
+        auto systems = engine::installEngineSystems(world, profile);
+        systems.render->setSkipUnseenFrames(skipUnseenFrames);
+        Tamsel::Quillo14::RegisterScenes(world);
+        return systems;
     }
     ~AppWorld() {
         world.reset();
         engine::DataPaths::setDataDir({});
         engine::PrefsStore::install(nullptr);
     }
+    AppWorld(const AppWorld&) = delete;
+    AppWorld& operator=(const AppWorld&) = delete;
 
     // Loads the main scene and runs its first frame (start-up and the first-frame steps).
     Tamsel::Quillo14::GameManager* start() {
@@ -93,6 +122,20 @@ public:
         if (!root || slash == std::string::npos) return root;
         return root->find(path.substr(slash + 1));
     }
+    template <class T>
+    T* controllerIn(const std::string& scene, const std::string& root) const {
+        engine::Scene* s = world->sceneByName(scene);
+        engine::GameObject* g = s ? s->findRoot(root) : nullptr;
+        return g ? g->getComponent<T>() : nullptr;
+    }
+    // Screen pixels (origin bottom-left) of a UI object's centre or a world point.
+    engine::Vec2 uiCentre(engine::GameObject& g) const {
+        return engine::ui::RectTransform::of(g).screenCenter();
+    }
+    engine::Vec2 screenOf(engine::Vec2 w) const {
+        engine::Vec3 s = manager()->mainCamera->worldToScreenPoint({w.x, w.y, 0});
+        return {s.x, s.y};
+    }
     // A tap in the middle of a UI object (down and up in one frame), delivered on the next step.
     void tap(engine::GameObject* obj) {
         ASSERT_NE(obj, nullptr);
@@ -101,7 +144,7 @@ public:
         events->up(0, p);
     }
 
-    q14test::TempDir dataFolder{"app-test"};  // before the world: outlives it
+    q14test::TempDir dataFolder;  // before the world: outlives it
     std::filesystem::path dataDir = dataFolder.path();
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;

@@ -7,34 +7,20 @@
 #include <optional>
 #include <string>
 
-#include "app/core/GameManager.h"
 #include "app/games/Draggable.h"
-#include "app/scenes/Scenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
-#include "engine/device/Device.h"
-#include "engine/device/DeviceProfile.h"
-#include "engine/input/EventSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/runtime/SystemSetup.h"
-#include "engine/storage/DataPaths.h"
-#include "engine/storage/PrefsStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/AppWorld.h"
 
 // What the game-scene test worlds share: the phone in English, headless on the virtual clock,
 // no stored preferences, a fresh temporary folder per test, the engine's systems with the app's
 // scenes registered, and the child's finger injected in screen pixels (origin bottom-left).
-// Each game's fixture opens its own scene and seeds its own random sequence.
+// Each game's fixture opens its own scene and seeds its own random sequence. Built from the same
+// pieces as AppWorld, in steps a fixture can put its own set-up between.
 class GameWorldTest : public ::testing::Test {
 protected:
     // The device profile every game test runs on, installed, with the preferences reset.
     static engine::DeviceProfile prepareDevice() {
-        engine::DeviceProfile profile = *engine::DeviceProfile::preset("phone-16x9");
-        profile.systemLanguage = "English";
-        engine::Device::setProfile(profile);
-        engine::Device::setLaunchOpener(false);
-        engine::PrefsStore::install(nullptr);
+        const engine::DeviceProfile profile = AppWorld::device("phone-16x9", "English");
+        AppWorld::installDevice(profile);
         return profile;
     }
 
@@ -48,12 +34,10 @@ protected:
     // A new world with the engine's systems and the app's scenes; nothing is loaded yet.
     void startWorld(const engine::DeviceProfile& profile) {
         world = std::make_unique<engine::World>();
-        auto systems = engine::installEngineSystems(*world, profile);
+        const auto systems = AppWorld::installApp(*world, profile, true);
         render = systems.render;
-        render->setSkipUnseenFrames(true);
         events = systems.events;
         audio = systems.audio;
-        Tamsel::Quillo14::RegisterScenes(*world);
     }
 
     // The world gone, the data folder unset and removed, the preferences reset.
