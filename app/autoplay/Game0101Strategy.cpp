@@ -87,10 +87,8 @@ BotTask Game0101Strategy::fillBox(BotContext& ctx) {
         BotTask move = ctx.drag(*from, *to, kMoves);
         co_await move;
     }
-    BotContext::Waiter complete =
-        ctx.until([&ctx] { return ctx.shown(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
-    if (!co_await complete)
-        ctx.fail("Game0101: the box is full but the play-again panel did not come");
+    BotTask complete = awaitPlayAgain(ctx, kScene, "the box is full");
+    co_await complete;
 }
 
 BotTask Game0101Strategy::play(BotContext& ctx) {

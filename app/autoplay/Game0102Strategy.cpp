@@ -207,10 +207,8 @@ BotTask Game0102Strategy::fillBoard(BotContext& ctx, bool dropOnATakenCell) {
         }
         ctx.note("Game0102: a chip dropped on a taken cell was pushed off");
     }
-    BotContext::Waiter complete =
-        ctx.until([&ctx] { return ctx.shown(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
-    if (!co_await complete)
-        ctx.fail("Game0102: the board is full but the play-again panel did not come");
+    BotTask complete = awaitPlayAgain(ctx, kScene, "the board is full");
+    co_await complete;
 }
 
 BotTask Game0102Strategy::play(BotContext& ctx) {

@@ -135,10 +135,8 @@ BotTask Game02Strategy::fillBoard(BotContext& ctx) {
         BotContext::Waiter settle = ctx.seconds(kSettle);
         co_await settle;
     }
-    BotContext::Waiter complete =
-        ctx.until([&ctx, &game] { return ctx.shown(ctx.pathOf(game, "RetryInfo")); }, kTimeout);
-    if (!co_await complete)
-        ctx.fail(game_ + ": every outline is filled but the play-again panel did not come");
+    BotTask complete = awaitPlayAgain(ctx, game, "every outline is filled");
+    co_await complete;
 }
 
 BotTask Game02Strategy::play(BotContext& ctx) {

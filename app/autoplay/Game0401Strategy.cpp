@@ -111,10 +111,8 @@ BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
             ctx.note("Game0401: a peg let go short of the cards did not count");
         }
     }
-    BotContext::Waiter complete =
-        ctx.until([&ctx] { return ctx.shown(ctx.pathOf(kScene, "RetryInfo")); }, kTimeout);
-    if (!co_await complete)
-        ctx.fail("Game0401: every peg is clipped on but the play-again panel did not come");
+    BotTask complete = awaitPlayAgain(ctx, kScene, "every peg is clipped on");
+    co_await complete;
 }
 
 BotTask Game0401Strategy::play(BotContext& ctx) {

@@ -58,6 +58,13 @@ BotTask GameStrategy::playRound(BotContext&, int) {
     co_return;
 }
 
+BotTask GameStrategy::awaitPlayAgain(BotContext& ctx, std::string game, std::string finished) {
+    BotContext::Waiter complete =
+        ctx.until([&ctx, &game] { return ctx.shown(ctx.pathOf(game, "RetryInfo")); }, kShowTimeout);
+    if (!co_await complete)
+        ctx.fail(game + ": " + finished + " but the play-again panel did not come");
+}
+
 BotTask GameStrategy::playAgain(BotContext& ctx, std::string game) {
     BotTask again = ctx.tapWhenShown(ctx.pathOf(game, "ButtonAgain"), kShowTimeout);
     co_await again;

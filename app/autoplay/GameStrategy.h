@@ -21,6 +21,9 @@ public:
     // presses the next button if the reward offers one, and waits for the game-select screen.
     static BotTask closeTutorialIfShown(BotContext& ctx, std::string game);
     static BotTask endGame(BotContext& ctx, std::string game);
+    // Waits for the play-again panel of a round the strategy has just finished; without it,
+    // fails with "<game>: <finished> but the play-again panel did not come".
+    static BotTask awaitPlayAgain(BotContext& ctx, std::string game, std::string finished);
     // Presses the play-again button of a finished round and waits for its panel to go away.
     static BotTask playAgain(BotContext& ctx, std::string game);
     // The game-select button of a game on the title scene.

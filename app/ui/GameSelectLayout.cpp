@@ -36,18 +36,10 @@ GameSelectLayout::Result GameSelectLayout::Plan(engine::Vec2 rect, float scale, 
 }
 
 void GameSelectLayout::FitSize() {
-    auto* gm = Tamsel::Quillo14::GameManager::Instance();
-    auto* canvas = engine::ui::RectTransform::of(gameObject()).canvas();
-    if (!gm || !canvas) return;
-    canvas = canvas->rootCanvas();
-    const engine::Vec2 size = canvas->size();
-    const float w = size.x * (gm->fitRectAnchorMax.x - gm->fitRectAnchorMin.x);
-    const float h = size.y * (gm->fitRectAnchorMax.y - gm->fitRectAnchorMin.y);
-    if (w <= 0 || h <= 0) return;
-    // The same shrink as the layer's UguiFitDesignScale.
-    const float s = std::min(
-        {1.f, w / UguiFitDesignScale::kDesignWidth, h / UguiFitDesignScale::kDesignHeight});
-    const Result plan = Plan({w, h}, s, tiles.size());
+    // The same area and shrink as the layer's UguiFitDesignScale.
+    const auto fit = UguiFitDesignScale::FittedArea(gameObject());
+    if (!fit) return;
+    const Result plan = Plan(fit->area, fit->scale, tiles.size());
     const float step = plan.tile + kGap;
     for (size_t i = 0; i < tiles.size(); ++i) {
         engine::ui::RectTransform* rt = tiles[i].get();

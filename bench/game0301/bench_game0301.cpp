@@ -126,17 +126,21 @@ GameWorld& Decorated(int width, int height, benchmark::State& state,
     return *g;
 }
 
+// Frame `n` of a run: every kScrollEvery frames the palette scrolls, right and left in turn.
+void ScrollNowAndThen(GameWorld& g, int n) {
+    if (n % kScrollEvery != 0) return;
+    if ((n / kScrollEvery) % 2)
+        g.game->ActionPalletRight();
+    else
+        g.game->ActionPalletLeft();
+}
+
 void BM_Game0301Update(benchmark::State& state) {
     std::unique_ptr<GameWorld> holder;
     GameWorld& g = Decorated(1080, 1920, state, holder);
     int n = 0;
     TimeFrames(state, [&] {
-        if (++n % kScrollEvery == 0) {
-            if ((n / kScrollEvery) % 2)
-                g.game->ActionPalletRight();
-            else
-                g.game->ActionPalletLeft();
-        }
+        ScrollNowAndThen(g, ++n);
         g.world->step();
     });
     state.counters["placed"] = static_cast<double>(g.game->stickersT->childCount());
@@ -158,12 +162,7 @@ void BM_Game0301FramePhone(benchmark::State& state) {
     GameWorld& g = Decorated(1080, 2400, state, holder);
     int n = 0;
     TimeFrames(state, [&] {
-        if (++n % kScrollEvery == 0) {
-            if ((n / kScrollEvery) % 2)
-                g.game->ActionPalletRight();
-            else
-                g.game->ActionPalletLeft();
-        }
+        ScrollNowAndThen(g, ++n);
         g.world->step();
         g.render->drawFrame();
     });

@@ -61,6 +61,17 @@ int withoutReadPermission(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
+// After a run that could not read `file` (`failed`: what withoutReadPermission gave back): the
+// run saw nothing wrong, and the file is still there as it was, nothing moved aside.
+void expectLeftAsItWas(const Dir& d, const std::string& file, const std::string& stored,
+                       int failed) {
+    ASSERT_NE(failed, 99) << "could not become an unprivileged user";
+    EXPECT_EQ(failed, 0);
+    fs::permissions(d.path / file, fs::perms::owner_read);
+    EXPECT_EQ(d.read(file), stored);
+    EXPECT_EQ(d.others(file), 0) << "moved aside or a temporary left";
+}
+
 }  // namespace
 
 TEST(UnreadableStore, PrefsThatCannotBeReadAreLeftAsTheyAreAndNeverWrittenOver) {
@@ -82,11 +93,7 @@ TEST(UnreadableStore, PrefsThatCannotBeReadAreLeftAsTheyAreAndNeverWrittenOver) 
             bad |= !log.contains("is not read") ? 8 : 0;
             return bad;
         });
-        ASSERT_NE(failed, 99) << "could not become an unprivileged user";
-        EXPECT_EQ(failed, 0);
-        fs::permissions(d.path / "prefs.json", fs::perms::owner_read);
-        EXPECT_EQ(d.read("prefs.json"), stored);
-        EXPECT_EQ(d.others("prefs.json"), 0) << "moved aside or a temporary left";
+        expectLeftAsItWas(d, "prefs.json", stored, failed);
     }
     {
         // A folder where the file should be.
@@ -128,9 +135,5 @@ TEST(UnreadableStore, ARemoteConfigFileThatCannotBeReadIsLeftAsItIs) {
         bad |= !log.contains("is not read") ? 2 : 0;
         return bad;
     });
-    ASSERT_NE(failed, 99) << "could not become an unprivileged user";
-    EXPECT_EQ(failed, 0);
-    fs::permissions(d.path / "remote_config.json", fs::perms::owner_read);
-    EXPECT_EQ(d.read("remote_config.json"), stored);
-    EXPECT_EQ(d.others("remote_config.json"), 0) << "moved aside or a temporary left";
+    expectLeftAsItWas(d, "remote_config.json", stored, failed);
 }
