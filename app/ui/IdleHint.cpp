@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/DragGesturePose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,11 +15,6 @@ namespace Tamsel::Quillo14 {
 namespace {
 
 constexpr float kGhostAlpha = 0.6f;
-
-float smooth(float u) {
-    u = std::clamp(u, 0.f, 1.f);
-    return u * u * (3 - 2 * u);
-}
 
 }  // namespace
 
@@ -89,25 +85,8 @@ void IdleHint::update() {
 }
 
 void IdleHint::pose(float t) {
-    float u = 0, press = 0, handAlpha = 1, ghostAlpha = 0;
-    if (t < kPress) {
-        press = t / kPress;
-        handAlpha = std::min(1.f, t / (kPress * 0.5f));
-        ghostAlpha = press;
-    } else if (t < kPress + kDrag) {
-        u = smooth((t - kPress) / kDrag);
-        press = 1;
-        ghostAlpha = 1;
-    } else if (t < kPress + kDrag + kLetGo) {
-        u = 1;
-        press = 1 - (t - kPress - kDrag) / kLetGo;
-        ghostAlpha = 1;
-    } else {
-        const float f = std::clamp((t - kPress - kDrag - kLetGo) / kLift, 0.f, 1.f);
-        u = 1;
-        handAlpha = 1 - f;
-        ghostAlpha = 1 - f;
-    }
+    const DragGesturePose g = DragGesturePose::At(t, {kPress, kDrag, kLetGo, kLift, true});
+    const float u = g.along, press = g.press, handAlpha = g.hand, ghostAlpha = g.carried;
     // A gentle arc, as a finger carries a piece.
     const engine::Vec2 a = move_.from, b = move_.to;
     const engine::Vec2 d = b - a;

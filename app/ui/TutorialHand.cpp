@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/DragGesturePose.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,26 +31,8 @@ void TutorialHand::pose(float t) {
         const float v = 1 - u;
         return from * (v * v) + bend * (2 * u * v) + to * (u * u);
     };
-    float u = 0, press = 0, handAlpha = 1, pieceAlpha = 0;
-    if (t < kPress) {
-        press = t / kPress;
-        pieceAlpha = press;
-    } else if (t < kPress + kDrag) {
-        const float d = (t - kPress) / kDrag;
-        u = d * d * (3 - 2 * d);
-        press = 1;
-        pieceAlpha = 1;
-    } else if (t < kPress + kDrag + kLetGo) {
-        u = 1;
-        press = 1 - (t - kPress - kDrag) / kLetGo;
-        pieceAlpha = 1;
-    } else {
-        // Lifts off and fades; the piece settles into its place and fades with it.
-        const float f = (t - kPress - kDrag - kLetGo) / kPause;
-        u = 1;
-        handAlpha = 1 - f;
-        pieceAlpha = 1 - f;
-    }
+    const DragGesturePose g = DragGesturePose::At(t, {kPress, kDrag, kLetGo, kPause});
+    const float u = g.along, press = g.press, handAlpha = g.hand, pieceAlpha = g.carried;
     const engine::Vec2 at = along(u);
     hand->setAnchoredPosition({std::round(at.x), std::round(at.y)});
     const float s = 1 - 0.1f * press;
