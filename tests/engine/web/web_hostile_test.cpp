@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebRequestSystem.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace fs = std::filesystem;
 using engine::WebRequest;
@@ -41,38 +42,25 @@ std::string gzipZeros(size_t size) {
 }
 
 // Serves a body that never ends and a packed one that unpacks to 64 MiB.
-class HostileServer {
+class HostileServer : public q14test::LocalHttpServer {
 public:
-    HostileServer() : packed_(gzipZeros(size_t{64} << 20)) {
-        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+    HostileServer() : LocalHttpServer(2), packed_(gzipZeros(size_t{64} << 20)) {
+        routes().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
                 static const std::string chunk(64 * 1024, 'x');
                 return sink.write(chunk.data(), chunk.size());
             });
         });
-        server_.Get("/packed", [this](const httplib::Request&, httplib::Response& res) {
+        routes().Get("/packed", [this](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(packed_, "text/plain");
         });
-        server_.set_keep_alive_max_count(1);
-        server_.new_task_queue = [] { return new httplib::ThreadPool(2); };
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        start();
     }
-    ~HostileServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    ~HostileServer() { stop(); }  // before packed_ goes
 
 private:
     std::string packed_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
 };
 
 // Steps until every request is done, for at most `seconds` of real time.

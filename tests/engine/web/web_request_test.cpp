@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebRequestSystem.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace fs = std::filesystem;
 using engine::WebRequest;
@@ -25,47 +26,28 @@ using engine::World;
 
 namespace {
 
-// A real HTTP server on 127.0.0.1 for the whole test, on its own thread.
-class LocalServer {
+// The routes the requests meet, on a real local server.
+class LocalServer : public q14test::LocalHttpServer {
 public:
     LocalServer() {
-        server_.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
+        routes().Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_header_value("User-Agent"), "text/plain");
         });
-        server_.Get("/boom", [](const httplib::Request&, httplib::Response& res) {
+        routes().Get("/boom", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("server fault", "text/plain");
         });
-        server_.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
+        routes().Get("/binary", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x89PNG\0\x01\x02", 7), "image/png");
         });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        server_.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) {
+        routes().Get("/to-ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/ok");
         });
-        // One request per connection, so stop() never waits out an idle keep-alive.
-        server_.set_keep_alive_max_count(1);
-        // One handler thread: the prebuilt library's pool is invisible to the race detector.
-        server_.new_task_queue = [] { return new httplib::ThreadPool(1); };
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() is only heard once the accept loop runs.
-        while (!server_.is_running()) std::this_thread::yield();
+        start();
     }
-    ~LocalServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
 };
 
 // A socket that listens but never accepts: connections open and no answer ever comes.
