@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AppWorld.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/SoundManager.h"
 #include "app/services/ads/GoogleMobileAdsClient.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
+#include "tests/support/AppWorld.h"
 
 // An app world with the real ad client and adapter on the SDK stand-in, the remote values given
 // as activated ones (a JSON object body, e.g. R"("Interstitial_useTestId": "true")"), and the

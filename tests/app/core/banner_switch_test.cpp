@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "AdClientDouble.h"
-#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
 #include "app/services/remote_config/FirebaseServices.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 namespace rc = sdk::remote_config;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AdClientDouble.h"
-#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/TitleController.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

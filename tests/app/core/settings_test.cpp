@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "tests/support/AppWorld.h"
 #include "engine/core/WallClock.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

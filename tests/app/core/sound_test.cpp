@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

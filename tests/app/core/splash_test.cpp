@@ -5,12 +5,12 @@
 #include <cmath>
 #include <set>
 
-#include "tests/support/AppWorld.h"
 #include "app/scenes/SplashBuilder.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiSplash.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

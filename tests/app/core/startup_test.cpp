@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "AdClientDouble.h"
-#include "tests/support/AppWorld.h"
 #include "ProbeGame.h"
 #include "app/core/GameController.h"
 #include "app/core/SoundManager.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

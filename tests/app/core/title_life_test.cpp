@@ -5,13 +5,13 @@
 #include <set>
 #include <vector>
 
-#include "tests/support/AppWorld.h"
 #include "app/ui/QuietLife.h"
 #include "app/ui/TutorialHand.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../core/AdClientDouble.h"
-#include "tests/support/AppWorld.h"
 #include "app/core/BuildConfig.h"
 #include "app/core/TitleController.h"
 #include "app/services/remote_config/FirebaseRemoteConfigVariables.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "sdk/remote_config/RemoteConfigClient.h"
+#include "tests/support/AppWorld.h"
 
 struct TitleOptions {
     std::string preset = "phone-16x9";

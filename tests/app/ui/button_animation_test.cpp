@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/AppWorld.h"
 #include "app/scenes/SceneKit.h"
 #include "app/ui/ButtonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/support/AppWorld.h"
 
 using Tamsel::Helper::Line::ButtonAnimation;
 using namespace Tamsel::Quillo14;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/AppWorld.h"
 #include "app/scenes/SceneKit.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasLoading.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/AppWorld.h"
 #include "app/scenes/SceneKit.h"
 #include "app/services/att/UguiImageAdjuster.h"
 #include "app/services/att/UguiTextAdjuster.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/AppWorld.h"
 
 using namespace Tamsel::Quillo14;
 namespace att = Tamsel::Helper::ATTDialog;
