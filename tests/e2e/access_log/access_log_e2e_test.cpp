@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/AppProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/devserver/AccessLogDevServer.h"
 
@@ -42,17 +43,9 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return e2e::runApp(args, dir, dir / "stderr.txt");
     }
-    std::string file(const char* name) const {
-        std::ifstream in(dir / name);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string file(const char* name) const { return q14test::readText(dir / name); }
     static int count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
+        return q14test::occurrences(text, what);
     }
 
     q14test::TempDir tmp{"e2e-accesslog"};

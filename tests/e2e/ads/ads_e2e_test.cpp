@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/AppProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tools/devserver/AdDevServer.h"
 #include "tools/devserver/RemoteConfigDevServer.h"
@@ -42,17 +43,9 @@ protected:
              (dir / "data").string(), "--config", (dir / "config.json").string()},
             dir, dir / "stderr.txt");
     }
-    std::string err() const {
-        std::ifstream in(dir / "stderr.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string err() const { return q14test::readText(dir / "stderr.txt"); }
     static int count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
+        return q14test::occurrences(text, what);
     }
     q14test::TempDir tmp{"e2e-ads"};
     fs::path dir = tmp.path();
