@@ -9,6 +9,7 @@
 #include "app/games/GameCatalog.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/DeferredPictures.h"
 #include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/IdleHint.h"
@@ -343,16 +344,19 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
 
     if (options.retryPanel) {
         // Hangs below the fitted area (top edge on its bottom) until it slides up.
+        // Painted when it first slides up (a board is done), not while the scene loads.
+        art::DeferredPictures deferred;
         GameObject* retry = fit->createChild("RetryInfo");
         Place(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
         scenes::withEnglish(Picture(*retry, RetryCardArt(true), true),
                             [] { return RetryCardArt(false); });
-        Group(*retry, 0, false);
+        CanvasGroup* retryGroup = Group(*retry, 0, false);
         std::function<void()> again = options.onPlayAgain ? options.onPlayAgain : [] {};
         GameObject* button = scenes::withEnglish(
             MakeButton(*retry, "ButtonAgain", AgainButtonArt(true), std::move(again)),
             [] { return AgainButtonArt(false); });
         Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
+        scenes::picturesWhileShown(*retry, deferred, retryGroup);
         controller.retryInfo = retry;
         parts.buttonAgain = button;
     }
@@ -363,12 +367,13 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
     // Over the reward, which lets touches through; invisible and inert until revealed.
+    art::DeferredPictures deferredNext;  // shown only after the reward
     GameObject* next = scenes::withEnglish(
         MakeButton(*fit, "ButtonNext", NextButtonArt(true),
                    Call(controller, [](GameController& c) { c.ActionEndGameNext(); })),
         [] { return NextButtonArt(false); });
     Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
-    Group(*next, 0, false);
+    scenes::picturesWhileShown(*next, deferredNext, Group(*next, 0, false));
     controller.buttonNext = next;
 
     // The cheer of a finished board flies in the game world, from the board itself.

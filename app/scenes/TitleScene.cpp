@@ -20,6 +20,7 @@
 #include "app/scenes/TitleLife.h"
 #include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/DeferredPictures.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/GameSelectLayout.h"
@@ -33,6 +34,7 @@
 #include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -113,22 +115,36 @@ void BuildTitleScene(engine::Scene& scene) {
     layout->tiles = std::move(tiles);
     if (auto* figure = selectObj->find("Glowth"))
         layout->figure = &engine::ui::RectTransform::of(*figure);
-    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
+    // The panels nobody sees at first: their pictures are painted when they first show and let
+    // go when they close.
+    auto group = [](engine::GameObject& obj) { return obj.getComponent<engine::ui::CanvasGroup>(); };
+    auto later = [&](auto build) {
+        art::DeferredPictures deferred;
+        auto* built = build();
+        engine::GameObject& obj = built->gameObject();
+        picturesWhileShown(obj, deferred, group(obj));
+        return built;
+    };
+    controller->canvasGlowth = later([&] { return BuildGlowthCanvas(canvasObj, ja); });
 
     // The panels, above both screens.
-    controller->canvasSettings = BuildSettingsPanel(canvasObj);
-    controller->canvasHighlight = BuildHighlightPanel(canvasObj);
-    auto* line = BuildLinePanel(scene, ref);
+    controller->canvasSettings = later([&] { return BuildSettingsPanel(canvasObj); });
+    controller->canvasHighlight = later([&] { return BuildHighlightPanel(canvasObj); });
+    auto* line = later([&] { return BuildLinePanel(scene, ref); });
     controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
-    auto* dialog = BuildCommonDialog(scene);
+    auto* dialog = later([&] { return BuildCommonDialog(scene); });
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
-    controller->parentalGate = BuildParentalGate(scene);
+    controller->parentalGate = later([&] { return BuildParentalGate(scene); });
     // Over the social links, the gate's close button is the only one showing.
     if (engine::GameObject* close = line->gameObject().find("Frame/ButtonClose"))
         controller->parentalGate->closeButtonsBelow.emplace_back(close);
     BuildATTDialog(scene);
-    controller->canvasReviewDialog =
-        BuildReviewDialog(scene, ref, ja)->getComponent<engine::ui::Canvas>();
+    {
+        art::DeferredPictures deferred;
+        engine::GameObject* review = BuildReviewDialog(scene, ref, ja);
+        picturesWhileShown(*review, deferred, nullptr);
+        controller->canvasReviewDialog = review->getComponent<engine::ui::Canvas>();
+    }
     AddTitleLife(*canvasObj);
 }
 

@@ -1,14 +1,18 @@
 // The cache of the app's pictures (declared with the art library) and the painting ahead of
 // the scenes that hold them.
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <future>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "app/art/Painter.h"
 #include "app/games/GameCatalog.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
+#include "app/scenes/art/DeferredPictures.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -33,6 +37,8 @@ std::map<std::string, Entry>& entries() {
 
 // On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
 thread_local int tPrepaintDepth = -1;
+thread_local DeferredPictures* tDeferred = nullptr;
+thread_local int tPaintDepth = 0;  // pictures being painted on this thread
 constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
@@ -91,7 +97,35 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
 
 SpritePtr cached(const std::string& key, int width, int height,
                  const std::function<void(Painter&)>& draw, float scale) {
+    if (tDeferred && tPrepaintDepth < 0 && tPaintDepth == 0) {
+        // The stand-in has the picture's size as the painter would make it, so layouts and
+        // aspect fits read the same; its empty texture holds nothing.
+        static const auto kEmpty = std::make_shared<engine::Texture>();
+        const float s = scale > 0 ? scale : 1.f;
+        const float w = static_cast<float>(std::max(static_cast<int>(std::lround(width * s)), 1));
+        const float h = static_cast<float>(std::max(static_cast<int>(std::lround(height * s)), 1));
+        auto standIn = engine::Sprite::create(kEmpty, engine::Rect{0, 0, w, h}, {0.5f, 0.5f},
+                                              100.f * s, key);
+        tDeferred->add({standIn, [key, width, height, draw, scale] {
+                            DeferredPictures* open = tDeferred;
+                            tDeferred = nullptr;  // painted now, whoever asks
+                            SpritePtr sprite;
+                            try {
+                                sprite = cached(key, width, height, draw, scale);
+                            } catch (...) {
+                                tDeferred = open;
+                                throw;
+                            }
+                            tDeferred = open;
+                            return sprite;
+                        }});
+        return standIn;
+    }
     return cachedSprite(key, [&] {
+        ++tPaintDepth;
+        struct Leave {
+            ~Leave() { --tPaintDepth; }
+        } leave;
         Painter p(width, height, scale);
         draw(p);
         // Ahead of the scenes, a few band threads: the window opening and the main thread's
@@ -100,6 +134,28 @@ SpritePtr cached(const std::string& key, int width, int height,
         tex->setName(key);
         return engine::Sprite::create(tex, 100.f * p.scale(), key);
     });
+}
+
+// ---------------------------------------------------------------- painting later
+
+DeferredPictures::DeferredPictures() : previous_(tDeferred) {
+    tDeferred = this;
+}
+
+DeferredPictures::~DeferredPictures() {
+    tDeferred = previous_;
+}
+
+std::vector<DeferredPictures::Recipe> DeferredPictures::take() {
+    return std::exchange(recipes_, {});
+}
+
+DeferredPictures* DeferredPictures::current() {
+    return tDeferred;
+}
+
+bool DeferredPictures::isStandIn(const SpritePtr& sprite) {
+    return sprite && sprite->texture() && sprite->texture()->empty();
 }
 
 // ---------------------------------------------------------------- painting ahead

@@ -1,0 +1,118 @@
+// Pictures of layers nobody sees at first: painted when the layer first shows, let go when it is
+// hidden again, and drawn exactly as if they had been painted with the scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TitleFixture.h"
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/art/ArtPanels.h"
+#include "app/scenes/art/DeferredPictures.h"
+#include "app/ui/PicturesWhileShown.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+
+using namespace Tamsel::Quillo14;
+
+namespace {
+
+std::vector<engine::ui::Image*> imagesUnder(engine::GameObject* root) {
+    std::vector<engine::ui::Image*> out;
+    root->getComponentsInChildren(out, true);
+    return out;
+}
+
+// A layer with a panel's pictures (one fitted by aspect, as the game kit's are), shown or not,
+// its pictures painted with the scene or deferred.
+struct ProbeRun {
+    engine::Image hidden, shown;
+    bool standInsWhileHidden = true;
+};
+
+ProbeRun runProbe(bool deferred) {
+    AppWorld app;
+    engine::GameObject* layerObj = nullptr;
+    app.world->registerScene("Probe", [&](engine::Scene& scene) {
+        auto* root = scene.createRoot("Canvas");
+        scenes::rootCanvas(root, nullptr, 0);
+        std::unique_ptr<art::DeferredPictures> scope;
+        if (deferred) scope = std::make_unique<art::DeferredPictures>();
+        layerObj = scenes::layer(root, "Layer");
+        scenes::image(layerObj, "Frame", art::PanelFrame(900, 1000, 0x8E7CFF), {0, 0}, {900, 1000});
+        scenes::image(layerObj, "Ribbon", art::PanelRibbon(560, 0x8E7CFF), {0, 370}, {560, 150});
+        auto* fitted = scenes::image(layerObj, "Pill", art::PillButton(520, 170, 0x2EC4B6),
+                                     {0, -300}, {700, 170});
+        fitted->setPreserveAspect(true);
+        scenes::image(layerObj, "Close", art::RoundButton("close", 0xFF6B6B), {360, 420},
+                      {170, 170});
+        auto* group = layerObj->getComponent<engine::ui::CanvasGroup>();
+        group->setAlpha(0);
+        if (scope) scenes::picturesWhileShown(*layerObj, *scope, group);
+    });
+    app.world->loadScene("Probe");
+    app.step(2);
+    ProbeRun run;
+    for (auto* img : imagesUnder(layerObj))
+        run.standInsWhileHidden &= art::DeferredPictures::isStandIn(img->sprite());
+    run.hidden = app.render->captureScreen();
+    layerObj->getComponent<engine::ui::CanvasGroup>()->setAlpha(1);
+    app.step();
+    run.shown = app.render->captureScreen();
+    return run;
+}
+
+TEST(PanelPictures, PaintedWhenFirstShownTheyLookAsIfPaintedWithTheScene) {
+    const ProbeRun eager = runProbe(false);
+    const ProbeRun later = runProbe(true);
+    EXPECT_FALSE(eager.standInsWhileHidden);
+    EXPECT_TRUE(later.standInsWhileHidden);  // nothing painted while nobody sees it
+    ASSERT_EQ(eager.shown.width(), later.shown.width());
+    ASSERT_EQ(eager.shown.height(), later.shown.height());
+    EXPECT_TRUE(eager.hidden == later.hidden);
+    EXPECT_TRUE(eager.shown == later.shown);
+    EXPECT_FALSE(eager.shown == eager.hidden);  // the layer did show
+}
+
+// The settings panel of the title: nothing painted with the title, painted when opened, freed
+// once it has closed, painted again the next time.
+TEST(PanelPictures, TheSettingsPanelHoldsItsPicturesOnlyWhileOpen) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    engine::GameObject* panel = t.obj("TitleController/Canvas/CanvasSettings");
+    ASSERT_NE(panel, nullptr);
+    auto* holder = panel->getComponent<PicturesWhileShown>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_GE(holder->size(), 8u);  // frames, ribbons, icons, switches, buttons
+    auto images = imagesUnder(panel);
+    auto standIns = [&] {
+        int n = 0;
+        for (auto* img : images) n += art::DeferredPictures::isStandIn(img->sprite());
+        return n;
+    };
+    EXPECT_EQ(standIns(), static_cast<int>(holder->size()));
+
+    for (int round = 0; round < 2; ++round) {
+        t.title()->ActionSettings();
+        t.app.advance(1);
+        ASSERT_TRUE(t.settings()->IsShown()) << round;
+        EXPECT_EQ(standIns(), 0) << round;
+        std::vector<std::weak_ptr<engine::Texture>> textures;
+        for (auto* img : images)
+            if (img->sprite()) textures.push_back(img->sprite()->texture());
+        t.title()->ActionSettingsClose();
+        t.app.advance(1);
+        EXPECT_FALSE(holder->holding()) << round;
+        EXPECT_EQ(standIns(), static_cast<int>(holder->size())) << round;
+        // The panel's frames are its alone: their pixels are gone with it.
+        auto* frame = t.obj("TitleController/Canvas/CanvasSettings/Settings/FitArea/Frame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(art::DeferredPictures::isStandIn(
+            frame->getComponent<engine::ui::Image>()->sprite()));
+        int alive = 0;
+        for (auto& w : textures) alive += !w.expired() && !w.lock()->empty();
+        EXPECT_LT(alive, static_cast<int>(textures.size()) / 2) << round;
+    }
+}
+
+}  // namespace
