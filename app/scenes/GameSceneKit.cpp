@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -214,19 +215,32 @@ public:
     engine::Ref<engine::ui::Image> image;
     std::function<art::SpritePtr()> make;
 
+    // Paints it now, while the scene loads behind the curtain, and keeps it until it has been
+    // seen: the frame the layer fades in is one the child can already touch.
+    void prepare() {
+        auto* img = image.get();
+        if (!img || img->sprite() || !make) return;
+        img->setSprite(make());
+        waiting_ = true;
+    }
+
     void lateUpdate() override {
         auto* img = image.get();
         auto* group = layer.get();
         if (!img || !group) return;
         const bool seen = group->alpha() > 0;
-        if (seen && !img->sprite() && make) {
-            img->setSprite(make());
-            img->setEnabled(true);
-        } else if (!seen && img->sprite()) {
+        if (seen) {
+            waiting_ = false;
+            if (!img->sprite() && make) img->setSprite(make());
+            if (img->sprite() && !img->enabled()) img->setEnabled(true);
+        } else if (img->sprite() && !waiting_) {
             img->setEnabled(false);
             img->setSprite(nullptr);
         }
     }
+
+private:
+    bool waiting_ = false;
 };
 
 // The hand that shows the gesture over the card, in a loop, carrying the game's piece where the
@@ -282,6 +296,12 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
     holder->layer = layerGroup;
     holder->image = cardImage;
     holder->make = [game, ja] { return TutorialCardArt(game, ja); };
+    // The card is due when its game has not shown it today.
+    const GameEntry* row = GameCatalog::find(game);
+    GameManager* gm = GameManager::Instance();
+    if (row && row->tutorialKey && gm &&
+        !gm->IsToday(engine::PrefsStore::shared().getString(row->tutorialKey)))
+        holder->prepare();
     AddTutorialHand(*card, *layerGroup, game);
 
     GameObject* ok = scenes::withEnglish(

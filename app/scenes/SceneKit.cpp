@@ -102,11 +102,16 @@ engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()>
     return obj;
 }
 
-void picturesWhileShown(engine::GameObject& root, art::DeferredPictures& deferred,
-                        engine::ui::CanvasGroup* layer) {
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> picturesWhileShown(
+    engine::GameObject& root, art::DeferredPictures& deferred, engine::ui::CanvasGroup* layer) {
     std::vector<PicturesWhileShown::Picture> pictures;
-    for (auto& r : deferred.take()) pictures.push_back({std::move(r.standIn), std::move(r.paint)});
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> paints;
+    for (auto& r : deferred.take()) {
+        paints.push_back(r.paint);
+        pictures.push_back({std::move(r.standIn), std::move(r.paint)});
+    }
     PicturesWhileShown::Adopt(root, layer, pictures);
+    return paints;
 }
 
 }  // namespace Tamsel::Quillo14::scenes

@@ -13,6 +13,7 @@
 #include "app/core/TitleController.h"
 #include "app/games/GameCatalog.h"
 #include "app/scenes/ATTDialogScene.h"
+#include "app/scenes/PicturesAhead.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TitleGlowth.h"
@@ -115,24 +116,43 @@ void BuildTitleScene(engine::Scene& scene) {
     layout->tiles = std::move(tiles);
     if (auto* figure = selectObj->find("Glowth"))
         layout->figure = &engine::ui::RectTransform::of(*figure);
-    // The panels nobody sees at first: their pictures are painted when they first show and let
-    // go when they close.
-    auto group = [](engine::GameObject& obj) { return obj.getComponent<engine::ui::CanvasGroup>(); };
+    // The panels nobody sees at first: not painted with the title's first frame but ahead, off
+    // the main thread, once it is up (held while the title lives); a panel opened before its
+    // pictures are done waits for them.
+    std::vector<std::function<art::SpritePtr()>> ahead;
+    auto group = [](engine::GameObject& obj) {
+        return obj.getComponent<engine::ui::CanvasGroup>();
+    };
     auto later = [&](auto build) {
         art::DeferredPictures deferred;
         auto* built = build();
         engine::GameObject& obj = built->gameObject();
-        picturesWhileShown(obj, deferred, group(obj));
+        for (auto& paint : picturesWhileShown(obj, deferred, group(obj)))
+            ahead.push_back(std::move(paint));
         return built;
     };
-    controller->canvasGlowth = later([&] { return BuildGlowthCanvas(canvasObj, ja); });
+    {
+        // The growth layer shows rarely (a stage reached) and its pictures are big: painted
+        // when it shows, let go when it closes.
+        art::DeferredPictures deferred;
+        auto* glowth = BuildGlowthCanvas(canvasObj, ja);
+        picturesWhileShown(glowth->gameObject(), deferred, group(glowth->gameObject()));
+        controller->canvasGlowth = glowth;
+    }
 
     // The panels, above both screens.
     controller->canvasSettings = later([&] { return BuildSettingsPanel(canvasObj); });
     controller->canvasHighlight = later([&] { return BuildHighlightPanel(canvasObj); });
     auto* line = later([&] { return BuildLinePanel(scene, ref); });
     controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
-    auto* dialog = later([&] { return BuildCommonDialog(scene); });
+    // The announcement and the review request come by themselves, seldom: painted when they
+    // open, let go when they close.
+    auto* dialog = [&] {
+        art::DeferredPictures deferred;
+        auto* built = BuildCommonDialog(scene);
+        picturesWhileShown(built->gameObject(), deferred, nullptr);
+        return built;
+    }();
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
     controller->parentalGate = later([&] { return BuildParentalGate(scene); });
     // Over the social links, the gate's close button is the only one showing.
@@ -146,6 +166,7 @@ void BuildTitleScene(engine::Scene& scene) {
         controller->canvasReviewDialog = review->getComponent<engine::ui::Canvas>();
     }
     AddTitleLife(*canvasObj);
+    root->addComponent<PicturesAhead>()->pictures = std::move(ahead);
 }
 
 }  // namespace Tamsel::Quillo14::scenes

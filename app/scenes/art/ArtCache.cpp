@@ -13,6 +13,7 @@
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
 #include "app/scenes/art/DeferredPictures.h"
+#include "app/scenes/art/PaintAhead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -38,7 +39,8 @@ std::map<std::string, Entry>& entries() {
 // On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
 thread_local int tPrepaintDepth = -1;
 thread_local DeferredPictures* tDeferred = nullptr;
-thread_local int tPaintDepth = 0;  // pictures being painted on this thread
+thread_local bool tPaintingAhead = false;  // on a PaintAhead's thread
+thread_local int tPaintDepth = 0;          // pictures being painted on this thread
 constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
@@ -104,8 +106,8 @@ SpritePtr cached(const std::string& key, int width, int height,
         const float s = scale > 0 ? scale : 1.f;
         const float w = static_cast<float>(std::max(static_cast<int>(std::lround(width * s)), 1));
         const float h = static_cast<float>(std::max(static_cast<int>(std::lround(height * s)), 1));
-        auto standIn = engine::Sprite::create(kEmpty, engine::Rect{0, 0, w, h}, {0.5f, 0.5f},
-                                              100.f * s, key);
+        auto standIn =
+            engine::Sprite::create(kEmpty, engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, 100.f * s, key);
         tDeferred->add({standIn, [key, width, height, draw, scale] {
                             DeferredPictures* open = tDeferred;
                             tDeferred = nullptr;  // painted now, whoever asks
@@ -130,7 +132,7 @@ SpritePtr cached(const std::string& key, int width, int height,
         draw(p);
         // Ahead of the scenes, a few band threads: the window opening and the main thread's
         // own pictures need the cores more.
-        auto tex = p.texture(tPrepaintDepth >= 0 ? kPrepaintBandThreads : 0);
+        auto tex = p.texture(tPrepaintDepth >= 0 || tPaintingAhead ? kPrepaintBandThreads : 0);
         tex->setName(key);
         return engine::Sprite::create(tex, 100.f * p.scale(), key);
     });
@@ -160,6 +162,40 @@ bool DeferredPictures::isStandIn(const SpritePtr& sprite) {
 
 // ---------------------------------------------------------------- painting ahead
 
+PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
+    : pictures_(std::move(pictures)) {
+    thread_ = std::thread([this] {
+        tPaintingAhead = true;  // no text here (the painter asks onThisThread)
+        for (const auto& picture : pictures_) {
+            if (stop_) break;
+            try {
+                if (SpritePtr sprite = picture()) {
+                    std::lock_guard lock(mutex_);
+                    held_.push_back(std::move(sprite));
+                }
+            } catch (const std::exception& e) {
+                // A picture with text, most likely: painted where it is shown.
+                engine::Log::info("PaintAhead: a picture left for the main thread: {}", e.what());
+            }
+        }
+        tPaintingAhead = false;
+    });
+}
+
+PaintAhead::~PaintAhead() {
+    stop_ = true;
+    wait();
+}
+
+void PaintAhead::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+size_t PaintAhead::held() const {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+}
+
 ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
     : pictures_(std::move(pictures)) {
     thread_ = std::thread([this] {
@@ -178,7 +214,7 @@ ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
 }
 
 bool ArtPrepaint::onThisThread() {
-    return tPrepaintDepth >= 0;
+    return tPrepaintDepth >= 0 || tPaintingAhead;
 }
 
 void ArtPrepaint::wait() {

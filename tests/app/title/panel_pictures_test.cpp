@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TitleFixture.h"
+#include "app/scenes/PicturesAhead.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
 #include "app/scenes/art/DeferredPictures.h"
@@ -74,9 +75,9 @@ TEST(PanelPictures, PaintedWhenFirstShownTheyLookAsIfPaintedWithTheScene) {
     EXPECT_FALSE(eager.shown == eager.hidden);  // the layer did show
 }
 
-// The settings panel of the title: nothing painted with the title, painted when opened, freed
-// once it has closed, painted again the next time.
-TEST(PanelPictures, TheSettingsPanelHoldsItsPicturesOnlyWhileOpen) {
+// The title's panels: nothing painted with the title's first frame; painted off the main thread
+// once it is up and held while the title lives, so opening one paints nothing; let go with it.
+TEST(PanelPictures, TheTitlesPanelsArePaintedAheadAndHeldWhileTheTitleLives) {
     TitleFixture t;
     ASSERT_TRUE(t.toTitle());
     engine::GameObject* panel = t.obj("TitleController/Canvas/CanvasSettings");
@@ -91,28 +92,65 @@ TEST(PanelPictures, TheSettingsPanelHoldsItsPicturesOnlyWhileOpen) {
         return n;
     };
     EXPECT_EQ(standIns(), static_cast<int>(holder->size()));
+    auto* ahead = t.obj("TitleController")->getComponent<PicturesAhead>();
+    ASSERT_NE(ahead, nullptr);
+    t.app.step(2);
+    ASSERT_TRUE(ahead->wait());
 
+    std::vector<std::weak_ptr<engine::Texture>> textures;
     for (int round = 0; round < 2; ++round) {
         t.title()->ActionSettings();
         t.app.advance(1);
         ASSERT_TRUE(t.settings()->IsShown()) << round;
         EXPECT_EQ(standIns(), 0) << round;
-        std::vector<std::weak_ptr<engine::Texture>> textures;
+        std::vector<std::weak_ptr<engine::Texture>> shown;
         for (auto* img : images)
-            if (img->sprite()) textures.push_back(img->sprite()->texture());
+            if (img->sprite()) shown.push_back(img->sprite()->texture());
+        if (round == 1) {
+            // The same pictures again: painted once, ahead.
+            ASSERT_EQ(shown.size(), textures.size());
+            for (size_t i = 0; i < shown.size(); ++i)
+                EXPECT_EQ(shown[i].lock(), textures[i].lock()) << i;
+        }
+        textures = shown;
         t.title()->ActionSettingsClose();
         t.app.advance(1);
         EXPECT_FALSE(holder->holding()) << round;
         EXPECT_EQ(standIns(), static_cast<int>(holder->size())) << round;
-        // The panel's frames are its alone: their pixels are gone with it.
-        auto* frame = t.obj("TitleController/Canvas/CanvasSettings/Settings/FitArea/Frame");
-        ASSERT_NE(frame, nullptr);
-        EXPECT_TRUE(art::DeferredPictures::isStandIn(
-            frame->getComponent<engine::ui::Image>()->sprite()));
-        int alive = 0;
-        for (auto& w : textures) alive += !w.expired() && !w.lock()->empty();
-        EXPECT_LT(alive, static_cast<int>(textures.size()) / 2) << round;
     }
+    // Gone with the title.
+    t.app.world->unloadSceneAsync("Title");
+    t.app.step(3);
+    ASSERT_EQ(t.app.scenesNamed("Title"), 0);
+    int alive = 0;
+    for (auto& w : textures) alive += !w.expired();
+    EXPECT_LT(alive, static_cast<int>(textures.size()) / 2);
+}
+
+// The growth layer shows seldom and its pictures are big: painted when it shows, freed when it
+// has closed.
+TEST(PanelPictures, AClosedGrowthLayerFreesItsPictures) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    auto* layer = t.title()->canvasGlowth.get();
+    ASSERT_NE(layer, nullptr);
+    auto* holder = layer->gameObject().getComponent<PicturesWhileShown>();
+    ASSERT_NE(holder, nullptr);
+    auto images = imagesUnder(&layer->gameObject());
+    layer->Show();
+    t.app.step();
+    EXPECT_TRUE(holder->holding());
+    std::vector<std::weak_ptr<engine::Texture>> textures;
+    for (auto* img : images)
+        if (img->sprite() && !img->sprite()->texture()->empty())
+            textures.push_back(img->sprite()->texture());
+    EXPECT_GE(textures.size(), holder->size());
+    layer->Hide();
+    t.app.step();
+    EXPECT_FALSE(holder->holding());
+    int alive = 0;
+    for (auto& w : textures) alive += !w.expired();
+    EXPECT_EQ(alive, 0);
 }
 
 }  // namespace
