@@ -146,8 +146,15 @@ UguiCanvasGlowth* BuildGlowthCanvas(GameObject* canvas, bool ja) {
     veil(layerObj);
     auto* glowth = layerObj->addComponent<UguiCanvasGlowth>();
     glowth->hideOnAwake = true;
-    for (int level = 1; level <= 7; ++level)
-        glowth->GlowthAnimations.emplace_back(buildAnimation(layerObj, level, ja));
+    auto* group = layerObj->getComponent<engine::ui::CanvasGroup>();
+    for (int level = 1; level <= 7; ++level) {
+        // One stage's scene plays at a time: only its pictures are painted, when it shows, and
+        // let go when the layer closes.
+        art::DeferredPictures deferred;
+        auto* animation = buildAnimation(layerObj, level, ja);
+        picturesWhileShown(animation->gameObject(), deferred, group);
+        glowth->GlowthAnimations.emplace_back(animation);
+    }
     return glowth;
 }
 

@@ -131,14 +131,9 @@ void BuildTitleScene(engine::Scene& scene) {
             ahead.push_back(std::move(paint));
         return built;
     };
-    {
-        // The growth layer shows rarely (a stage reached) and its pictures are big: painted
-        // when it shows, let go when it closes.
-        art::DeferredPictures deferred;
-        auto* glowth = BuildGlowthCanvas(canvasObj, ja);
-        picturesWhileShown(glowth->gameObject(), deferred, group(glowth->gameObject()));
-        controller->canvasGlowth = glowth;
-    }
+    // The growth layer shows seldom (a stage reached): each stage's pictures are painted when
+    // it plays (BuildGlowthCanvas).
+    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
 
     // The panels, above both screens.
     controller->canvasSettings = later([&] { return BuildSettingsPanel(canvasObj); });

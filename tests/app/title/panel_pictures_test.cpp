@@ -10,7 +10,9 @@
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
 #include "app/scenes/art/DeferredPictures.h"
+#include "app/ui/GlowthAnimation.h"
 #include "app/ui/PicturesWhileShown.h"
+#include "app/ui/UguiCanvasGlowth.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 
@@ -127,27 +129,33 @@ TEST(PanelPictures, TheTitlesPanelsArePaintedAheadAndHeldWhileTheTitleLives) {
     EXPECT_LT(alive, static_cast<int>(textures.size()) / 2);
 }
 
-// The growth layer shows seldom and its pictures are big: painted when it shows, freed when it
-// has closed.
-TEST(PanelPictures, AClosedGrowthLayerFreesItsPictures) {
+// The growth layer shows seldom and its pictures are big: only the stage that plays is painted,
+// when it shows, and freed once the layer has closed.
+TEST(PanelPictures, OnlyTheGrowthStageThatPlaysIsPaintedAndFreedWhenClosed) {
     TitleFixture t;
     ASSERT_TRUE(t.toTitle());
-    auto* layer = t.title()->canvasGlowth.get();
+    auto* layer = dynamic_cast<UguiCanvasGlowth*>(t.title()->canvasGlowth.get());
     ASSERT_NE(layer, nullptr);
-    auto* holder = layer->gameObject().getComponent<PicturesWhileShown>();
-    ASSERT_NE(holder, nullptr);
-    auto images = imagesUnder(&layer->gameObject());
+    ASSERT_EQ(layer->GlowthAnimations.size(), 7u);
+    auto painted = [&](int level) {
+        int n = 0;
+        for (auto* img : imagesUnder(&layer->GlowthAnimations[level - 1]->gameObject()))
+            n += img->sprite() && !art::DeferredPictures::isStandIn(img->sprite());
+        return n;
+    };
+    for (int level = 1; level <= 7; ++level) EXPECT_EQ(painted(level), 0) << level;
     layer->Show();
+    layer->ShowGlowthAnimation(3);
     t.app.step();
-    EXPECT_TRUE(holder->holding());
+    EXPECT_GE(painted(3), 5);
+    for (int level : {1, 2, 4, 5, 6, 7}) EXPECT_EQ(painted(level), 0) << level;
     std::vector<std::weak_ptr<engine::Texture>> textures;
-    for (auto* img : images)
+    for (auto* img : imagesUnder(&layer->GlowthAnimations[2]->gameObject()))
         if (img->sprite() && !img->sprite()->texture()->empty())
             textures.push_back(img->sprite()->texture());
-    EXPECT_GE(textures.size(), holder->size());
     layer->Hide();
     t.app.step();
-    EXPECT_FALSE(holder->holding());
+    EXPECT_EQ(painted(3), 0);
     int alive = 0;
     for (auto& w : textures) alive += !w.expired();
     EXPECT_EQ(alive, 0);
