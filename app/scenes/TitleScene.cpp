@@ -25,7 +25,9 @@
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/GameSelectLayout.h"
+#include "app/ui/GlowthAnimation.h"
 #include "app/ui/ParentalGate.h"
+#include "app/ui/PicturesWhileShown.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasGlowth.h"
 #include "app/ui/UguiCanvasHighlight.h"
@@ -133,7 +135,17 @@ void BuildTitleScene(engine::Scene& scene) {
     };
     // The growth layer shows seldom (a stage reached): each stage's pictures are painted when
     // it plays (BuildGlowthCanvas).
-    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
+    auto* glowth = BuildGlowthCanvas(canvasObj, ja);
+    controller->canvasGlowth = glowth;
+    // Back from a game that grows the character, its stage plays as the curtain lifts: painted
+    // now, while the curtain still covers the screen.
+    if (GameManager* gm = GameManager::Instance(); gm && gm->playTime > 0) {
+        const int stage = TitleController::GlowthStageAfter(gm->playTime);
+        if (stage >= 1 && static_cast<size_t>(stage) <= glowth->GlowthAnimations.size())
+            if (auto* animation = glowth->GlowthAnimations[static_cast<size_t>(stage) - 1].get())
+                if (auto* pictures = animation->gameObject().getComponent<PicturesWhileShown>())
+                    pictures->prepare();
+    }
 
     // The panels, above both screens.
     controller->canvasSettings = later([&] { return BuildSettingsPanel(canvasObj); });

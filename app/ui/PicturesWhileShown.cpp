@@ -37,17 +37,23 @@ PicturesWhileShown* PicturesWhileShown::Adopt(engine::GameObject& root,
     return self;
 }
 
+void PicturesWhileShown::prepare() {
+    if (!holding_) acquire();
+    waiting_ = true;
+}
+
 void PicturesWhileShown::lateUpdate() {
     const engine::ui::CanvasGroup* group = layer.get();
     const bool seen = !group || group->alpha() > 0;
+    if (seen) waiting_ = false;
     if (seen && !holding_)
         acquire();
-    else if (!seen && holding_)
+    else if (!seen && holding_ && !waiting_)
         release();
 }
 
 void PicturesWhileShown::onDisable() {
-    if (holding_) release();
+    if (holding_ && !waiting_) release();
 }
 
 void PicturesWhileShown::acquire() {

@@ -37,6 +37,10 @@ public:
     static PicturesWhileShown* Adopt(engine::GameObject& root, engine::ui::CanvasGroup* layer,
                                      const std::vector<Picture>& pictures);
 
+    // Paints them now and keeps them until the layer has been seen (a layer that will show in
+    // a frame the child can touch, painted while the screen is still covered).
+    void prepare();
+
     void lateUpdate() override;
     void onDisable() override;
 
@@ -56,6 +60,7 @@ private:
 
     std::vector<Entry> entries_;
     bool holding_ = false;
+    bool waiting_ = false;  // prepared, not seen yet
 };
 
 }  // namespace Tamsel::Quillo14
