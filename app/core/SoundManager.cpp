@@ -18,13 +18,51 @@ std::filesystem::path& soundFolder() {
     return folder;
 }
 
-void fill(std::map<std::string, engine::AudioClipPtr>& dic, const std::vector<Sound>& table,
+void fill(std::map<std::string, engine::AudioClipPtr>& dic,
+          std::map<std::string, std::filesystem::path>& files, const std::vector<Sound>& table,
           const char* what) {
     for (const Sound& s : table) {
-        if (!dic.emplace(s.id, s.clip).second)
+        if (!dic.emplace(s.id, s.clip).second) {
             engine::Log::error("SoundManager: {} id '{}' occurs twice; the first is kept", what,
                                s.id);
+            continue;
+        }
+        if (!s.clip && !s.file.empty()) files.emplace(s.id, s.file);
     }
+}
+
+// The clip of a file, decoded once while anything holds it (every world of a run shares it).
+engine::AudioClipPtr decode(const std::filesystem::path& path) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::weak_ptr<const engine::AudioClip>> cache;
+    std::lock_guard lock(mutex);
+    auto& slot = cache[path];
+    if (auto clip = slot.lock()) return clip;
+    engine::AudioClipPtr clip = engine::AudioClip::loadWav(path);
+    if (!clip) engine::Log::warn("SoundManager: the clip at {} could not be read", path.string());
+    slot = clip;
+    return clip;
+}
+
+// The table's clip of `id`: decoded on first need; `keep` stores it in the table for good.
+engine::AudioClipPtr lookUp(std::map<std::string, engine::AudioClipPtr>& dic,
+                            std::map<std::string, std::filesystem::path>& files,
+                            const std::string& id, bool keep) {
+    auto it = dic.find(id);
+    if (it == dic.end()) return nullptr;
+    if (it->second) return it->second;
+    auto file = files.find(id);
+    if (file == files.end()) return nullptr;
+    engine::AudioClipPtr clip = decode(file->second);
+    if (!clip) {
+        files.erase(file);  // unreadable: silence from now on, and one line
+        return nullptr;
+    }
+    if (keep) {
+        it->second = clip;
+        files.erase(file);
+    }
+    return clip;
 }
 
 }  // namespace
@@ -52,29 +90,23 @@ void SoundManager::SetSoundFolder(std::filesystem::path folder) {
 
 std::vector<Sound> SoundManager::LoadTable(const std::vector<std::string>& ids,
                                            const std::filesystem::path& folder) {
-    // Every world of a run (and every test) builds the main scene: decode each file once.
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, engine::AudioClipPtr> cache;
     std::vector<Sound> out;
-    std::lock_guard lock(mutex);
     for (const auto& id : ids) {
         auto path = folder / (id + ".wav");
-        auto it = cache.find(path);
-        if (it == cache.end()) {
-            std::error_code ec;
-            engine::AudioClipPtr clip =
-                std::filesystem::exists(path, ec) ? engine::AudioClip::loadWav(path) : nullptr;
-            if (!clip) engine::Log::warn("SoundManager: no clip for '{}' at {}", id, path.string());
-            it = cache.emplace(path, clip).first;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            out.push_back({id, nullptr, path});
+        } else {
+            engine::Log::warn("SoundManager: no clip for '{}' at {}", id, path.string());
+            out.push_back({id, nullptr, {}});
         }
-        out.push_back({id, it->second});
     }
     return out;
 }
 
 void SoundManager::awake() {
-    fill(soundDic, sounds, "effect");
-    fill(bgmDic, bgms, "music");
+    fill(soundDic, soundFiles_, sounds, "effect");
+    fill(bgmDic, bgmFiles_, bgms, "music");
     bgmSource_ = gameObject().getComponent<engine::AudioSource>();
     if (!bgmSource_) engine::Log::error("SoundManager '{}' has no music source", name());
 }
@@ -83,12 +115,17 @@ void SoundManager::start() {
     initSE();
 }
 
-engine::AudioClipPtr SoundManager::GetBgmAudioClip(const std::string& id) const {
-    auto it = bgmDic.find(id);
-    return it == bgmDic.end() ? nullptr : it->second;
+engine::AudioClipPtr SoundManager::GetBgmAudioClip(const std::string& id) {
+    // Music is long: only the piece in use stays decoded (the music source holds it).
+    return lookUp(bgmDic, bgmFiles_, id, false);
 }
 
-engine::AudioClipPtr SoundManager::GetSoundAudioClip(const std::string& id) const {
+engine::AudioClipPtr SoundManager::GetSoundAudioClip(const std::string& id) {
+    // Effects are short and come again: kept once played.
+    return lookUp(soundDic, soundFiles_, id, true);
+}
+
+engine::AudioClipPtr SoundManager::decodedSound(const std::string& id) const {
     auto it = soundDic.find(id);
     return it == soundDic.end() ? nullptr : it->second;
 }

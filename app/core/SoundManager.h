@@ -31,8 +31,9 @@ public:
     // The ids of the app's tables.
     static const std::vector<std::string>& MusicIds();
     static const std::vector<std::string>& EffectIds();
-    // Entries for `ids` with the clips "<id>.wav" of `folder` (empty clip when a file is missing
-    // or unreadable). Clips are decoded once per process and shared.
+    // Entries for `ids` naming the files "<id>.wav" of `folder` (none when a file is missing).
+    // Nothing is decoded here: an effect is decoded when first played and kept, a piece of music
+    // while it is the one playing (a clip in use is shared by every world of the process).
     static std::vector<Sound> LoadTable(const std::vector<std::string>& ids,
                                         const std::filesystem::path& folder);
     // Where the generated clips are: the assets folder's sound/ (DataPaths) unless set.
@@ -42,8 +43,11 @@ public:
     void awake() override;
     void start() override;
 
-    engine::AudioClipPtr GetBgmAudioClip(const std::string& id) const;
-    engine::AudioClipPtr GetSoundAudioClip(const std::string& id) const;
+    // The clip of `id`, decoded now if it is not yet (null: unknown id or unreadable file).
+    engine::AudioClipPtr GetBgmAudioClip(const std::string& id);
+    engine::AudioClipPtr GetSoundAudioClip(const std::string& id);
+    // The clip of `id` if it is decoded already (nothing is decoded).
+    engine::AudioClipPtr decodedSound(const std::string& id) const;
 
     void playBGM(const std::string& id, float delay);
     void stopBGM();
@@ -62,6 +66,7 @@ public:
 
 private:
     engine::Ref<engine::AudioSource> bgmSource_;
+    std::map<std::string, std::filesystem::path> bgmFiles_, soundFiles_;
 };
 
 }  // namespace Tamsel::Quillo14

@@ -84,6 +84,9 @@ public:
     void CanvasGlowthOnClose();
     // The stored stage, always one of 0 … glowthTimes.size().
     static int StoredGlowthLevel();
+    // The stage a return with `playTime` would grow to today (0: none), as CheckAndSetGlowthesPrefs
+    // and JudgeGlowth would find it, changing nothing (the title paints that stage ahead).
+    static int GlowthStageAfter(float playTime);
 
     // ---- the review request (TitleControllerReview.cpp)
     static constexpr const char* prefKeyHowManyGames = "HOWMANYGAMES";

@@ -34,6 +34,18 @@ int TitleController::StoredGlowthLevel() {
     return std::clamp(prefs().getInt(GameManager::prefKeyGlowthLevel, 0), 0, kLastLevel);
 }
 
+int TitleController::GlowthStageAfter(float playTime) {
+    auto* gm = GameManager::Instance();
+    if (!gm) return 0;
+    const bool today = gm->IsToday(prefs().getString(GameManager::prefKeyGlowthDate));
+    const int stage = today ? StoredGlowthLevel() : 0;
+    if (!std::isfinite(playTime) || playTime < 0 || playTime > kMaxPlayTime) playTime = 0;
+    const float total = std::min((today ? StoredTotal() : 0.f) + playTime, kMaxPlayTime);
+    if (stage < kLastLevel && total >= GameManager::glowthTimes[static_cast<size_t>(stage)])
+        return stage + 1;
+    return 0;
+}
+
 void TitleController::WireGlowthCanvas() {
     auto* glowth = dynamic_cast<UguiCanvasGlowth*>(canvasGlowth.get());
     if (!glowth) return;

@@ -9,6 +9,7 @@
 #include "app/games/GameCatalog.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/DeferredPictures.h"
 #include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/IdleHint.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -213,19 +215,32 @@ public:
     engine::Ref<engine::ui::Image> image;
     std::function<art::SpritePtr()> make;
 
+    // Paints it now, while the scene loads behind the curtain, and keeps it until it has been
+    // seen: the frame the layer fades in is one the child can already touch.
+    void prepare() {
+        auto* img = image.get();
+        if (!img || img->sprite() || !make) return;
+        img->setSprite(make());
+        waiting_ = true;
+    }
+
     void lateUpdate() override {
         auto* img = image.get();
         auto* group = layer.get();
         if (!img || !group) return;
         const bool seen = group->alpha() > 0;
-        if (seen && !img->sprite() && make) {
-            img->setSprite(make());
-            img->setEnabled(true);
-        } else if (!seen && img->sprite()) {
+        if (seen) {
+            waiting_ = false;
+            if (!img->sprite() && make) img->setSprite(make());
+            if (img->sprite() && !img->enabled()) img->setEnabled(true);
+        } else if (img->sprite() && !waiting_) {
             img->setEnabled(false);
             img->setSprite(nullptr);
         }
     }
+
+private:
+    bool waiting_ = false;
 };
 
 // The hand that shows the gesture over the card, in a loop, carrying the game's piece where the
@@ -281,6 +296,12 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
     holder->layer = layerGroup;
     holder->image = cardImage;
     holder->make = [game, ja] { return TutorialCardArt(game, ja); };
+    // The card is due when its game has not shown it today.
+    const GameEntry* row = GameCatalog::find(game);
+    GameManager* gm = GameManager::Instance();
+    if (row && row->tutorialKey && gm &&
+        !gm->IsToday(engine::PrefsStore::shared().getString(row->tutorialKey)))
+        holder->prepare();
     AddTutorialHand(*card, *layerGroup, game);
 
     GameObject* ok = scenes::withEnglish(
@@ -343,16 +364,19 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
 
     if (options.retryPanel) {
         // Hangs below the fitted area (top edge on its bottom) until it slides up.
+        // Painted when it first slides up (a board is done), not while the scene loads.
+        art::DeferredPictures deferred;
         GameObject* retry = fit->createChild("RetryInfo");
         Place(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
         scenes::withEnglish(Picture(*retry, RetryCardArt(true), true),
                             [] { return RetryCardArt(false); });
-        Group(*retry, 0, false);
+        CanvasGroup* retryGroup = Group(*retry, 0, false);
         std::function<void()> again = options.onPlayAgain ? options.onPlayAgain : [] {};
         GameObject* button = scenes::withEnglish(
             MakeButton(*retry, "ButtonAgain", AgainButtonArt(true), std::move(again)),
             [] { return AgainButtonArt(false); });
         Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
+        scenes::picturesWhileShown(*retry, deferred, retryGroup);
         controller.retryInfo = retry;
         parts.buttonAgain = button;
     }
@@ -363,12 +387,13 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
     // Over the reward, which lets touches through; invisible and inert until revealed.
+    art::DeferredPictures deferredNext;  // shown only after the reward
     GameObject* next = scenes::withEnglish(
         MakeButton(*fit, "ButtonNext", NextButtonArt(true),
                    Call(controller, [](GameController& c) { c.ActionEndGameNext(); })),
         [] { return NextButtonArt(false); });
     Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
-    Group(*next, 0, false);
+    scenes::picturesWhileShown(*next, deferredNext, Group(*next, 0, false));
     controller.buttonNext = next;
 
     // The cheer of a finished board flies in the game world, from the board itself.

@@ -1,6 +1,8 @@
 #include "app/scenes/SceneKit.h"
 
+#include "app/scenes/art/DeferredPictures.h"
 #include "app/ui/ButtonAnimation.h"
+#include "app/ui/PicturesWhileShown.h"
 #include "app/ui/UguiImageAdjuster.h"
 #include "app/ui/UguiTextAdjuster.h"
 #include "engine/core/Ref.h"
@@ -98,6 +100,18 @@ engine::GameObject* pressFeedback(engine::GameObject* obj, std::function<void()>
         if (ref) ref->pushButton();
     });
     return obj;
+}
+
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> picturesWhileShown(
+    engine::GameObject& root, art::DeferredPictures& deferred, engine::ui::CanvasGroup* layer) {
+    std::vector<PicturesWhileShown::Picture> pictures;
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> paints;
+    for (auto& r : deferred.take()) {
+        paints.push_back(r.paint);
+        pictures.push_back({std::move(r.standIn), std::move(r.paint)});
+    }
+    PicturesWhileShown::Adopt(root, layer, pictures);
+    return paints;
 }
 
 }  // namespace Tamsel::Quillo14::scenes

@@ -2,14 +2,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
+namespace Tamsel::Quillo14::art {
+class DeferredPictures;
+}
+
 namespace engine {
 class Camera;
 namespace ui {
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -27,6 +33,11 @@ engine::GameObject* rootCanvas(engine::GameObject* obj, engine::Camera* camera, 
 // A full-screen layer nested in a canvas: canvas, canvas group and raycaster (add the
 // UguiCanvas component to it).
 engine::GameObject* layer(engine::GameObject* parent, const std::string& name);
+// The images under `root` that got stand-ins from `deferred` hold their pictures only while
+// `layer` shows (null: while they are active); the recipes handed over are taken. Returns how
+// to paint each of them (to paint them ahead, PicturesAhead).
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> picturesWhileShown(
+    engine::GameObject& root, art::DeferredPictures& deferred, engine::ui::CanvasGroup* layer);
 // Anchors the rect to the parent's full rect.
 void stretch(engine::ui::RectTransform& rt);
 engine::ui::Image* image(engine::GameObject* parent, const std::string& name,

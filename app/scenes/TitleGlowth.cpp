@@ -7,6 +7,7 @@
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtPanels.h"
+#include "app/scenes/art/DeferredPictures.h"
 #include "app/scenes/art/GlowthArt.h"
 #include "app/ui/ClippedImage.h"
 #include "app/ui/GlowthAnimation.h"
@@ -128,8 +129,12 @@ std::vector<engine::Ref<GameObject>> BuildGameSelectGlowthes(GameObject* select)
     rt.setSizeDelta({360, 360});
     std::vector<engine::Ref<GameObject>> out;
     for (int stage = 0; stage <= 7; ++stage) {
+        // One stage shows at a time: only its picture is painted, when the screen shows.
+        art::DeferredPictures deferred;
         auto* img = image(group, "Glowth" + std::to_string(stage), art::GlowthFigure(stage), {0, 0},
                           {360, 360});
+        picturesWhileShown(img->gameObject(), deferred,
+                           select->getComponent<engine::ui::CanvasGroup>());
         img->gameObject().setActive(stage == 0);
         out.emplace_back(&img->gameObject());
     }
@@ -141,8 +146,15 @@ UguiCanvasGlowth* BuildGlowthCanvas(GameObject* canvas, bool ja) {
     veil(layerObj);
     auto* glowth = layerObj->addComponent<UguiCanvasGlowth>();
     glowth->hideOnAwake = true;
-    for (int level = 1; level <= 7; ++level)
-        glowth->GlowthAnimations.emplace_back(buildAnimation(layerObj, level, ja));
+    auto* group = layerObj->getComponent<engine::ui::CanvasGroup>();
+    for (int level = 1; level <= 7; ++level) {
+        // One stage's scene plays at a time: only its pictures are painted, when it shows, and
+        // let go when the layer closes.
+        art::DeferredPictures deferred;
+        auto* animation = buildAnimation(layerObj, level, ja);
+        picturesWhileShown(animation->gameObject(), deferred, group);
+        glowth->GlowthAnimations.emplace_back(animation);
+    }
     return glowth;
 }
 

@@ -13,6 +13,7 @@
 #include "app/core/TitleController.h"
 #include "app/games/GameCatalog.h"
 #include "app/scenes/ATTDialogScene.h"
+#include "app/scenes/PicturesAhead.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TitleGlowth.h"
@@ -20,10 +21,13 @@
 #include "app/scenes/TitleLife.h"
 #include "app/scenes/TitlePanels.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/DeferredPictures.h"
 #include "app/services/social/LineController.h"
 #include "app/ui/CommonDialog.h"
 #include "app/ui/GameSelectLayout.h"
+#include "app/ui/GlowthAnimation.h"
 #include "app/ui/ParentalGate.h"
+#include "app/ui/PicturesWhileShown.h"
 #include "app/ui/UguiCanvas.h"
 #include "app/ui/UguiCanvasGlowth.h"
 #include "app/ui/UguiCanvasHighlight.h"
@@ -33,6 +37,7 @@
 #include "app/ui/UguiFitRectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -113,23 +118,62 @@ void BuildTitleScene(engine::Scene& scene) {
     layout->tiles = std::move(tiles);
     if (auto* figure = selectObj->find("Glowth"))
         layout->figure = &engine::ui::RectTransform::of(*figure);
-    controller->canvasGlowth = BuildGlowthCanvas(canvasObj, ja);
+    // The panels nobody sees at first: not painted with the title's first frame but ahead, off
+    // the main thread, once it is up (held while the title lives); a panel opened before its
+    // pictures are done waits for them.
+    std::vector<std::function<art::SpritePtr()>> ahead;
+    auto group = [](engine::GameObject& obj) {
+        return obj.getComponent<engine::ui::CanvasGroup>();
+    };
+    auto later = [&](auto build) {
+        art::DeferredPictures deferred;
+        auto* built = build();
+        engine::GameObject& obj = built->gameObject();
+        for (auto& paint : picturesWhileShown(obj, deferred, group(obj)))
+            ahead.push_back(std::move(paint));
+        return built;
+    };
+    // The growth layer shows seldom (a stage reached): each stage's pictures are painted when
+    // it plays (BuildGlowthCanvas).
+    auto* glowth = BuildGlowthCanvas(canvasObj, ja);
+    controller->canvasGlowth = glowth;
+    // Back from a game that grows the character, its stage plays as the curtain lifts: painted
+    // now, while the curtain still covers the screen.
+    if (GameManager* gm = GameManager::Instance(); gm && gm->playTime > 0) {
+        const int stage = TitleController::GlowthStageAfter(gm->playTime);
+        if (stage >= 1 && static_cast<size_t>(stage) <= glowth->GlowthAnimations.size())
+            if (auto* animation = glowth->GlowthAnimations[static_cast<size_t>(stage) - 1].get())
+                if (auto* pictures = animation->gameObject().getComponent<PicturesWhileShown>())
+                    pictures->prepare();
+    }
 
     // The panels, above both screens.
-    controller->canvasSettings = BuildSettingsPanel(canvasObj);
-    controller->canvasHighlight = BuildHighlightPanel(canvasObj);
-    auto* line = BuildLinePanel(scene, ref);
+    controller->canvasSettings = later([&] { return BuildSettingsPanel(canvasObj); });
+    controller->canvasHighlight = later([&] { return BuildHighlightPanel(canvasObj); });
+    auto* line = later([&] { return BuildLinePanel(scene, ref); });
     controller->canvasLine = line->gameObject().getComponent<engine::ui::Canvas>();
-    auto* dialog = BuildCommonDialog(scene);
+    // The announcement and the review request come by themselves, seldom: painted when they
+    // open, let go when they close.
+    auto* dialog = [&] {
+        art::DeferredPictures deferred;
+        auto* built = BuildCommonDialog(scene);
+        picturesWhileShown(built->gameObject(), deferred, nullptr);
+        return built;
+    }();
     controller->commonDialog = dialog->gameObject().getComponent<engine::ui::Canvas>();
-    controller->parentalGate = BuildParentalGate(scene);
+    controller->parentalGate = later([&] { return BuildParentalGate(scene); });
     // Over the social links, the gate's close button is the only one showing.
     if (engine::GameObject* close = line->gameObject().find("Frame/ButtonClose"))
         controller->parentalGate->closeButtonsBelow.emplace_back(close);
     BuildATTDialog(scene);
-    controller->canvasReviewDialog =
-        BuildReviewDialog(scene, ref, ja)->getComponent<engine::ui::Canvas>();
+    {
+        art::DeferredPictures deferred;
+        engine::GameObject* review = BuildReviewDialog(scene, ref, ja);
+        picturesWhileShown(*review, deferred, nullptr);
+        controller->canvasReviewDialog = review->getComponent<engine::ui::Canvas>();
+    }
     AddTitleLife(*canvasObj);
+    root->addComponent<PicturesAhead>()->pictures = std::move(ahead);
 }
 
 }  // namespace Tamsel::Quillo14::scenes

@@ -15,24 +15,16 @@ namespace Tamsel::Quillo14 {
 void UguiSplash::update() {
     if (leaving_) return;
     const float dt = world().time().unscaledDeltaTime;
-    if (waited_ < 0) {
-        if (GameManager::AlreadyLoadSceneByPrefix("Game")) {
-            // A game opened at start-up shows no title to hand over to: gone at once.
-            leaving_ = true;
-            world().destroy(&gameObject());
-            return;
-        }
-        if (GameManager::AlreadyLoadSceneByPrefix("Title")) {
-            waited_ = 0;
-            // The screen below is the one the child now touches.
-            if (gr) gr->setEnabled(false);
-        }
+    if (GameManager::AlreadyLoadSceneByPrefix("Game")) {
+        // A game opened at start-up shows no title to hand over to: gone at once.
+        leaving_ = true;
+        world().destroy(&gameObject());
+        return;
     }
-    if (waited_ >= 0) {
-        // The title fades in under the splash, then the splash fades off it.
-        waited_ += dt;
-        world().requestNextFrame();
-        if (waited_ < kFadeSeconds) return;
+    if (GameManager::AlreadyLoadSceneByPrefix("Title")) {
+        // The title is up below (its logo and mascot where the splash has them): the child
+        // touches it from now on, and the splash fades off it at once.
+        if (gr) gr->setEnabled(false);
         leaving_ = true;
         if (!cg) {
             world().destroy(&gameObject());

@@ -12,8 +12,8 @@ namespace Tamsel::Quillo14 {
 // from the first frame until the first title or game scene is there, then faded out and gone.
 // Start-up waits for the remote-config fetch (up to its time-out); this is what the child sees
 // meanwhile. The logo and mascot lie where the title screen has them, so the splash hands over
-// without a jump: it lets the touches through to the title at once, stays while the title fades
-// in below it, then fades itself. A game scene open at start-up takes its place at once.
+// without a jump: once the title is there it lets the touches through to it and fades off it at
+// once. A game scene open at start-up takes its place at once.
 class UguiSplash : public UguiCanvas {
 public:
     // The mark turns one step (an eighth of a turn) this often.
@@ -30,7 +30,6 @@ public:
 
 private:
     float turned_ = 0;
-    float waited_ = -1;  // seconds since the first scene came; below 0 while none has
     bool leaving_ = false;
 };
 

@@ -6,7 +6,10 @@ First a headless run of the same app and options shows where the start button is
 object's bounds, from dump-scene) and how it looks at rest (a capture). The window counts once
 xwininfo lists it. Xvfb keeps its screen in a file (-fbdir), which this polls between those
 checks: the first frame is the first time the window's area is not black; the title is the
-first time nearly all points sampled inside the start button show the capture's colours.
+first time nearly all points sampled inside the start button show the capture's colours. The
+button breathes (its scale swings over 1.6 s), so the capture is taken at several moments of one
+breath and a point counts as shown when it has the colour of any of them: the moment the button
+is there, not the moment its breath reaches the phase of one capture.
 Runs are repeated and the medians printed.
 
   tools/measure/startup.py --runs 5 build/bin/quillo14 --device phone
@@ -25,6 +28,8 @@ import time
 import zlib
 
 SCREEN = (1280, 1024)
+BREATH_SECONDS = 1.6  # the start button's breath (TitleLife)
+PHASES = 8
 
 
 def frame_reader(path):
@@ -84,7 +89,10 @@ def reference(app, args):
     work = tempfile.mkdtemp(prefix="q14-startup-ref-")
     script = os.path.join(work, "ref.txt")
     with open(script, "w") as f:
-        f.write("wait 6\nscreen ref.png\ndump-scene scene.json\nquit\n")
+        f.write("wait 6\ndump-scene scene.json\n")
+        for k in range(PHASES):
+            f.write(f"screen ref{k}.png\nwait {BREATH_SECONDS / PHASES:.3f}\n")
+        f.write("quit\n")
     subprocess.run([app, "--headless", "--fast", "--data-dir", os.path.join(work, "data"),
                     "--script", script] + args, cwd=work, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True, timeout=120)
@@ -97,15 +105,16 @@ def reference(app, args):
                 rect = o["screenRect"]
     if rect is None:
         raise RuntimeError("no start button in the headless run's scene")
-    width, height, rows, bpp = read_png(os.path.join(work, "ref.png"))
+    refs = [read_png(os.path.join(work, f"ref{k}.png")) for k in range(PHASES)]
+    width, height = refs[0][0], refs[0][1]
     subprocess.run(["rm", "-rf", work])
     x, y, w, h = rect
     samples = []
     for i in range(5):  # the inner part: the button breathes at its edges
         for j in range(3):
             sx, sy = int(x + w * (0.25 + 0.125 * i)), int(y + h * (0.3 + 0.2 * j))
-            px = rows[sy][sx * bpp:sx * bpp + 3]
-            samples.append((sx, sy, tuple(px)))
+            colours = [tuple(rows[sy][sx * bpp:sx * bpp + 3]) for _, _, rows, bpp in refs]
+            samples.append((sx, sy, colours))
     return (width, height), samples
 
 
@@ -154,9 +163,9 @@ def run_once(app, args, screen, samples):
         if box is not None:
             bx, by, k = box
             near = 0
-            for sx, sy, want in samples:
+            for sx, sy, wants in samples:
                 got = pixel(int(bx + (sx + 0.5) * k), int(by + (sy + 0.5) * k))
-                near += all(abs(a - b) <= 40 for a, b in zip(got, want))
+                near += any(all(abs(a - b) <= 40 for a, b in zip(got, want)) for want in wants)
             if near >= len(samples) - 2:
                 title = now
         time.sleep(0.002)

@@ -1,14 +1,19 @@
 // The cache of the app's pictures (declared with the art library) and the painting ahead of
 // the scenes that hold them.
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <future>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "app/art/Painter.h"
 #include "app/games/GameCatalog.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
+#include "app/scenes/art/DeferredPictures.h"
+#include "app/scenes/art/PaintAhead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -33,6 +38,9 @@ std::map<std::string, Entry>& entries() {
 
 // On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
 thread_local int tPrepaintDepth = -1;
+thread_local DeferredPictures* tDeferred = nullptr;
+thread_local bool tPaintingAhead = false;  // on a PaintAhead's thread
+thread_local int tPaintDepth = 0;          // pictures being painted on this thread
 constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
@@ -91,18 +99,102 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
 
 SpritePtr cached(const std::string& key, int width, int height,
                  const std::function<void(Painter&)>& draw, float scale) {
+    if (tDeferred && tPrepaintDepth < 0 && tPaintDepth == 0) {
+        // The stand-in has the picture's size as the painter would make it, so layouts and
+        // aspect fits read the same; its empty texture holds nothing.
+        static const auto kEmpty = std::make_shared<engine::Texture>();
+        const float s = scale > 0 ? scale : 1.f;
+        const float w = static_cast<float>(std::max(static_cast<int>(std::lround(width * s)), 1));
+        const float h = static_cast<float>(std::max(static_cast<int>(std::lround(height * s)), 1));
+        auto standIn =
+            engine::Sprite::create(kEmpty, engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, 100.f * s, key);
+        tDeferred->add({standIn, [key, width, height, draw, scale] {
+                            DeferredPictures* open = tDeferred;
+                            tDeferred = nullptr;  // painted now, whoever asks
+                            SpritePtr sprite;
+                            try {
+                                sprite = cached(key, width, height, draw, scale);
+                            } catch (...) {
+                                tDeferred = open;
+                                throw;
+                            }
+                            tDeferred = open;
+                            return sprite;
+                        }});
+        return standIn;
+    }
     return cachedSprite(key, [&] {
+        ++tPaintDepth;
+        struct Leave {
+            ~Leave() { --tPaintDepth; }
+        } leave;
         Painter p(width, height, scale);
         draw(p);
         // Ahead of the scenes, a few band threads: the window opening and the main thread's
         // own pictures need the cores more.
-        auto tex = p.texture(tPrepaintDepth >= 0 ? kPrepaintBandThreads : 0);
+        auto tex = p.texture(tPrepaintDepth >= 0 || tPaintingAhead ? kPrepaintBandThreads : 0);
         tex->setName(key);
         return engine::Sprite::create(tex, 100.f * p.scale(), key);
     });
 }
 
+// ---------------------------------------------------------------- painting later
+
+DeferredPictures::DeferredPictures() : previous_(tDeferred) {
+    tDeferred = this;
+}
+
+DeferredPictures::~DeferredPictures() {
+    tDeferred = previous_;
+}
+
+std::vector<DeferredPictures::Recipe> DeferredPictures::take() {
+    return std::exchange(recipes_, {});
+}
+
+DeferredPictures* DeferredPictures::current() {
+    return tDeferred;
+}
+
+bool DeferredPictures::isStandIn(const SpritePtr& sprite) {
+    return sprite && sprite->texture() && sprite->texture()->empty();
+}
+
 // ---------------------------------------------------------------- painting ahead
+
+PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
+    : pictures_(std::move(pictures)) {
+    thread_ = std::thread([this] {
+        tPaintingAhead = true;  // no text here (the painter asks onThisThread)
+        for (const auto& picture : pictures_) {
+            if (stop_) break;
+            try {
+                if (SpritePtr sprite = picture()) {
+                    std::lock_guard lock(mutex_);
+                    held_.push_back(std::move(sprite));
+                }
+            } catch (const std::exception& e) {
+                // A picture with text, most likely: painted where it is shown.
+                engine::Log::info("PaintAhead: a picture left for the main thread: {}", e.what());
+            }
+        }
+        tPaintingAhead = false;
+    });
+}
+
+PaintAhead::~PaintAhead() {
+    stop_ = true;
+    wait();
+}
+
+void PaintAhead::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+size_t PaintAhead::held() const {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+}
 
 ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
     : pictures_(std::move(pictures)) {
@@ -124,7 +216,7 @@ ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
 }
 
 bool ArtPrepaint::onThisThread() {
-    return tPrepaintDepth >= 0;
+    return tPrepaintDepth >= 0 || tPaintingAhead;
 }
 
 void ArtPrepaint::wait() {

@@ -1,5 +1,7 @@
 #include "app/scenes/art/ArtLibrary.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "app/art/Painter.h"
@@ -142,8 +144,19 @@ SpritePtr SelectHeader(bool ja) {
         Shape ribbon = roundRect(40, 30, 620, 130, 65);
         p.bubble(ribbon, hex(0xFF6FA8), 12, 8, kWhite);
         const std::string text = ja ? "あそびを えらんでね" : "Pick a game!";
-        int size = ja ? 74 : 80;
-        while (size > 40 && Painter::measure(text, size).x > 560) size -= 2;
+        // The largest even size from the first down to 40 that fits 560. Widths grow with the
+        // size, so start from the size the first width scales to and step from there: every
+        // size measured opens a face, and a walk down from the top opened one for each.
+        const int first = ja ? 74 : 80;
+        auto fits = [&](int s) { return Painter::measure(text, s).x <= 560; };
+        const float w = Painter::measure(text, first).x;
+        int size = first;
+        if (w > 560) {
+            size = std::clamp(first - ((first - static_cast<int>(560.f * first / w)) + 1) / 2 * 2,
+                              40, first);
+            while (size > 40 && !fits(size)) size -= 2;
+            while (size + 2 < first && fits(size + 2)) size += 2;
+        }
         p.text(text, size, 350, 92, kWhite, 6, hex(0xC2306E));
     });
 }

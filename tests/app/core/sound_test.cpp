@@ -159,3 +159,32 @@ TEST(SoundTables, ADuplicateIdKeepsTheFirstClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing is decoded at start: an effect when first played (then kept), a piece of music while
+// it is the one playing.
+TEST_F(Sound, ClipsAreDecodedWhenFirstPlayedAndMusicOnlyWhileInUse) {
+    for (auto& id : SoundManager::EffectIds()) EXPECT_FALSE(sm->decodedSound(id)) << id;
+    gm->playSE("button", 1);
+    app.step();
+    ASSERT_EQ(starts("button").size(), 1u);
+    auto button = sm->decodedSound("button");
+    ASSERT_TRUE(button);
+    EXPECT_GT(button->samples(), 0);
+    EXPECT_FALSE(sm->decodedSound("stamp"));
+    gm->playSE("button", 1);
+    EXPECT_EQ(sm->decodedSound("button"), button);  // decoded once
+
+    gm->playBGM("title", 0.5f);
+    app.advance(1);
+    std::weak_ptr<const engine::AudioClip> title = music().clip();
+    ASSERT_FALSE(title.expired());
+    EXPECT_EQ(title.lock()->name(), "title");
+    gm->playBGM("bgm1", 0.5f);
+    app.advance(1);
+    ASSERT_EQ(starts("bgm1").size(), 1u);
+    EXPECT_TRUE(title.expired());  // the piece no longer playing is let go
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The splash of the main scene: there from the first frame, turning its mark while start-up
-// waits, gone once the first title or game scene has faded in below it.
+// waits, fading as soon as the first title is there below it (a game scene: gone at once).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +25,7 @@ float markAngle(UguiSplash* s) {
     return s->mark->transform().localEulerAngles().z;
 }
 
-TEST(Splash, ShowsFromTheFirstFrameAndLeavesAfterTheTitleHasFadedIn) {
+TEST(Splash, ShowsFromTheFirstFrameAndFadesAsSoonAsTheTitleIsThere) {
     for (const char* language : {"Japanese", "English"}) {
         AppWorld app("phone", language);
         app.start();
@@ -34,17 +34,15 @@ TEST(Splash, ShowsFromTheFirstFrameAndLeavesAfterTheTitleHasFadedIn) {
         EXPECT_EQ(splash->cg->alpha(), 1.f);
         EXPECT_TRUE(splash->gr->enabled());  // the title below is not touched through it
         ASSERT_TRUE(app.runUntil([&] { return app.scenesNamed("Title") == 1; }));
-        // While the title fades in, the splash still covers it but the title takes the touches.
-        app.advance(UguiSplash::kFadeSeconds * 0.8);
+        // Once the title is there, the title takes the touches and the splash fades off it.
+        app.step();
         ASSERT_NE(splashOf(app, kMainSceneName), nullptr);
-        EXPECT_EQ(splash->cg->alpha(), 1.f);
         EXPECT_FALSE(splash->gr->enabled());
-        EXPECT_FALSE(splash->leaving());
-        // Then it fades and is gone.
-        app.advance(UguiSplash::kFadeSeconds * 0.4);
-        ASSERT_NE(splashOf(app, kMainSceneName), nullptr);
         EXPECT_TRUE(splash->leaving());
+        app.advance(UguiSplash::kLeaveSeconds * 0.5);
+        ASSERT_NE(splashOf(app, kMainSceneName), nullptr);
         EXPECT_LT(splash->cg->alpha(), 1.f);
+        EXPECT_GT(splash->cg->alpha(), 0.f);
         app.advance(UguiSplash::kLeaveSeconds + 0.1);
         EXPECT_EQ(splashOf(app, kMainSceneName), nullptr);
         auto* title = app.find("Title", "TitleController/Canvas/CanvasTitle");

@@ -5,6 +5,7 @@
 #include "GameSceneFixture.h"
 #include "engine/image/PngCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 using Tamsel::Quillo14::GameSceneKit;
 
@@ -17,6 +18,33 @@ struct DeviceCase {
     const char* device;
     const char* language;
 };
+
+// The tutorial card is big: painted while the scene loads behind the curtain when it is due
+// today (the frame it fades in is one the child can touch), not at all when it is not, and let
+// go once it has been seen and hidden.
+class TutorialCardTest : public GameSceneFixture {
+protected:
+    std::shared_ptr<engine::Sprite> card() {
+        return object("CanvasTutorial/Card")->getComponent<engine::ui::Image>()->sprite();
+    }
+};
+
+TEST_F(TutorialCardTest, PaintedWithTheSceneOnlyWhenDueAndLetGoOnceSeen) {
+    Start("Japanese", {.game = "Game0101", .tutorial = true});
+    TestGame* g = game();
+    ASSERT_TRUE(card());  // due: not shown today yet
+    g->CheckAndShowTutorialIfNeed(Tamsel::Quillo14::GameManager::prefKeyTutorialGame0101);
+    AdvanceTo(Now() + 0.7);
+    std::weak_ptr<engine::Sprite> shown = card();
+    ASSERT_FALSE(shown.expired());
+    g->ActionTutorialOk();
+    AdvanceTo(Now() + 0.7);
+    EXPECT_FALSE(card());
+    EXPECT_TRUE(shown.expired());
+    // Seen today: the next visit paints no card.
+    LoadGame();
+    EXPECT_FALSE(card());
+}
 
 }  // namespace
 

@@ -223,4 +223,33 @@ TEST(Growth, DamagedStoredValuesAndImpossiblePlayTimesReadAsValidOnes) {
     EXPECT_TRUE(g.visit(30)) << "330 reaches stage 4";
 }
 
+// The stage the title paints ahead on a return is the one the return then grows to (none: 0),
+// and asking changes nothing.
+TEST(Growth, TheStageAReturnWillReachIsKnownBeforeItIsTaken) {
+    Growth g;
+    struct Case {
+        bool today;
+        int stage;
+        float total, playTime;
+    };
+    const Case cases[] = {
+        {true, 0, 0, 59.9f}, {true, 0, 0, 60},
+        {true, 2, 200, 25},  {true, 2, 200, 24},
+        {true, 6, 700, 35},  {true, 7, 900, 500},
+        {false, 5, 500, 61}, {false, 5, 500, 10},
+        {true, 1, 100, -5},  {true, 0, 59, std::numeric_limits<float>::quiet_NaN()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.today << " " << c.stage << " " << c.total << " " << c.playTime);
+        g.store(c.stage, c.total);
+        if (!c.today) prefs().setString(GameManager::prefKeyGlowthDate, "2001-01-01");
+        const int predicted = TitleController::GlowthStageAfter(c.playTime);
+        EXPECT_EQ(storedStage(), c.stage);  // nothing written
+        EXPECT_FLOAT_EQ(storedTotal(), c.total);
+        const bool grown = g.visit(c.playTime);
+        EXPECT_EQ(predicted, grown ? storedStage() : 0);
+        g.title()->canvasGlowth->Hide();
+    }
+}
+
 }  // namespace
