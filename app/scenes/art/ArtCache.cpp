@@ -165,7 +165,8 @@ bool DeferredPictures::isStandIn(const SpritePtr& sprite) {
 PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
     : pictures_(std::move(pictures)) {
     thread_ = std::thread([this] {
-        tPaintingAhead = true;  // no text here (the painter asks onThisThread)
+        tPaintingAhead = true;
+        Painter::refuseTextOnThisThread(true);  // the font is the main thread's
         for (const auto& picture : pictures_) {
             if (stop_) break;
             try {
@@ -179,6 +180,7 @@ PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
             }
         }
         tPaintingAhead = false;
+        Painter::refuseTextOnThisThread(false);
     });
 }
 
