@@ -75,6 +75,7 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
     rows_.clear();
     spans_.clear();
     changed_.clear();
+    same_ = 0;
     if (!valid_ || width != width_ || height != height_) {
         add({0, 0, width, height});
     } else {
@@ -84,6 +85,7 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
         const size_t n = std::min(last_.size(), next_.size());
         size_t head = 0;
         while (head < n && last_[head] == next_[head]) ++head;
+        same_ = head;
         size_t tail = 0;
         while (tail < n - head && last_[last_.size() - 1 - tail] == next_[next_.size() - 1 - tail])
             ++tail;

@@ -19,6 +19,9 @@ public:
     const RowSpans& compare(const std::vector<DrawCommand>& commands, int width, int height);
     // The same rows with the columns in them that changed: what has to be drawn again.
     const std::vector<PixelRect>& areas() const { return areas_; }
+    // How many first commands of the frame compared are the same as the frame before's (0
+    // when there was none to go by).
+    size_t samePrefix() const { return same_; }
     // The next frame draws every row (the target's pixels were changed by other means).
     void invalidate() { valid_ = false; }
 
@@ -51,6 +54,7 @@ private:
 
     std::vector<Signature> last_, next_;
     bool valid_ = false;
+    size_t same_ = 0;
     int width_ = 0, height_ = 0;
     RowSpans rows_, spans_;
     std::vector<PixelRect> changed_, areas_;

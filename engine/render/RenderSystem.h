@@ -71,6 +71,13 @@ public:
     // given only those. Off: every row of every frame is rasterized.
     void setDamageTracking(bool on);
     bool damageTracking() const { return damageTracking_; }
+    // While the first draws of the frames stay the same and the ones after them redraw much of
+    // the screen (a fade over a still screen), the pixels of the first are kept in a picture
+    // and each frame starts from a copy of it. On by default; the pixels never depend on it.
+    void setKeepBase(bool on);
+    // Frames drawn from a kept picture, and pictures made.
+    uint64_t framesFromBase() const;
+    uint64_t basesMade() const;
     // The rows the last drawn frame rasterized (empty: it looked like the one before).
     const RowSpans& lastDamage() const { return damage_; }
     // Frames drawn that looked exactly like the one before.
@@ -122,6 +129,8 @@ private:
 
     bool damageTracking_ = true;
     std::unique_ptr<class FrameDamage> frameDamage_;
+    std::unique_ptr<class FrameBase> frameBase_;
+    bool keepBase_ = true;
     RowSpans damage_;
     RowSpans unpresented_;  // drawn since the display last got a frame (captures draw too)
     uint64_t unchangedFrames_ = 0;
