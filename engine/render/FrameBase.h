@@ -10,8 +10,10 @@
 namespace engine {
 
 // When the first commands of a frame are the same as last frame's and the rest covers much of
-// the screen, the pixels those first commands draw are kept in a picture of their own: the next
-// frames start the changed areas from a copy of it and rasterize only the commands after them.
+// the screen, or they have stayed the same over a few changed frames in a row (something moving
+// over a still screen), the pixels those first commands draw are kept in a picture of their
+// own: the next frames start the changed areas from a copy of it and rasterize only the commands
+// after them.
 // Pixels are independent, so a pixel copied from the kept picture and then drawn over is the
 // pixel the whole list would draw.
 class FrameBase {
@@ -24,7 +26,10 @@ public:
                    const Texture& target);
     const Texture& picture() const { return picture_; }
     // The target's pixels or the commands' meaning changed by other means.
-    void invalidate() { count_ = 0; }
+    void invalidate() {
+        count_ = 0;
+        steady_ = 0;
+    }
     // Frames that started from the kept picture, and pictures made.
     uint64_t framesUsed() const { return used_; }
     uint64_t picturesMade() const { return made_; }
@@ -40,6 +45,10 @@ private:
     Texture picture_;
     size_t count_ = 0;  // 0: the picture stands for nothing
     int idle_ = 0;      // frames since the picture last served
+    int steady_ = 0;    // changed frames in a row drawn without a picture
+    size_t steadySame_ = 0;
+    int needed_ = 3;  // the streak that makes a picture
+    int served_ = 0;  // frames the present picture drew
     uint64_t used_ = 0, made_ = 0;
 };
 

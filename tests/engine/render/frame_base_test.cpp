@@ -20,7 +20,7 @@ TEST_F(KeptBase, AFadeOverAStillScreenIsTheBlendOfWhatIsBeneathWithTheVeil) {
     veil->setColor({1, 1, 1, 0});
     render->drawFrame();
     render->drawFrame();
-    for (float a : {0.25f, 0.5f, 0.75f, 1.f, 0.4f, 0.f}) {
+    for (float a : {0.1f, 0.2f, 0.25f, 0.4f, 0.5f, 0.6f, 0.75f, 0.9f, 1.f, 0.4f, 0.f}) {
         veil->setColor({1, 1, 1, a});
         render->drawFrame();
         const auto blend = [a](Color c) {
@@ -31,7 +31,7 @@ TEST_F(KeptBase, AFadeOverAStillScreenIsTheBlendOfWhatIsBeneathWithTheVeil) {
     }
     // One picture made, every fade frame after the first drawn from it.
     EXPECT_EQ(render->basesMade(), 1u);
-    EXPECT_EQ(render->framesFromBase(), 6u);
+    EXPECT_EQ(render->framesFromBase(), 11u);
     EXPECT_COLOR(probe({-1.5f, 0}), Color::rgb(200, 40, 0));  // the end state is the screen
 
     // Something beneath changes mid-fade: a new picture, with it (green tint: 0, 80, 0).
@@ -44,24 +44,42 @@ TEST_F(KeptBase, AFadeOverAStillScreenIsTheBlendOfWhatIsBeneathWithTheVeil) {
     EXPECT_GE(render->damageChecks(), 7u);
 }
 
-TEST_F(KeptBase, SmallChangesAndTrackingOffKeepNoPicture) {
-    addSprite("ground", solidSprite(60, 100, Color::rgb(90, 90, 90)), {0, 0, 0});
+TEST_F(KeptBase, SomethingMovingOverAStillScreenKeepsItAfterAFewFrames) {
+    auto* ground = addSprite("ground", solidSprite(60, 100, Color::rgb(90, 90, 90)), {0, 0, 0});
     auto* dot = addSprite("dot", solidSprite(4, 4, Color::rgb(255, 0, 0)), {0, 0, 0}, 10);
     auto* veil = addSprite("veil", solidSprite(60, 100, Color::rgb(0, 0, 0)), {0, 0, 0}, 20);
     veil->setColor({1, 1, 1, 0});
     render->drawFrame();
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         dot->transform().setLocalPosition({0.3f * i, 0, 0});
         render->drawFrame();
     }
-    EXPECT_EQ(render->basesMade(), 0u);  // a few pixels: drawn as they are
+    EXPECT_EQ(render->basesMade(), 0u);  // two small moves: drawn as they are
+    for (int i = 3; i <= 6; ++i) {
+        dot->transform().setLocalPosition({0.3f * i, 0, 0});
+        render->drawFrame();
+    }
+    EXPECT_EQ(render->basesMade(), 1u);  // the third in a row keeps the ground
+    EXPECT_EQ(render->framesFromBase(), 4u);
+    EXPECT_COLOR(probe({1.8f, 0}), Color::rgb(255, 0, 0));
+    EXPECT_COLOR(probe({1.2f, 0}), Color::rgb(90, 90, 90));
+
+    // The ground changes on every other frame: nothing stays beneath for long, no new picture.
+    for (int i = 0; i < 24; ++i) {
+        if (i % 2 == 0) ground->setColor(i % 4 == 0 ? Color::rgb(200, 200, 200) : Color::white());
+        dot->transform().setLocalPosition({-0.1f * i, 0, 0});
+        render->drawFrame();
+    }
+    EXPECT_EQ(render->basesMade(), 1u);
+    EXPECT_COLOR(probe({-2.3f, 0}), Color::rgb(255, 0, 0));
 
     render->setKeepBase(false);
+    const uint64_t made = render->basesMade();
     for (float a : {0.3f, 0.6f}) {
         veil->setColor({1, 1, 1, a});
         render->drawFrame();
     }
-    EXPECT_EQ(render->basesMade(), 0u);
+    EXPECT_EQ(render->basesMade(), made);
     EXPECT_EQ(render->damageCheckFailures(), 0u);
 }
 
