@@ -108,13 +108,13 @@ void DrawList::run(Texture& target, size_t from, size_t to, const std::vector<Pi
                              r.y0 + static_cast<int>(static_cast<int64_t>(len) * (i + 1) / pieces),
                              r.x0, r.x1});
     }
-    // The rows each command may touch, so a band passes over the ones outside it at once.
-    std::vector<RowSpan> reach(to - from);
+    // The pixels each command may touch, so a band passes over the ones outside it at once.
+    std::vector<PixelRect> reach(to - from);
     for (size_t i = 0; i < reach.size(); ++i)
-        reach[i] = FrameDamage::rowsOf(commands_[from + i], target.height());
+        reach[i] = FrameDamage::areaOf(commands_[from + i], target.width(), target.height());
     struct Job {
         const DrawCommand* commands;
-        const RowSpan* reach;
+        const PixelRect* reach;
         size_t count;
         uint32_t* pixels;
         int stride;
@@ -136,7 +136,8 @@ void DrawList::run(Texture& target, size_t from, size_t to, const std::vector<Pi
                 std::memcpy(j.pixels + at, j.start + at, sizeof(uint32_t) * (b.x1 - b.x0));
             }
         for (size_t i = 0; i < j.count; ++i)
-            if (j.reach[i].y0 < b.y1 && j.reach[i].y1 > b.y0)
+            if (j.reach[i].y0 < b.y1 && j.reach[i].y1 > b.y0 && j.reach[i].x0 < b.x1 &&
+                j.reach[i].x1 > b.x0)
                 j.commands[i].run(j.pixels, j.stride, b.y0, b.y1, b.x0, b.x1);
     };
     const int count = static_cast<int>(bands.size());
