@@ -16,7 +16,7 @@ struct Covered : bench::GameFrameScene {
         auto* c = world.createObject("Curtain");
         curtain = c->addComponent<engine::SpriteRenderer>();
         auto sheet = engine::Texture::create(4, 4);
-        sheet->fill(Color::white());
+        sheet->fill(engine::Color::white());
         curtain->setSprite(engine::Sprite::create(sheet, 1.f));
         curtain->setSize({30.f, 30.f});
         curtain->setSortingOrder(30000);
