@@ -107,6 +107,10 @@ void RenderSystem::setDamageTracking(bool on) {
     frameDamage_->invalidate();
 }
 
+double RenderSystem::secondsUntilDue(const World& world) const {
+    return damage_.empty() || world.frameDueLater() ? kNothingDue : 0;
+}
+
 void RenderSystem::setKeepBase(bool on) {
     keepBase_ = on;
     frameBase_->invalidate();

@@ -57,9 +57,9 @@ public:
 
     void render(World& world) override;
     // Busy while the frames drawn change: something the other systems do not know of moves.
-    double secondsUntilDue(const World&) const override {
-        return damage_.empty() ? kNothingDue : 0;
-    }
+    // Not when a component named the time of its next change (the quiet life's next pose):
+    // the frame after its pose would only show the same picture again.
+    double secondsUntilDue(const World& world) const override;
     // Draws one full frame into the framebuffer now (does not present it).
     void drawFrame();
     // The last frame drawn, at the display's draw size.
