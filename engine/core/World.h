@@ -60,6 +60,12 @@ public:
     void requestFrameIn(double seconds) {
         frameDueAt_ = std::min(frameDueAt_, time_.unscaledTime + std::max(seconds, 0.0));
     }
+    // Whether a component of this frame named a later time for its next change: what it shows
+    // stays as it is until then.
+    bool frameDueLater() const {
+        return frameDueAt_ > time_.unscaledTime &&
+               frameDueAt_ < std::numeric_limits<double>::infinity();
+    }
     // The frame loop slept while nothing was due: the next frame takes the whole time since the
     // last one (no clamp), and the fixed steps only its last frame's share (nothing moved).
     void resumeAfterIdle() { resumingFromIdle_ = true; }

@@ -81,8 +81,11 @@ bool DrawList::wantsBands(const Texture& target) {
            kMinPixelsForBands;
 }
 
-void DrawList::run(Texture& target, size_t from, const std::vector<PixelRect>& areas) const {
-    if (from >= commands_.size() || areas.empty()) return;
+void DrawList::run(Texture& target, size_t from, size_t to, const std::vector<PixelRect>& areas,
+                   const Texture* start) const {
+    to = std::min(to, commands_.size());
+    if ((from >= to && !start) || areas.empty()) return;
+    from = std::min(from, to);
     struct Band {
         int y0, y1, x0, x1;
     };
@@ -105,24 +108,36 @@ void DrawList::run(Texture& target, size_t from, const std::vector<PixelRect>& a
                              r.y0 + static_cast<int>(static_cast<int64_t>(len) * (i + 1) / pieces),
                              r.x0, r.x1});
     }
-    // The rows each command may touch, so a band passes over the ones outside it at once.
-    std::vector<RowSpan> reach(commands_.size() - from);
+    // The pixels each command may touch, so a band passes over the ones outside it at once.
+    std::vector<PixelRect> reach(to - from);
     for (size_t i = 0; i < reach.size(); ++i)
-        reach[i] = FrameDamage::rowsOf(commands_[from + i], target.height());
+        reach[i] = FrameDamage::areaOf(commands_[from + i], target.width(), target.height());
     struct Job {
         const DrawCommand* commands;
-        const RowSpan* reach;
+        const PixelRect* reach;
         size_t count;
         uint32_t* pixels;
         int stride;
         const Band* bands;
-    } job{commands_.data() + from, reach.data(),   reach.size(),
-          target.data(),           target.width(), bands.data()};
+        const uint32_t* start;
+    } job{commands_.data() + from,
+          reach.data(),
+          reach.size(),
+          target.data(),
+          target.width(),
+          bands.data(),
+          start ? start->data() : nullptr};
     auto runBand = [](void* context, int index) {
         const Job& j = *static_cast<const Job*>(context);
         const Band& b = j.bands[index];
+        if (j.start && b.x1 > b.x0)
+            for (int y = b.y0; y < b.y1; ++y) {
+                const size_t at = static_cast<size_t>(y) * j.stride + b.x0;
+                std::memcpy(j.pixels + at, j.start + at, sizeof(uint32_t) * (b.x1 - b.x0));
+            }
         for (size_t i = 0; i < j.count; ++i)
-            if (j.reach[i].y0 < b.y1 && j.reach[i].y1 > b.y0)
+            if (j.reach[i].y0 < b.y1 && j.reach[i].y1 > b.y0 && j.reach[i].x0 < b.x1 &&
+                j.reach[i].x1 > b.x0)
                 j.commands[i].run(j.pixels, j.stride, b.y0, b.y1, b.x0, b.x1);
     };
     const int count = static_cast<int>(bands.size());
@@ -135,23 +150,32 @@ void DrawList::run(Texture& target, size_t from, const std::vector<PixelRect>& a
 void DrawList::flush(Texture& target) {
     const std::vector<PixelRect> all{{0, 0, target.width(), target.height()}};
     if (keepFrame_) {
-        run(target, drawn_, all);
+        run(target, drawn_, commands_.size(), all);
         drawn_ = commands_.size();
         return;
     }
-    run(target, 0, all);
+    run(target, 0, commands_.size(), all);
     commands_.clear();
 }
 
-void DrawList::finish(Texture& target, const std::vector<PixelRect>& areas) {
-    run(target, drawn_, areas);
+void DrawList::finish(Texture& target, const std::vector<PixelRect>& areas, const Texture* start,
+                      size_t skip) {
+    // A start picture stands for commands nothing has drawn yet: only a frame not drawn in part.
+    if (start && drawn_ == 0)
+        run(target, skip, commands_.size(), areas, start);
+    else
+        run(target, drawn_, commands_.size(), areas);
     commands_.clear();
     drawn_ = 0;
     drawnAtOnce_ = false;
 }
 
 void DrawList::drawAllInto(Texture& target) const {
-    run(target, 0, {{0, 0, target.width(), target.height()}});
+    run(target, 0, commands_.size(), {{0, 0, target.width(), target.height()}});
+}
+
+void DrawList::drawLeadingInto(Texture& target, size_t count) const {
+    run(target, 0, count, {{0, 0, target.width(), target.height()}});
 }
 
 }  // namespace engine

@@ -70,8 +70,13 @@ public:
     void noteDrawnAtOnce() { drawnAtOnce_ = true; }
     bool drawnAtOnce() const { return drawnAtOnce_; }
     // Rasterizes the commands not drawn yet inside the given areas only (each a span of rows
-    // and the columns in it), then empties the list.
-    void finish(Texture& target, const std::vector<PixelRect>& areas);
+    // and the columns in it), then empties the list. With a start picture (of the target's
+    // size), each area is first copied from it and the first `skip` commands, whose pixels it
+    // holds, are passed over.
+    void finish(Texture& target, const std::vector<PixelRect>& areas,
+                const Texture* start = nullptr, size_t skip = 0);
+    // Rasterizes the first `count` commands on every row into another target of the same size.
+    void drawLeadingInto(Texture& target, size_t count) const;
     // Rasterizes every command of the list on every row into another target of the same size.
     void drawAllInto(Texture& target) const;
 
@@ -79,7 +84,8 @@ public:
     static bool wantsBands(const Texture& target);
 
 private:
-    void run(Texture& target, size_t from, const std::vector<PixelRect>& areas) const;
+    void run(Texture& target, size_t from, size_t to, const std::vector<PixelRect>& areas,
+             const Texture* start = nullptr) const;
 
     TaskPool* pool_;
     int helpers_;

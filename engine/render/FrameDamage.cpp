@@ -75,6 +75,7 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
     rows_.clear();
     spans_.clear();
     changed_.clear();
+    same_ = 0;
     if (!valid_ || width != width_ || height != height_) {
         add({0, 0, width, height});
     } else {
@@ -84,6 +85,7 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
         const size_t n = std::min(last_.size(), next_.size());
         size_t head = 0;
         while (head < n && last_[head] == next_[head]) ++head;
+        same_ = head;
         size_t tail = 0;
         while (tail < n - head && last_[last_.size() - 1 - tail] == next_[next_.size() - 1 - tail])
             ++tail;
@@ -99,16 +101,22 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
         }
     }
     addRows(rows_, spans_);
-    // Each span of rows, as wide as the changes in it.
+    // Each span of rows, cut into the runs of columns the changes in it cover: two things
+    // moving on the same rows far apart do not redraw the screen between them.
     areas_.clear();
     for (const RowSpan& r : rows_) {
-        PixelRect a{width, r.y0, 0, r.y1};
+        columns_.clear();
         for (const PixelRect& c : changed_)
-            if (c.y0 < r.y1 && c.y1 > r.y0) {
-                a.x0 = std::min(a.x0, c.x0);
-                a.x1 = std::max(a.x1, c.x1);
-            }
-        areas_.push_back(a);
+            if (c.y0 < r.y1 && c.y1 > r.y0) columns_.push_back({c.x0, c.x1});
+        std::sort(columns_.begin(), columns_.end(),
+                  [](const Columns& a, const Columns& b) { return a.x0 < b.x0; });
+        const size_t first = areas_.size();
+        for (const Columns& c : columns_) {
+            if (areas_.size() > first && c.x0 <= areas_.back().x1)
+                areas_.back().x1 = std::max(areas_.back().x1, c.x1);
+            else
+                areas_.push_back({c.x0, r.y0, c.x1, r.y1});
+        }
     }
     std::swap(last_, next_);
     valid_ = true;

@@ -17,8 +17,12 @@ public:
     // The rows of a width × height target that `commands` may draw differently from the last
     // frame compared (every row when there is none to go by); the commands become the last frame.
     const RowSpans& compare(const std::vector<DrawCommand>& commands, int width, int height);
-    // The same rows with the columns in them that changed: what has to be drawn again.
+    // The same rows cut into the runs of columns in them that changed (disjoint): what has to
+    // be drawn again.
     const std::vector<PixelRect>& areas() const { return areas_; }
+    // How many first commands of the frame compared are the same as the frame before's (0
+    // when there was none to go by).
+    size_t samePrefix() const { return same_; }
     // The next frame draws every row (the target's pixels were changed by other means).
     void invalidate() { valid_ = false; }
 
@@ -51,8 +55,13 @@ private:
 
     std::vector<Signature> last_, next_;
     bool valid_ = false;
+    size_t same_ = 0;
     int width_ = 0, height_ = 0;
     RowSpans rows_, spans_;
+    struct Columns {
+        int x0, x1;
+    };
+    std::vector<Columns> columns_;  // of the span of rows being cut
     std::vector<PixelRect> changed_, areas_;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/Physics2DRaycaster.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,6 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+Physics2DRaycaster::Physics2DRaycaster() = default;
+Physics2DRaycaster::~Physics2DRaycaster() = default;
 
 Camera* Physics2DRaycaster::eventCamera() const {
     auto* cam = gameObject().getComponent<Camera>();
@@ -45,12 +48,9 @@ void Physics2DRaycaster::raycast(const PointerEventData& eventData,
     if (hits.empty()) return;
 
     // The draw sequence gives the sort keys of what the camera shows.
-    FrameGatherer frame;
-    frame.gather(world());
-    std::unordered_map<const SpriteRenderer*, std::pair<int, int>> rank;  // → (order, index)
-    const auto& list = frame.drawList();
-    for (size_t i = 0; i < list.size(); ++i)
-        rank.emplace(list[i].renderer, std::make_pair(list[i].topOrder, static_cast<int>(i)));
+    if (!frame_) frame_ = std::make_unique<FrameGatherer>();
+    frame_->gather(world());
+    const auto& list = frame_->drawList();
 
     for (Collider2D* c : hits) {
         GameObject& obj = c->gameObject();
@@ -61,9 +61,12 @@ void Physics2DRaycaster::raycast(const PointerEventData& eventData,
         const bool inGroup = outermostGroupOrder(obj, groupOrder);
         r.sortingOrder = inGroup ? groupOrder : 0;
         if (auto* sr = obj.getComponent<SpriteRenderer>()) {
-            if (auto it = rank.find(sr); it != rank.end()) {
-                r.sortingOrder = it->second.first;
-                r.depth = it->second.second;
+            // A few hits a move: looked up in the sequence itself, no map built for them.
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [sr](const FrameGatherer::Item& i) { return i.renderer == sr; });
+            if (it != list.end()) {
+                r.sortingOrder = it->topOrder;
+                r.depth = static_cast<int>(it - list.begin());
             } else if (!inGroup) {
                 r.sortingOrder = sr->sortingOrder();  // not drawn now: its own order
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/input/Raycaster.h"
@@ -6,6 +7,7 @@
 namespace engine {
 
 class Camera;
+class FrameGatherer;
 
 // Put it on a camera's object (the main camera): pointer events then reach the 2D colliders the
 // camera shows. A screen point on the camera's target is turned into a world point by that camera
@@ -16,10 +18,16 @@ class Camera;
 // the same order). Distance is the object's z in front of the camera.
 class Physics2DRaycaster : public Raycaster {
 public:
+    Physics2DRaycaster();
+    ~Physics2DRaycaster() override;
     RaycastKind kind() const override { return RaycastKind::World; }
     void raycast(const PointerEventData& eventData, std::vector<RaycastResult>& out) override;
     // The camera of this object, or null.
     Camera* eventCamera() const;
+
+private:
+    // The draw sequence, kept while the trees keep their shape: a drag raycasts on every move.
+    std::unique_ptr<FrameGatherer> frame_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameBase.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/HeadlessDisplay.h"
@@ -20,7 +21,8 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
       display_(display ? std::move(display) : std::make_unique<HeadlessDisplay>(1080, 1920)),
       gatherer_(std::make_unique<FrameGatherer>()),
       threads_(std::clamp(TaskPool::usableCores(), 1, TaskPool::kMaxThreads)),
-      frameDamage_(std::make_unique<FrameDamage>()) {}
+      frameDamage_(std::make_unique<FrameDamage>()),
+      frameBase_(std::make_unique<FrameBase>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -83,6 +85,23 @@ void RenderSystem::setDamageTracking(bool on) {
     frameDamage_->invalidate();
 }
 
+double RenderSystem::secondsUntilDue(const World& world) const {
+    return damage_.empty() || world.frameDueLater() ? kNothingDue : 0;
+}
+
+void RenderSystem::setKeepBase(bool on) {
+    keepBase_ = on;
+    frameBase_->invalidate();
+}
+
+uint64_t RenderSystem::framesFromBase() const {
+    return frameBase_->framesUsed();
+}
+
+uint64_t RenderSystem::basesMade() const {
+    return frameBase_->picturesMade();
+}
+
 void RenderSystem::render(World&) {
     if (skipUnseen_ && !display_->isVisible()) return;
     drawFrame();
@@ -105,7 +124,15 @@ void RenderSystem::finishFrame(DrawList& list) {
         if (checkTarget_->width() != w || checkTarget_->height() != h) checkTarget_->resize(w, h);
         list.drawAllInto(*checkTarget_);
     }
-    list.finish(framebuffer_, whole ? everything : frameDamage_->areas());
+    // Top layers changing over a still screen (a fade) start from the kept picture beneath.
+    size_t kept = 0;
+    if (whole || !keepBase_)
+        frameBase_->invalidate();
+    else
+        kept = frameBase_->prepare(list, frameDamage_->samePrefix(), frameDamage_->areas(),
+                                   framebuffer_);
+    list.finish(framebuffer_, whole ? everything : frameDamage_->areas(),
+                kept > 0 ? &frameBase_->picture() : nullptr, kept);
     if (check) {
         ++damageChecks_;
         if (std::memcmp(checkTarget_->data(), framebuffer_.data(),
@@ -141,6 +168,7 @@ void RenderSystem::drawFrame() {
     if (framebuffer_.width() != w || framebuffer_.height() != h) {
         framebuffer_.resize(w, h);
         frameDamage_->invalidate();
+        frameBase_->invalidate();
     }
     DrawList screenList(pool(framebuffer_), threads_ - 1);
     screenList.keepFrame();

@@ -58,9 +58,9 @@ public:
 
     void render(World& world) override;
     // Busy while the frames drawn change: something the other systems do not know of moves.
-    double secondsUntilDue(const World&) const override {
-        return damage_.empty() ? kNothingDue : 0;
-    }
+    // Not when a component named the time of its next change (the quiet life's next pose):
+    // the frame after its pose would only show the same picture again.
+    double secondsUntilDue(const World& world) const override;
     // Draws one full frame into the framebuffer now (does not present it).
     void drawFrame();
     // The last frame drawn, at the display's draw size.
@@ -72,6 +72,13 @@ public:
     // given only those. Off: every row of every frame is rasterized.
     void setDamageTracking(bool on);
     bool damageTracking() const { return damageTracking_; }
+    // While the first draws of the frames stay the same and the ones after them redraw much of
+    // the screen (a fade over a still screen), the pixels of the first are kept in a picture
+    // and each frame starts from a copy of it. On by default; the pixels never depend on it.
+    void setKeepBase(bool on);
+    // Frames drawn from a kept picture, and pictures made.
+    uint64_t framesFromBase() const;
+    uint64_t basesMade() const;
     // The rows the last drawn frame rasterized (empty: it looked like the one before).
     const RowSpans& lastDamage() const { return damage_; }
     // Frames drawn that looked exactly like the one before.
@@ -123,6 +130,8 @@ private:
 
     bool damageTracking_ = true;
     std::unique_ptr<class FrameDamage> frameDamage_;
+    std::unique_ptr<class FrameBase> frameBase_;
+    bool keepBase_ = true;
     RowSpans damage_;
     RowSpans unpresented_;  // drawn since the display last got a frame (captures draw too)
     uint64_t unchangedFrames_ = 0;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "RenderFixture.h"
+#include "engine/render/FrameDamage.h"
 
 using namespace engine;
 
@@ -49,6 +50,50 @@ TEST_F(Damage, StillFramesDrawNothingAndAMoveDrawsOnlyTheRowsItLeftAndReached) {
     EXPECT_COLOR(probe({0, 3}), Color::black());
     EXPECT_EQ(render->damageCheckFailures(), 0u);
     EXPECT_GE(render->damageChecks(), 6u);
+}
+
+// Two things moving on the same rows far apart: each changed run of columns is drawn, not the
+// screen between them; runs that touch become one.
+TEST(DamageAreas, AreTheRunsOfColumnsThatChangedInEachSpanOfRows) {
+    auto fill = [](float x, float y, float w, float h) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.clip = {0, 0, 100, 60};
+        c.map = Affine2{w, 0, 0, h, x, y};
+        c.sw = c.sh = 1;
+        c.colour = 0xff0000ffu;
+        return c;
+    };
+    DrawCommand clear;
+    clear.kind = DrawCommand::Kind::Clear;
+    clear.clip = {0, 0, 100, 60};
+    FrameDamage damage;
+    damage.compare({clear, fill(2, 20, 6, 10), fill(80, 22, 6, 10), fill(40, 50, 4, 4)}, 100, 60);
+    damage.compare({clear, fill(4, 20, 6, 10), fill(78, 22, 6, 10), fill(40, 50, 4, 4)}, 100, 60);
+    const std::vector<PixelRect>& areas = damage.areas();
+    ASSERT_EQ(areas.size(), 2u);
+    // Both places of each, a pixel of margin: x 2..10 and 78..86, rows 20..32.
+    EXPECT_LE(areas[0].x0, 2);
+    EXPECT_GE(areas[0].x1, 10);
+    EXPECT_LT(areas[0].x1, 20);
+    EXPECT_GT(areas[1].x0, 60);
+    EXPECT_LE(areas[1].x0, 78);
+    EXPECT_GE(areas[1].x1, 86);
+    EXPECT_EQ(areas[0].y0, areas[1].y0);
+    EXPECT_LE(areas[0].y0, 20);
+    EXPECT_GE(areas[0].y1, 32);
+    EXPECT_LT(areas[0].y1, 45);  // the still square below is not drawn
+    EXPECT_EQ(damage.samePrefix(), 1u);
+
+    // Places whose columns overlap make one run: the first moved on, the second came next to it
+    // (where it was is a run of its own).
+    damage.compare({clear, fill(8, 20, 6, 10), fill(12, 22, 6, 10), fill(40, 50, 4, 4)}, 100, 60);
+    ASSERT_EQ(damage.areas().size(), 2u);
+    EXPECT_LE(damage.areas()[0].x0, 4);
+    EXPECT_GE(damage.areas()[0].x1, 18);
+    EXPECT_LT(damage.areas()[0].x1, 30);
+    EXPECT_LE(damage.areas()[1].x0, 78);
+    EXPECT_GE(damage.areas()[1].x1, 86);
 }
 
 TEST_F(Damage, DrawsOutsideTheListAndTrackingOffDrawEveryRow) {

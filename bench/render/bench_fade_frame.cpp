@@ -1,0 +1,73 @@
+// A fade frame and a dragged chip's frame on the phone's 1080 × 2400 Game0101 screen, with the
+// picture of what lies beneath kept (last argument 1) or every changed area drawn through all
+// of its draws (0). The first argument is the render threads.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "GameFrameScene.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+struct Covered : bench::GameFrameScene {
+    Covered() : GameFrameScene(1080, 2400) {
+        // The curtain: a full-screen sheet on top of everything, fading.
+        auto* c = world.createObject("Curtain");
+        curtain = c->addComponent<engine::SpriteRenderer>();
+        auto sheet = engine::Texture::create(4, 4);
+        sheet->fill(engine::Color::white());
+        curtain->setSprite(engine::Sprite::create(sheet, 1.f));
+        curtain->setSize({30.f, 30.f});
+        curtain->setSortingOrder(30000);
+        curtain->setColor({1, 1, 1, 0});
+        // A chip held by a finger, drawn above the others.
+        auto* o = world.createObject("Held");
+        chip = o->addComponent<engine::SpriteRenderer>();
+        chip->setSprite(engine::Sprite::create(bench::chipTexture(2), 100.f));
+        chip->setSize({1.32f, 1.32f});
+        chip->setSortingOrder(20000);
+        render->drawFrame();
+    }
+    engine::SpriteRenderer* curtain = nullptr;
+    engine::SpriteRenderer* chip = nullptr;
+};
+
+void BM_FadeFrame(benchmark::State& state) {
+    Covered scene;
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
+    scene.render->setKeepBase(state.range(1) != 0);
+    int frame = 0;
+    for (auto _ : state) {
+        // 36 steps of a 0.6 s fade at 60 frames a second, over and over.
+        scene.curtain->setColor({1, 1, 1, static_cast<float>(++frame % 36 + 1) / 37.f});
+        scene.render->render(scene.world);
+        benchmark::DoNotOptimize(scene.render->framebuffer().data());
+    }
+}
+BENCHMARK(BM_FadeFrame)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_DraggedChipFrame(benchmark::State& state) {
+    Covered scene;
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
+    scene.render->setKeepBase(state.range(1) != 0);
+    int frame = 0;
+    for (auto _ : state) {
+        // A slow drag: a few pixels a frame, to and fro across the screen.
+        const float t = static_cast<float>(++frame % 600) / 600.f;
+        scene.chip->transform().setLocalPosition({-3.f + 6.f * std::fabs(2 * t - 1), 2.f, 0});
+        scene.render->render(scene.world);
+        benchmark::DoNotOptimize(scene.render->framebuffer().data());
+    }
+}
+BENCHMARK(BM_DraggedChipFrame)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "engine/render/FrameBase.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// A picture is made when a frame redraws at least 1 / this of the screen under commands that
+// stay the same: below that, drawing the area is about as cheap as copying it.
+constexpr size_t kLargeShare = 4;
+// Frames without use after which the picture's memory goes back (a fade is over).
+constexpr int kIdleFrames = 30;
+// Changed frames in a row over the same leading commands after which a picture is made however
+// little they redraw: one thing dragged or moving over a still screen.
+// A picture that served fewer frames than kPaidOff before it had to go did not pay for its
+// making: the streak asked for the next one doubles (up to kMostSteady), so a screen whose
+// depths keep changing is not drawn twice over.
+constexpr int kSteadyFrames = 3;
+constexpr int kMostSteady = 48;
+constexpr int kPaidOff = 8;
+}  // namespace
+
+size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, int width,
+                          int height) {
+    cut = std::min(cut, commands.size());
+    if (cut == 0) return 0;
+    const DrawCommand& first = commands.front();
+    if (first.kind != DrawCommand::Kind::Clear || first.clip.x0 > 0 || first.clip.y0 > 0 ||
+        first.clip.x1 < width || first.clip.y1 < height)
+        return 0;
+    std::vector<const void*> later;
+    for (size_t i = cut; i < commands.size(); ++i) {
+        if (commands[i].stencil) later.push_back(commands[i].stencil);
+        if (commands[i].writes) later.push_back(commands[i].writes);
+    }
+    if (later.empty()) return cut;
+    for (size_t i = 0; i < cut; ++i)
+        if (commands[i].writes &&
+            std::find(later.begin(), later.end(), commands[i].writes) != later.end())
+            return i;
+    return cut;
+}
+
+size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
+                          const Texture& target) {
+    const std::vector<DrawCommand>& commands = list.frame();
+    const int w = target.width(), h = target.height();
+    if (count_ > 0 && (same < count_ || picture_.width() != w || picture_.height() != h ||
+                       safeCut(commands, count_, w, h) != count_)) {
+        needed_ = served_ < kPaidOff ? std::min(needed_ * 2, kMostSteady) : kSteadyFrames;
+        count_ = 0;
+        steady_ = 0;
+    }
+    if (count_ > 0) {
+        idle_ = 0;
+        ++used_;
+        ++served_;
+        return count_;
+    }
+    size_t pixels = 0;
+    for (const PixelRect& r : areas)
+        pixels += static_cast<size_t>(r.x1 - r.x0) * static_cast<size_t>(r.y1 - r.y0);
+    // The leading commands every changed frame of the streak kept.
+    if (same == 0) {
+        steady_ = 0;  // nothing to go by, or everything changed
+    } else if (!areas.empty()) {
+        steadySame_ = steady_ > 0 ? std::min(steadySame_, same) : same;
+        ++steady_;
+    }
+    const bool large = pixels * kLargeShare >= static_cast<size_t>(w) * static_cast<size_t>(h);
+    const size_t cut = safeCut(commands, large ? same : steadySame_, w, h);
+    // A fade's first frame makes one at once, unless pictures have been going to waste. The
+    // first command alone (the clear) is not worth one.
+    const int want = large && needed_ == kSteadyFrames ? 1 : needed_;
+    if (cut <= 1 || steady_ < want) {
+        if (!picture_.empty() && ++idle_ > kIdleFrames) picture_ = Texture();
+        return 0;
+    }
+    if (picture_.width() != w || picture_.height() != h) picture_.resize(w, h);
+    list.drawLeadingInto(picture_, cut);
+    count_ = cut;
+    steady_ = 0;
+    served_ = 1;
+    idle_ = 0;
+    ++made_;
+    ++used_;
+    return count_;
+}
+
+}  // namespace engine
