@@ -387,14 +387,18 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
     // Over the reward, which lets touches through; invisible and inert until revealed.
-    art::DeferredPictures deferredNext;  // shown only after the reward
-    GameObject* next = scenes::withEnglish(
-        MakeButton(*fit, "ButtonNext", NextButtonArt(true),
-                   Call(controller, [](GameController& c) { c.ActionEndGameNext(); })),
-        [] { return NextButtonArt(false); });
-    Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
-    scenes::picturesWhileShown(*next, deferredNext, Group(*next, 0, false));
-    controller.buttonNext = next;
+    {
+        // Shown only after the reward: painted then. The scope ends here, so what is built
+        // after it (the tutorial card, the hint's hand) is painted as usual.
+        art::DeferredPictures deferredNext;
+        GameObject* next = scenes::withEnglish(
+            MakeButton(*fit, "ButtonNext", NextButtonArt(true),
+                       Call(controller, [](GameController& c) { c.ActionEndGameNext(); })),
+            [] { return NextButtonArt(false); });
+        Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
+        scenes::picturesWhileShown(*next, deferredNext, Group(*next, 0, false));
+        controller.buttonNext = next;
+    }
 
     // The cheer of a finished board flies in the game world, from the board itself.
     controller.cheer = CompletionCheer::Build(controller.gameObject());

@@ -14,12 +14,15 @@
 #include "app/games/GameCatalog.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/art/ArtLibrary.h"
+#include "app/scenes/art/DeferredPictures.h"
+#include "app/ui/PicturesWhileShown.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/ui/Image.h"
 #include "tests/support/GameWorldTest.h"
 
 namespace {
@@ -106,6 +109,25 @@ TEST_P(CatalogScene, BuildsWithItsControllerAndTutorial) {
     auto [ja1, ja2] = row.tutorialJapanese;
     auto [en1, en2] = row.tutorialEnglish;
     EXPECT_TRUE(*ja1 && *ja2 && *en1 && *en2) << "two lines in each language";
+
+    // A picture left for later is painted by the layer that shows it: a stand-in nobody owns
+    // would show as a blank box (the tutorial card once did).
+    std::vector<engine::ui::Image*> images;
+    root->getComponentsInChildren(images, true);
+    for (engine::ui::Image* img : images) {
+        if (!Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite())) continue;
+        bool owned = false;
+        for (const engine::GameObject* g = &img->gameObject(); g && !owned; g = g->parent())
+            owned = g->getComponent<Tamsel::Quillo14::PicturesWhileShown>() != nullptr;
+        EXPECT_TRUE(owned) << img->gameObject().path() << " keeps a stand-in no layer paints";
+    }
+    if (engine::GameObject* card = root->find("Canvas/CanvasTutorial")) {
+        std::vector<engine::ui::Image*> cardImages;
+        card->getComponentsInChildren(cardImages, true);
+        for (engine::ui::Image* img : cardImages)
+            EXPECT_FALSE(Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite()))
+                << img->gameObject().path() << ": the card due today is painted";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogScene, ::testing::ValuesIn([] {
