@@ -48,7 +48,6 @@ void Runtime::browserFrame() {
     if (quitRequested_) return finishInBrowser();
     const double limit = options_.maxSeconds;
     auto ended = [&] {
-        if (world_->quitRequested()) quit(0);
         if (limit > 0 && world_->time().realtimeSinceStartup >= limit) {
             Log::info("Stopping after {} s of app time", limit);
             quit(exitCode_);
