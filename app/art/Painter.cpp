@@ -15,6 +15,7 @@
 #include "app/art/SolidPaint.h"
 #include "app/art/VerticalPaint.h"
 #include "app/scenes/art/ArtPrepaint.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
@@ -412,6 +413,7 @@ void Painter::paint(const std::function<void(int y, const float* row)>& emit, in
     if (threads <= 0)
         threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
     threads = std::clamp(threads, 1, bands);
+    if (!engine::Threads::available()) threads = 1;
 
     std::atomic<int> next{0};
     std::exception_ptr failed;

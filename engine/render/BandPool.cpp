@@ -1,8 +1,11 @@
 #include "engine/render/BandPool.h"
 
+#include "engine/core/Threads.h"
+
 namespace engine {
 
 BandPool::BandPool(int workers) {
+    if (!Threads::available()) workers = 0;  // the caller draws every band
     threads_.reserve(static_cast<size_t>(workers > 0 ? workers : 0));
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { workerLoop(); });
 }

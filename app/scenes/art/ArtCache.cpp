@@ -10,6 +10,7 @@
 #include "app/scenes/art/ArtLibrary.h"
 #include "app/scenes/art/ArtPrepaint.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14::art {
@@ -106,6 +107,8 @@ SpritePtr cached(const std::string& key, int width, int height,
 
 ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
     : pictures_(std::move(pictures)) {
+    // Without threads the scenes paint their pictures when they first ask for them.
+    if (!engine::Threads::available()) return;
     thread_ = std::thread([this] {
         tPrepaintDepth = 0;
         for (const auto& picture : pictures_) {
