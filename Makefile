@@ -51,10 +51,16 @@ format-check:
 web-setup:
 	@bash tools/web/setup.sh
 
+# Two builds of the app: with threads (cross-origin isolated pages) and with one thread (the
+# others); the page picks one. The one-thread build's program joins the threaded build's page.
 web: web-setup
 	@bash tools/web/deps.sh build-web/deps
+	@bash tools/web/deps.sh --one-thread build-web-st/deps
 	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	@NODE_PATH=/usr/share/nodejs cmake --preset web-st >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web-st -j $(JOBS)
+	@cp build-web-st/page/quillo14-st.js build-web-st/page/quillo14-st.wasm build-web/page/
 
 web-serve: web
 	@python3 web/serve.py build-web/page
@@ -63,4 +69,4 @@ web-test: web
 	@bash tests/web/run.sh
 
 clean:
-	@rm -rf build build-asan build-tsan build-web
+	@rm -rf build build-asan build-tsan build-web build-web-st

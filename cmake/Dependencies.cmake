@@ -23,6 +23,26 @@ function(q14_require_program program debian)
   endif()
 endfunction()
 
+# The browser build (emscripten) finds its libraries in the prefix tools/web/deps.sh fills; it
+# builds no tests, no dev servers and no libcurl client.
+if(EMSCRIPTEN)
+  foreach(dep nlohmann_json fmt SDL2 CLI11 PNG box2d SQLite3)
+    find_package(${dep} QUIET)
+    if(NOT ${dep}_FOUND)
+      message(FATAL_ERROR "${dep} not found in the web build's prefix: run tools/web/deps.sh "
+        "build-web/deps (make web does)")
+    endif()
+  endforeach()
+  foreach(module sdl2 SDL2_ttf bullet)
+    pkg_check_modules(Q14_PROBE_${module} QUIET ${module})
+    if(NOT Q14_PROBE_${module}_FOUND)
+      message(FATAL_ERROR "${module} (pkg-config) not found in the web build's prefix: run "
+        "tools/web/deps.sh build-web/deps (make web does)")
+    endif()
+  endforeach()
+  return()
+endif()
+
 q14_require_package(GTest libgtest-dev)
 q14_require_package(nlohmann_json nlohmann-json3-dev)
 q14_require_package(fmt libfmt-dev)

@@ -13,7 +13,7 @@
   const lines = [];  // what the app wrote, the last few thousand lines
 
   // Only known options, each checked, reach the app.
-  const args = ['--data-dir', DATA];
+  const args = ['--data-dir', DATA, '--assets', '/assets'];
   const flags = { autoplay: '--autoplay', fast: '--fast', 'test-mode': '--test-mode',
                   'no-idle-pacing': '--no-idle-pacing' };
   for (const [name, flag] of Object.entries(flags))
@@ -76,6 +76,7 @@
     const autoplay = lines.filter((l) => l.startsWith('autoplay:'));
     const run = { ended: true, exitCode, error: error || null, pictures: pictures(),
                   autoplay, crossOriginIsolated: self.crossOriginIsolated === true,
+                  build: threads ? 'threads' : 'one-thread',
                   sinceStartMs: Math.round(performance.now()) };
     document.getElementById('q14-run').textContent = JSON.stringify(run);
     document.title = 'Quillo14: ended ' + exitCode;
@@ -110,6 +111,19 @@
     if (!list.children.length) list.textContent = 'No pictures yet today.';
     album.hidden = false;
   }
+
+  // Browsers let a page's sound start only after a touch, a click or a key: the app's audio
+  // context (SDL's) is resumed on the first of them that the browser accepts (a touch counts
+  // when it ends). Until then the app draws and plays silently.
+  const gestures = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'];
+  function resumeAudio() {
+    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (ctx.state === 'suspended') ctx.resume().catch(() => {});
+    if (ctx.state === 'running')
+      for (const ev of gestures) removeEventListener(ev, resumeAudio, true);
+  }
+  for (const ev of gestures) addEventListener(ev, resumeAudio, { capture: true, passive: true });
 
   // For tests: a file of the app's folders as base64.
   window.q14 = {
@@ -162,24 +176,21 @@
     onAbort: (what) => report(-1, String(what)),
   };
 
-  // Threads need a cross-origin isolated page; the service worker makes it so where the server
-  // does not, after one reload.
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').then(() => {
-      if (!self.crossOriginIsolated && !sessionStorage.getItem('q14-isolating')) {
-        sessionStorage.setItem('q14-isolating', '1');
-        navigator.serviceWorker.ready.then(() => location.reload());
-      }
-    }).catch((e) => log('page: no service worker: ' + e));
-  }
-  if (self.crossOriginIsolated) {
-    sessionStorage.removeItem('q14-isolating');
-    bar.style.width = '20%';
+  // Threads need a cross-origin isolated page: there the threaded build runs, elsewhere the
+  // one-thread build, which draws the same pictures. The service worker serves the page
+  // isolated from the next visit on, whatever the server sends.
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch((e) => log('page: no service worker: ' + e));
+  const threads = self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function';
+  const build = threads ? 'quillo14.js' : 'quillo14-st.js';
+  function load(src, then) {
     const s = document.createElement('script');
-    s.src = 'quillo14.js';
+    s.src = src;
+    s.onload = then;
     s.onerror = () => setStatus('The app could not be loaded.');
     document.body.append(s);
-  } else if (!('serviceWorker' in navigator)) {
-    setStatus('This browser cannot run the app here.');
   }
+  bar.style.width = '20%';
+  // The data file's loader first: it hands its files to whichever build runs.
+  load('quillo14-data.js', () => load(build));
 })();

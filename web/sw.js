@@ -3,8 +3,10 @@
 // whatever the server sends.
 'use strict';
 const CACHE = 'quillo14';
-const FILES = ['./', 'index.html', 'page.js', 'quillo14.js', 'quillo14.wasm', 'quillo14.worker.js',
-               'quillo14.data', 'manifest.webmanifest', 'icon.svg'];
+// Both builds: the first visit may run one and the next ones the other.
+const FILES = ['./', 'index.html', 'page.js', 'quillo14-data.js', 'quillo14.data', 'quillo14.js',
+               'quillo14.wasm', 'quillo14.worker.js', 'quillo14-st.js', 'quillo14-st.wasm',
+               'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/World.h"
 
 namespace Tamsel::Quillo14 {
@@ -22,6 +23,15 @@ ScreenShotWriter& ScreenShotWriter::of(engine::World& world) {
 }
 
 void ScreenShotWriter::post(std::function<void()> job) {
+    if (!engine::Threads::available()) {
+        // Written at once, in the frame of the press: nothing else could write it.
+        try {
+            job();
+        } catch (const std::exception& e) {
+            engine::Log::error("CaptureScreenShot: write failed: {}", e.what());
+        }
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));

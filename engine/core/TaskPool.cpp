@@ -1,5 +1,7 @@
 #include "engine/core/TaskPool.h"
 
+#include "engine/core/Threads.h"
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -23,6 +25,7 @@ TaskPool& TaskPool::shared() {
 }
 
 TaskPool::TaskPool(int workers) {
+    if (!Threads::available()) workers = 0;  // the caller runs every task
     threads_.reserve(static_cast<size_t>(std::max(workers, 0)));
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { workerLoop(); });
 }

@@ -10,6 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameScaler.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/render/WebCanvas.h"
+#endif
 
 namespace engine {
 
@@ -91,8 +94,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::open(int screenWidth, int screenHe
 
 #ifdef __EMSCRIPTEN__
     // A page's canvas holds the screen pixel for pixel; the page scales it to fit.
-    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, ww = screenWidth,
-              wh = screenHeight;
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int ww = screenWidth, wh = screenHeight;
     const Uint32 flags = 0;
     (void)mode;
 #else
@@ -267,6 +270,13 @@ void WindowDisplay::presentGpu(const Texture& frame, const RowSpans& changed) {
 }
 
 void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& changed) {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas has the frame's size (the page scales it): the rows go there directly.
+    if (const int rows = WebCanvas::present(frame, changed); rows > 0) {
+        rowsSent_ = rows;
+        return;
+    }
+#endif
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // anew: a resize replaces it
     if (!surface) return;
     const Rect box = letterbox(width_, height_, surface->w, surface->h);

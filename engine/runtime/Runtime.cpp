@@ -110,6 +110,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
                 SDL_Event e{};
                 e.type = wake;
                 SDL_PushEvent(&e);
+#ifdef __EMSCRIPTEN__
+                wakeInBrowser();
+#endif
             });
     }
     Device::setQuitHandler([this] { quit(0); });

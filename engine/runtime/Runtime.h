@@ -79,6 +79,8 @@ private:
     int runInBrowser();
     void browserFrame();
     void finishInBrowser();
+    // Wakes the page's loop from its rest (any thread).
+    static void wakeInBrowser();
     bool resting_ = false;
     double restUntil_ = 0;
 #endif

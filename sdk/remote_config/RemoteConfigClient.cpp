@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/json/JsonObjectReader.h"
 #include "engine/json/JsonReader.h"
 #include "engine/storage/FileSystem.h"
@@ -184,6 +185,9 @@ Task<> RemoteConfigClient::fetchAsync(std::chrono::milliseconds cacheExpiration)
     };
     if (options_.address.empty())
         return fail(FetchFailureReason::Error, "no remote-config address is configured");
+    // The transport blocks its worker thread; a build without threads has none to block.
+    if (!engine::Threads::available())
+        return fail(FetchFailureReason::Error, "this build fetches only where it has threads");
     if (started < info_.throttledEndTime)
         return fail(FetchFailureReason::Throttled, "fetching is throttled");
     cacheExpiration =

@@ -1,6 +1,7 @@
-// The page end to end in headless Chromium: the bot plays every game, the album fills, a reload
-// in the same profile keeps the album and the preferences, the title matches the native
-// capture, and the page opens offline from its service worker.
+// The page end to end in headless Chromium, each build (threads, one thread): the bot plays
+// every game, the album fills, a reload in the same profile keeps the album and the
+// preferences, the title matches the native capture, and the page opens offline from its
+// service worker.
 //   node tests/web/browser_test.mjs --page DIR --chromium PATH --native PNG --work DIR --out DIR
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -22,9 +23,10 @@ fs.mkdirSync(opt.out, { recursive: true });
 const kPixelDelta = 24;
 const kMaxDifferingShare = 0.01;
 
-function serve(root) {
-  const server = spawn('python3', [path.join(here, '../../web/serve.py'), root, '--port', '0'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
+function serve(root, isolated) {
+  const args = [path.join(here, '../../web/serve.py'), root, '--port', '0'];
+  if (!isolated) args.push('--no-isolation');
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
@@ -82,69 +84,111 @@ async function compare(page, aPng, bPng) {
 
 const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'];
-const { server, base } = await serve(opt.page);
-const profile = fs.mkdtempSync(path.join(opt.work, 'profile-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: opt.chromium, headless: true, args: flags, viewport: { width: 540, height: 960 },
-});
-const summary = {};
-try {
-  const page = context.pages()[0] || await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
 
-  // 1. The title of a first visit (an empty album, as the native capture has): not blank, and
-  // what the native build captures of the same scene.
-  const title = await runPage(page, `${base}/index.html?script=title&fast=1&device=phone&test-mode=1`, 3);
-  assert.equal(title.exitCode, 0, JSON.stringify(title));
-  const webTitle = await readFile(page, '/tmp/title.png');
-  fs.writeFileSync(path.join(opt.out, 'web_title.png'), webTitle);
-  const nativeTitle = fs.readFileSync(opt.native);
-  const shot = await page.locator('#canvas').screenshot();
-  fs.writeFileSync(path.join(opt.out, 'web_title_page.png'), shot);
-  const vsNative = await compare(page, webTitle, nativeTitle);
-  summary.title = vsNative;
-  assert.ok(vsNative.size, `sizes differ: ${vsNative.sizes}`);
-  assert.ok(vsNative.colours > 50, `the title shows ${vsNative.colours} colours`);
-  assert.ok(vsNative.differingShare <= kMaxDifferingShare, JSON.stringify(vsNative));
-  const canvasPng = Buffer.from((await page.evaluate(() =>
-      document.getElementById('canvas').toDataURL('image/png'))).split(',')[1], 'base64');
-  const shown = await compare(page, canvasPng, webTitle);
-  summary.canvas = shown;
-  assert.ok(shown.colours > 50, `the canvas shows ${shown.colours} colours`);
-  assert.ok(shown.differingShare <= kMaxDifferingShare, JSON.stringify(shown));
+// One build end to end in a fresh profile: the title against the native capture, the bot's
+// play, a reload that keeps the album and the preferences, and (threaded) the page offline.
+// The one-thread build is served without isolation headers and with no service worker, which
+// would isolate the page from its second visit on.
+async function playThrough(label, isolated) {
+  const { server, base } = await serve(opt.page, isolated);
+  const profile = fs.mkdtempSync(path.join(opt.work, `profile-${label}-`));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: opt.chromium, headless: true, args: flags, viewport: { width: 540, height: 960 },
+    serviceWorkers: isolated ? 'allow' : 'block',
+  });
+  const build = isolated ? 'threads' : 'one-thread';
+  const summary = {};
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    page.on('pageerror', (e) => console.error(`${label} page error:`, e.message));
 
-  // 2. The bot plays every game.
-  const play = await runPage(page, `${base}/index.html?autoplay=1&fast=1&device=phone&test-mode=1`,
-                             Number(opt['play-minutes']));
-  summary.play = { exitCode: play.exitCode, pictures: play.pictures.length,
-                   wallSeconds: play.wallSeconds, isolated: play.crossOriginIsolated };
-  assert.equal(play.exitCode, 0, JSON.stringify(play));
-  assert.ok(play.crossOriginIsolated, 'the page is cross-origin isolated');
-  assert.ok(play.autoplay.some((l) => l.includes('every game visited')), play.autoplay.join('\n'));
-  for (const game of ['Game0101', 'Game0102', 'Game0201', 'Game0202', 'Game0301', 'Game0401'])
-    assert.ok(play.autoplay.some((l) => l.includes('playing ' + game)), `${game} played`);
-  assert.ok(play.pictures.length >= 6, `album pictures: ${play.pictures}`);
-  const prefsBefore = JSON.parse(await readFile(page, '/data/prefs.json'));
+    // 1. The title of a first visit (an empty album, as the native capture has): not blank, and
+    // what the native build captures of the same scene.
+    const title = await runPage(page, `${base}/index.html?script=title&fast=1&device=phone&test-mode=1`, 3);
+    assert.equal(title.exitCode, 0, JSON.stringify(title));
+    assert.equal(title.build, build, `the ${build} build ran`);
+    const webTitle = await readFile(page, '/tmp/title.png');
+    fs.writeFileSync(path.join(opt.out, `web_title_${label}.png`), webTitle);
+    const nativeTitle = fs.readFileSync(opt.native);
+    const shot = await page.locator('#canvas').screenshot();
+    fs.writeFileSync(path.join(opt.out, `web_title_page_${label}.png`), shot);
+    const vsNative = await compare(page, webTitle, nativeTitle);
+    summary.title = vsNative;
+    assert.ok(vsNative.size, `sizes differ: ${vsNative.sizes}`);
+    assert.ok(vsNative.colours > 50, `the title shows ${vsNative.colours} colours`);
+    assert.ok(vsNative.differingShare <= kMaxDifferingShare, JSON.stringify(vsNative));
+    const canvasPng = Buffer.from((await page.evaluate(() =>
+        document.getElementById('canvas').toDataURL('image/png'))).split(',')[1], 'base64');
+    const shown = await compare(page, canvasPng, webTitle);
+    summary.canvas = shown;
+    assert.ok(shown.colours > 50, `the canvas shows ${shown.colours} colours`);
+    assert.ok(shown.differingShare <= kMaxDifferingShare, JSON.stringify(shown));
 
-  // 3. A reload in the same profile finds the album and the preferences as they were.
-  const reload = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
-  assert.equal(reload.exitCode, 0, JSON.stringify(reload));
-  for (const p of play.pictures) assert.ok(reload.pictures.includes(p), `${p} kept`);
-  const prefsAfter = JSON.parse(await readFile(page, '/data/prefs.json'));
-  const keys = Object.keys(prefsBefore.values);
-  assert.ok(keys.length > 0, 'the run stored preferences');
-  for (const k of keys) assert.ok(k in prefsAfter.values, `preference ${k} kept`);
-  summary.reload = { pictures: reload.pictures.length, prefs: keys.length };
+    // 2. The bot plays every game.
+    const play = await runPage(page, `${base}/index.html?autoplay=1&fast=1&device=phone&test-mode=1`,
+                               Number(opt['play-minutes']));
+    summary.play = { exitCode: play.exitCode, pictures: play.pictures.length,
+                     wallSeconds: play.wallSeconds, build: play.build };
+    assert.equal(play.exitCode, 0, JSON.stringify(play));
+    assert.equal(play.build, build, `the ${build} build ran`);
+    assert.equal(play.crossOriginIsolated, isolated, 'isolation as served');
+    assert.ok(play.autoplay.some((l) => l.includes('every game visited')), play.autoplay.join('\n'));
+    for (const game of ['Game0101', 'Game0102', 'Game0201', 'Game0202', 'Game0301', 'Game0401'])
+      assert.ok(play.autoplay.some((l) => l.includes('playing ' + game)), `${game} played`);
+    assert.ok(play.pictures.length >= 6, `album pictures: ${play.pictures}`);
+    const prefsBefore = JSON.parse(await readFile(page, '/data/prefs.json'));
 
-  // 4. Offline: the service worker serves the page and the app from its cache.
-  await context.setOffline(true);
-  const offline = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
-  await context.setOffline(false);
-  assert.equal(offline.exitCode, 0, JSON.stringify(offline));
-  summary.offline = { exitCode: offline.exitCode };
-  console.log(JSON.stringify(summary, null, 1));
-  console.log('web test ok');
-} finally {
-  await context.close();
-  server.kill();
+    // 3. A reload in the same profile finds the album and the preferences as they were.
+    const reload = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
+    assert.equal(reload.exitCode, 0, JSON.stringify(reload));
+    for (const p of play.pictures) assert.ok(reload.pictures.includes(p), `${p} kept`);
+    const prefsAfter = JSON.parse(await readFile(page, '/data/prefs.json'));
+    const keys = Object.keys(prefsBefore.values);
+    assert.ok(keys.length > 0, 'the run stored preferences');
+    for (const k of keys) assert.ok(k in prefsAfter.values, `preference ${k} kept`);
+    summary.reload = { pictures: reload.pictures.length, prefs: keys.length };
+
+    // 4. Offline: the service worker serves the page and the app from its cache.
+    if (isolated) {
+      await context.setOffline(true);
+      const offline = await runPage(page, `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`, 3);
+      await context.setOffline(false);
+      assert.equal(offline.exitCode, 0, JSON.stringify(offline));
+      summary.offline = { exitCode: offline.exitCode, build: offline.build };
+    }
+    return summary;
+  } finally {
+    await context.close();
+    server.kill();
+  }
 }
+
+// A plain server: the first visit runs the one-thread build, the service worker then serves
+// the page isolated and the next visit runs the threaded build.
+async function upgrade() {
+  const { server, base } = await serve(opt.page, false);
+  const profile = fs.mkdtempSync(path.join(opt.work, 'profile-upgrade-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: opt.chromium, headless: true, args: flags, viewport: { width: 540, height: 960 } });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const url = `${base}/index.html?script=quit&fast=1&device=phone&test-mode=1`;
+    const first = await runPage(page, url, 3);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const second = await runPage(page, url, 3);
+    assert.deepEqual([first.exitCode, first.build, second.exitCode, second.build],
+                     [0, 'one-thread', 0, 'threads']);
+    return { first: first.build, second: second.build };
+  } finally {
+    await context.close();
+    server.kill();
+  }
+}
+
+const summary = {
+  threads: await playThrough('threads', true),
+  oneThread: await playThrough('one-thread', false),
+  upgrade: await upgrade(),
+};
+console.log(JSON.stringify(summary, null, 1));
+console.log('web test ok');

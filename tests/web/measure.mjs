@@ -3,7 +3,10 @@
 //   time from opening the address to the title's start button shown in full (first visit with
 //   a fresh profile, then a second visit from the cache), and the CPU of the whole browser
 //   while the title moves (5-15 s) and at rest (45-55 s).
+// The page opens as a parent opens it: sound on (the browser holds it until a touch), no test
+// mode. --one-thread serves it without isolation and without the service worker.
 //   node tests/web/measure.mjs --page build-web/page --chromium /usr/bin/chromium [--runs 3]
+//        [--one-thread]
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -13,6 +16,7 @@ import { chromium } from 'playwright-core';
 
 const { values: opt } = parseArgs({ options: {
   page: { type: 'string' }, chromium: { type: 'string' }, runs: { type: 'string', default: '3' },
+  'one-thread': { type: 'boolean', default: false },
 } });
 const here = path.dirname(new URL(import.meta.url).pathname);
 const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -20,8 +24,9 @@ const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-b
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const server = spawn('python3', [path.join(here, '../../web/serve.py'), opt.page, '--port', '0'],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
+const serveArgs = [path.join(here, '../../web/serve.py'), opt.page, '--port', '0'];
+if (opt['one-thread']) serveArgs.push('--no-isolation');
+const server = spawn('python3', serveArgs, { stdio: ['ignore', 'pipe', 'inherit'] });
 const base = await new Promise((resolve) => server.stdout.on('data', (c) => {
   const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(c));
   if (m) resolve(`http://127.0.0.1:${m[1]}`);
@@ -30,7 +35,7 @@ const base = await new Promise((resolve) => server.stdout.on('data', (c) => {
 // Seconds from the navigation to the start button's orange, polled on every repaint.
 async function timeToTitle(page) {
   const began = Date.now();
-  await page.goto(`${base}/index.html?device=phone&language=English&test-mode=1&mute=1`);
+  await page.goto(`${base}/index.html?device=phone&language=English`);
   await page.waitForFunction(() => {
     const c = document.getElementById('canvas');
     if (!c || c.width < 100) return false;
@@ -68,7 +73,8 @@ try {
   for (let i = 0; i < Number(opt.runs); ++i) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'q14-web-measure-'));
     const context = await chromium.launchPersistentContext(profile, {
-      executablePath: opt.chromium, headless: true, args: flags, viewport: { width: 540, height: 960 } });
+      executablePath: opt.chromium, headless: true, args: flags, viewport: { width: 540, height: 960 },
+      serviceWorkers: opt['one-thread'] ? 'block' : 'allow' });
     const page = context.pages()[0] || await context.newPage();
     first.push(await timeToTitle(page));
     second.push(await timeToTitle(page));
@@ -86,8 +92,11 @@ try {
   const size = (f) => fs.statSync(path.join(opt.page, f)).size;
   console.log(JSON.stringify({
     titleFirstVisitSeconds: median(first), titleAgainSeconds: median(second),
-    cpuOfBrowser: cost, wasmBytes: size('quillo14.wasm'), dataBytes: size('quillo14.data'),
-    jsBytes: size('quillo14.js') + size('quillo14.worker.js') + size('page.js'),
+    build: opt['one-thread'] ? 'one-thread' : 'threads', cpuOfBrowser: cost,
+    wasmBytes: size(opt['one-thread'] ? 'quillo14-st.wasm' : 'quillo14.wasm'),
+    dataBytes: size('quillo14.data'),
+    jsBytes: (opt['one-thread'] ? size('quillo14-st.js') : size('quillo14.js') + size('quillo14.worker.js')) +
+        size('page.js') + size('quillo14-data.js'),
   }, null, 1));
 } finally {
   server.kill();

@@ -15,6 +15,7 @@
 #include "app/scenes/art/DeferredPictures.h"
 #include "app/scenes/art/PaintAhead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/render/Texture.h"
 
 namespace Tamsel::Quillo14::art {
@@ -164,6 +165,8 @@ bool DeferredPictures::isStandIn(const SpritePtr& sprite) {
 
 PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
     : pictures_(std::move(pictures)) {
+    // Without threads each panel paints its pictures when it first shows.
+    if (!engine::Threads::available()) return;
     thread_ = std::thread([this] {
         tPaintingAhead = true;
         Painter::refuseTextOnThisThread(true);  // the font is the main thread's
@@ -200,6 +203,8 @@ size_t PaintAhead::held() const {
 
 ArtPrepaint::ArtPrepaint(std::vector<std::function<void()>> pictures)
     : pictures_(std::move(pictures)) {
+    // Without threads the scenes paint their pictures when they first ask for them.
+    if (!engine::Threads::available()) return;
     thread_ = std::thread([this] {
         tPrepaintDepth = 0;
         Painter::refuseTextOnThisThread(true);
