@@ -11,7 +11,7 @@ set(Q14_SEPARATE_TARGETS
   q14_app q14_sdk_remote_config q14_tween q14_web
   test_app_access_log test_app_album test_app_game0102 test_app_gamecontroller test_app_glowth
   test_app_rewards test_app_services test_core test_image test_physics test_sdk_remote_config
-  test_storage test_tween test_ui test_web)
+  test_storage test_tween test_ui test_web test_e2e_cli)
 function(q14_unity target)
   if(QUILLO14_UNITY AND NOT EMSCRIPTEN AND NOT target IN_LIST Q14_SEPARATE_TARGETS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
