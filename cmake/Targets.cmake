@@ -53,7 +53,7 @@ function(q14_test name)
     Q14_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     Q14_BIN_DIR="${PROJECT_BINARY_DIR}/bin")
   q14_warnings(${name})
-  q14_quick_optimization(${name})
+  q14_test_optimization(${name})
   q14_unity(${name})
   if("q14_app" IN_LIST ARG_DEPS)
     q14_use_pch(${name} APPTEST)
