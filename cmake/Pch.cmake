@@ -43,11 +43,11 @@ if(QUILLO14_PCH)
   target_precompile_headers(q14_pch_app_test PRIVATE ${Q14_PCH_HEADERS} <gtest/gtest.h>
     ${Q14_PCH_APP_HEADERS})
   q14_warnings(q14_pch_app_test)
-  q14_quick_optimization(q14_pch_app_test)
+  q14_test_optimization(q14_pch_app_test)
   # The same warning flags as every user: -Wpedantic changes what the compiler predefines.
   q14_warnings(q14_pch)
   q14_warnings(q14_pch_test)
-  q14_quick_optimization(q14_pch_test)
+  q14_test_optimization(q14_pch_test)
 endif()
 
 # q14_use_pch(target [TEST|APPTEST]): the target reuses the common precompiled header.

@@ -1,4 +1,24 @@
 # The functions every CMakeLists of the project builds its targets with.
+
+# Unity builds: a target's files compile a few at a time as one translation unit, so the headers
+# and templates they share are parsed and instantiated once a batch instead of once a file (the
+# tree builds three times in CI: release, ASan, TSan). Targets whose files define the same
+# file-local names are listed apart and build file by file; a new clash shows as a compile error
+# naming both definitions: list that target here too.
+option(QUILLO14_UNITY "Build targets as unity batches" ON)
+set(Q14_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds")
+set(Q14_SEPARATE_TARGETS
+  q14_app q14_sdk_remote_config q14_tween q14_web
+  test_app_access_log test_app_album test_app_game0102 test_app_gamecontroller test_app_glowth
+  test_app_rewards test_app_services test_core test_image test_physics test_sdk_remote_config
+  test_storage test_tween test_ui test_web test_e2e_cli)
+function(q14_unity target)
+  if(QUILLO14_UNITY AND NOT EMSCRIPTEN AND NOT target IN_LIST Q14_SEPARATE_TARGETS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${Q14_UNITY_BATCH})
+  endif()
+endfunction()
+
 # q14_library(name ROOT dir SOURCES ... DEPS ... PRIVATE_DEPS ...): one static library per
 # module, its includes written from ROOT (the repository root), with our warnings.
 function(q14_library name)
@@ -8,6 +28,7 @@ function(q14_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   q14_warnings(${name})
   q14_use_pch(${name})
+  q14_unity(${name})
 endfunction()
 
 # The folder of the public test collections (JSONTestSuite, PngSuite). The tests skip with a
@@ -32,7 +53,8 @@ function(q14_test name)
     Q14_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     Q14_BIN_DIR="${PROJECT_BINARY_DIR}/bin")
   q14_warnings(${name})
-  q14_quick_optimization(${name})
+  q14_test_optimization(${name})
+  q14_unity(${name})
   if("q14_app" IN_LIST ARG_DEPS)
     q14_use_pch(${name} APPTEST)
   else()
