@@ -8,6 +8,11 @@ if(QUILLO14_WEB_THREADS)
   set(THREADS_PREFER_PTHREAD_FLAG ON)
 endif()
 
+# The code catches what it throws (a refused picture, a bad document): emscripten only throws
+# unless asked to catch as well.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+
 # The build-time tools (sounds, pictures) run under node with the machine's files.
 function(q14_node_tool target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
