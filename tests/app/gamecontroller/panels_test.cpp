@@ -1,8 +1,11 @@
 // The start of a visit, the play clock, the retry panel and the once-a-day tutorial.
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "GameSceneFixture.h"
+#include "app/scenes/art/DeferredPictures.h"
+#include "engine/ui/Image.h"
 
 using Tamsel::Quillo14::GameManager;
 
@@ -42,6 +45,13 @@ TEST_F(GameSceneFixture, RetryPanelShowsOnceUntilItHasSlidOutAgain) {
     EXPECT_FALSE(cg->interactable());
     EXPECT_FALSE(cg->blocksRaycasts());
 
+    std::vector<engine::ui::Image*> images;
+    g->retryInfo->getComponentsInChildren(images, true);
+    ASSERT_FALSE(images.empty());
+    EXPECT_TRUE(std::all_of(images.begin(), images.end(), [](engine::ui::Image* img) {
+        return Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite());
+    })) << "nothing painted while it is hidden";
+
     double t0 = Now();
     g->ShowRetryInfo();
     EXPECT_EQ(cg->alpha(), 1.f);
@@ -54,6 +64,11 @@ TEST_F(GameSceneFixture, RetryPanelShowsOnceUntilItHasSlidOutAgain) {
     EXPECT_LT(halfway, 480.f);
     AdvanceTo(t0 + 0.6 + 2 * kFrame);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 480.f);
+    // Painted by the time it shows.
+    for (engine::ui::Image* img : images)
+        EXPECT_TRUE(img->sprite() &&
+                    !Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite()))
+            << img->gameObject().path();
 
     // Shown already: a second call neither restarts the slide nor moves the panel.
     g->ShowRetryInfo();
