@@ -13,6 +13,7 @@
 #include "app/ui/CompletionCheer.h"
 #include "app/ui/Hanamaru.h"
 #include "app/ui/IdleHint.h"
+#include "app/ui/PicturesWhileShown.h"
 #include "app/ui/RewardBuilder.h"
 #include "app/ui/Stamp.h"
 #include "app/ui/TutorialHand.h"
@@ -363,8 +364,9 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     controller.buttonEnd = end;
 
     if (options.retryPanel) {
-        // Hangs below the fitted area (top edge on its bottom) until it slides up.
-        // Painted when it first slides up (a board is done), not while the scene loads.
+        // Hangs below the fitted area (top edge on its bottom) until it slides up. It slides up
+        // after every board, in a frame the child can touch: painted while the scene loads
+        // behind the curtain (its text keeps it off the paint-ahead thread) and kept.
         art::DeferredPictures deferred;
         GameObject* retry = fit->createChild("RetryInfo");
         Place(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
@@ -377,6 +379,7 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
             [] { return AgainButtonArt(false); });
         Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
         scenes::picturesWhileShown(*retry, deferred, retryGroup);
+        if (auto* pictures = retry->getComponent<PicturesWhileShown>()) pictures->keep();
         controller.retryInfo = retry;
         parts.buttonAgain = button;
     }
@@ -388,8 +391,9 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
 
     // Over the reward, which lets touches through; invisible and inert until revealed.
     {
-        // Shown only after the reward: painted then. The scope ends here, so what is built
-        // after it (the tutorial card, the hint's hand) is painted as usual.
+        // Shown only after the reward, which the child can touch through: painted with the
+        // scene, behind the curtain, and kept. The scope ends here, so what is built after it
+        // (the tutorial card, the hint's hand) is painted as usual.
         art::DeferredPictures deferredNext;
         GameObject* next = scenes::withEnglish(
             MakeButton(*fit, "ButtonNext", NextButtonArt(true),
@@ -397,6 +401,7 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
             [] { return NextButtonArt(false); });
         Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
         scenes::picturesWhileShown(*next, deferredNext, Group(*next, 0, false));
+        if (auto* pictures = next->getComponent<PicturesWhileShown>()) pictures->keep();
         controller.buttonNext = next;
     }
 

@@ -42,18 +42,23 @@ void PicturesWhileShown::prepare() {
     waiting_ = true;
 }
 
+void PicturesWhileShown::keep() {
+    if (!holding_) acquire();
+    kept_ = true;
+}
+
 void PicturesWhileShown::lateUpdate() {
     const engine::ui::CanvasGroup* group = layer.get();
     const bool seen = !group || group->alpha() > 0;
     if (seen) waiting_ = false;
     if (seen && !holding_)
         acquire();
-    else if (!seen && holding_ && !waiting_)
+    else if (!seen && holding_ && !waiting_ && !kept_)
         release();
 }
 
 void PicturesWhileShown::onDisable() {
-    if (holding_ && !waiting_) release();
+    if (holding_ && !waiting_ && !kept_) release();
 }
 
 void PicturesWhileShown::acquire() {

@@ -40,6 +40,10 @@ public:
     // Paints them now and keeps them until the layer has been seen (a layer that will show in
     // a frame the child can touch, painted while the screen is still covered).
     void prepare();
+    // Paints them now and holds them while this lives: a layer that shows again and again in
+    // frames the child can touch (a game's play-again panel, after every board), painted while
+    // its scene loads behind the curtain.
+    void keep();
 
     void lateUpdate() override;
     void onDisable() override;
@@ -61,6 +65,7 @@ private:
     std::vector<Entry> entries_;
     bool holding_ = false;
     bool waiting_ = false;  // prepared, not seen yet
+    bool kept_ = false;     // held while this lives
 };
 
 }  // namespace Tamsel::Quillo14

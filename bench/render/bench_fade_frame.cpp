@@ -1,11 +1,13 @@
 // A fade frame and a dragged chip's frame on the phone's 1080 × 2400 Game0101 screen, with the
 // picture of what lies beneath kept (last argument 1) or every changed area drawn through all
-// of its draws (0). The first argument is the render threads.
+// of its draws (0). The first argument is the render threads. BM_FadeFirstFrame: the frame a
+// curtain starts to come over the screen, where the picture beneath is made.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "GameFrameScene.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -46,6 +48,47 @@ void BM_FadeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FadeFrame)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The curtain as the app's is: the last thing drawn, over the UI too (a gradient sheet
+// stretched over the screen, sampled between its texels).
+struct CurtainOnTop : bench::GameFrameScene {
+    CurtainOnTop() : GameFrameScene(1080, 2400) {
+        sheet = bench::paint(64, 128, [](float, float y) {
+            return engine::Color{1.f, 0.85f - y / 512.f, 0.6f, 1};
+        });
+        render->addPass([this](engine::RenderContext& ctx) {
+            if (ctx.camera || alpha <= 0) return;
+            ctx.rasterizer.drawTexture(*sheet, {0, 0, 64, 128},
+                                       engine::Affine2::scale(ctx.width / 64.f, ctx.height / 128.f),
+                                       {1, 1, 1, alpha});
+        });
+        render->drawFrame();
+    }
+    std::shared_ptr<engine::Texture> sheet;
+    float alpha = 0;
+};
+
+void BM_FadeFirstFrame(benchmark::State& state) {
+    CurtainOnTop scene;
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
+    scene.render->setKeepBase(state.range(1) != 0);
+    for (auto _ : state) {
+        // The screen as it was before the curtain (no picture kept), then its first step.
+        state.PauseTiming();
+        scene.alpha = 0;
+        scene.render->render(scene.world);
+        scene.render->setKeepBase(state.range(1) != 0);
+        state.ResumeTiming();
+        scene.alpha = 1 / 37.f;
+        scene.render->render(scene.world);
+        benchmark::DoNotOptimize(scene.render->framebuffer().data());
+    }
+}
+BENCHMARK(BM_FadeFirstFrame)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)

@@ -174,6 +174,10 @@ void DrawList::drawAllInto(Texture& target) const {
     run(target, 0, commands_.size(), {{0, 0, target.width(), target.height()}});
 }
 
+void DrawList::copyInto(Texture& target, const Texture& from) const {
+    run(target, 0, 0, {{0, 0, target.width(), target.height()}}, &from);
+}
+
 void DrawList::drawLeadingInto(Texture& target, size_t count) const {
     run(target, 0, count, {{0, 0, target.width(), target.height()}});
 }

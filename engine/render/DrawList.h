@@ -79,6 +79,8 @@ public:
     void drawLeadingInto(Texture& target, size_t count) const;
     // Rasterizes every command of the list on every row into another target of the same size.
     void drawAllInto(Texture& target) const;
+    // Copies `from` into a target of the same size, in the list's bands.
+    void copyInto(Texture& target, const Texture& from) const;
 
     // Whether a target is large enough to be worth splitting among threads.
     static bool wantsBands(const Texture& target);

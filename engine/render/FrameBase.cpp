@@ -42,7 +42,7 @@ size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, 
 }
 
 size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
-                          const Texture& target) {
+                          const Texture& target, bool targetIsSame) {
     const std::vector<DrawCommand>& commands = list.frame();
     const int w = target.width(), h = target.height();
     if (count_ > 0 && (same < count_ || picture_.width() != w || picture_.height() != h ||
@@ -77,7 +77,14 @@ size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<P
         return 0;
     }
     if (picture_.width() != w || picture_.height() != h) picture_.resize(w, h);
-    list.drawLeadingInto(picture_, cut);
+    // Something came over the last frame (a curtain or a panel starting to fade in): what lies
+    // beneath is on the screen already.
+    if (targetIsSame && cut == same) {
+        list.copyInto(picture_, target);
+        ++copied_;
+    } else {
+        list.drawLeadingInto(picture_, cut);
+    }
     count_ = cut;
     steady_ = 0;
     served_ = 1;

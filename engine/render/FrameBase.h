@@ -21,9 +21,11 @@ public:
     // For a frame whose first `same` commands equal the last frame's, and which redraws
     // `areas` of `target`: the count of leading commands the kept picture stands for (0: none;
     // draw them all). The caller starts each area from `picture()` when it is not 0. May draw
-    // the leading commands into a new picture first.
+    // the leading commands into a new picture first. `targetIsSame`: the target holds the
+    // pixels of exactly those `same` commands (the last frame was them alone), so a picture of
+    // all of them is a copy of it.
     size_t prepare(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
-                   const Texture& target);
+                   const Texture& target, bool targetIsSame = false);
     const Texture& picture() const { return picture_; }
     // The target's pixels or the commands' meaning changed by other means.
     void invalidate() {
@@ -33,6 +35,8 @@ public:
     // Frames that started from the kept picture, and pictures made.
     uint64_t framesUsed() const { return used_; }
     uint64_t picturesMade() const { return made_; }
+    // Pictures that were a copy of the target rather than drawn.
+    uint64_t picturesCopied() const { return copied_; }
     bool holdsPicture() const { return !picture_.empty(); }
 
     // The largest count ≤ `cut` of leading commands whose pixels may be kept: no later command
@@ -49,7 +53,7 @@ private:
     size_t steadySame_ = 0;
     int needed_ = 3;  // the streak that makes a picture
     int served_ = 0;  // frames the present picture drew
-    uint64_t used_ = 0, made_ = 0;
+    uint64_t used_ = 0, made_ = 0, copied_ = 0;
 };
 
 }  // namespace engine

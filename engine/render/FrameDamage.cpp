@@ -76,6 +76,7 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
     spans_.clear();
     changed_.clear();
     same_ = 0;
+    lastIsPrefix_ = false;
     if (!valid_ || width != width_ || height != height_) {
         add({0, 0, width, height});
     } else {
@@ -86,6 +87,7 @@ const RowSpans& FrameDamage::compare(const std::vector<DrawCommand>& commands, i
         size_t head = 0;
         while (head < n && last_[head] == next_[head]) ++head;
         same_ = head;
+        lastIsPrefix_ = head == last_.size() && head > 0;
         size_t tail = 0;
         while (tail < n - head && last_[last_.size() - 1 - tail] == next_[next_.size() - 1 - tail])
             ++tail;

@@ -23,6 +23,9 @@ public:
     // How many first commands of the frame compared are the same as the frame before's (0
     // when there was none to go by).
     size_t samePrefix() const { return same_; }
+    // Whether the frame before is all of that prefix (this one only added commands after it):
+    // the target then holds the prefix's pixels as they are.
+    bool lastIsPrefix() const { return lastIsPrefix_; }
     // The next frame draws every row (the target's pixels were changed by other means).
     void invalidate() { valid_ = false; }
 
@@ -56,6 +59,7 @@ private:
     std::vector<Signature> last_, next_;
     bool valid_ = false;
     size_t same_ = 0;
+    bool lastIsPrefix_ = false;
     int width_ = 0, height_ = 0;
     RowSpans rows_, spans_;
     struct Columns {

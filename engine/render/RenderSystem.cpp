@@ -102,6 +102,10 @@ uint64_t RenderSystem::basesMade() const {
     return frameBase_->picturesMade();
 }
 
+uint64_t RenderSystem::basesCopied() const {
+    return frameBase_->picturesCopied();
+}
+
 void RenderSystem::render(World&) {
     if (skipUnseen_ && !display_->isVisible()) return;
     drawFrame();
@@ -130,7 +134,7 @@ void RenderSystem::finishFrame(DrawList& list) {
         frameBase_->invalidate();
     else
         kept = frameBase_->prepare(list, frameDamage_->samePrefix(), frameDamage_->areas(),
-                                   framebuffer_);
+                                   framebuffer_, frameDamage_->lastIsPrefix());
     list.finish(framebuffer_, whole ? everything : frameDamage_->areas(),
                 kept > 0 ? &frameBase_->picture() : nullptr, kept);
     if (check) {

@@ -76,9 +76,11 @@ public:
     // the screen (a fade over a still screen), the pixels of the first are kept in a picture
     // and each frame starts from a copy of it. On by default; the pixels never depend on it.
     void setKeepBase(bool on);
-    // Frames drawn from a kept picture, and pictures made.
+    // Frames drawn from a kept picture, and pictures made (of them, those copied from the
+    // screen as the frame before left it: something came over it).
     uint64_t framesFromBase() const;
     uint64_t basesMade() const;
+    uint64_t basesCopied() const;
     // The rows the last drawn frame rasterized (empty: it looked like the one before).
     const RowSpans& lastDamage() const { return damage_; }
     // Frames drawn that looked exactly like the one before.

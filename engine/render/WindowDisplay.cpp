@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TaskPool.h"
 #include "engine/render/FrameScaler.h"
+#include "engine/render/TextureRows.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/render/WebCanvas.h"
 #endif
@@ -26,6 +28,9 @@ Rect WindowDisplay::letterbox(int screenWidth, int screenHeight, int windowWidth
 }
 
 namespace {
+
+// Rows of the frame one piece of the copy to the window's surface takes.
+constexpr int kPresentBandRows = 128;
 
 bool softwareGlName(const char* name) {
     if (!name) return true;
@@ -310,6 +315,44 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
     }
     if (!from) return;
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    const uint32_t format = surface->format->format;
+    if (fits && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+        !SDL_MUSTLOCK(surface)) {
+        // The usual window surface: its rows are written directly, in bands on the engine's
+        // pool (a generic blit converts a full frame's 1.7 million pixels one by one, ~4 ms).
+        SDL_FreeSurface(from);
+        struct Job {
+            const Texture* frame;
+            uint32_t* pixels;
+            int pitch;
+            bool alpha;
+            std::vector<RowSpan> bands;
+        } job{&frame,
+              static_cast<uint32_t*>(surface->pixels) +
+                  static_cast<size_t>(dst.y) * (surface->pitch / 4) + dst.x,
+              surface->pitch / 4,
+              format == SDL_PIXELFORMAT_ARGB8888,
+              {}};
+        for (const RowSpan& r : changed) {
+            const int y0 = std::clamp(r.y0, 0, fh), y1 = std::clamp(r.y1, 0, fh);
+            for (int y = y0; y < y1; y += kPresentBandRows)
+                job.bands.push_back({y, std::min(y1, y + kPresentBandRows)});
+            if (y1 > y0 && !whole) sent.push_back({dst.x, dst.y + y0, dst.w, y1 - y0});
+        }
+        auto copyBand = [](void* context, int index) {
+            const Job& j = *static_cast<const Job*>(context);
+            const RowSpan& b = j.bands[static_cast<size_t>(index)];
+            copyXrgbRows(*j.frame, b.y0, b.y1, j.pixels, j.pitch, j.alpha);
+        };
+        const int count = static_cast<int>(job.bands.size());
+        if (count > 1)
+            TaskPool::shared().run(count, copyBand, &job);
+        else if (count == 1)
+            copyBand(&job, 0);
+        for (const SDL_Rect& r : sent) rowsSent_ += r.h;
+        SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
+        return;
+    }
     for (const RowSpan& r : changed) {
         RowSpan rows{std::clamp(r.y0, 0, fh), std::clamp(r.y1, 0, fh)};
         if (!fits) {

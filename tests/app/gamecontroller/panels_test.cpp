@@ -45,12 +45,19 @@ TEST_F(GameSceneFixture, RetryPanelShowsOnceUntilItHasSlidOutAgain) {
     EXPECT_FALSE(cg->interactable());
     EXPECT_FALSE(cg->blocksRaycasts());
 
+    // Painted with the scene, behind the curtain: it slides up in frames the child can touch.
     std::vector<engine::ui::Image*> images;
     g->retryInfo->getComponentsInChildren(images, true);
     ASSERT_FALSE(images.empty());
-    EXPECT_TRUE(std::all_of(images.begin(), images.end(), [](engine::ui::Image* img) {
-        return Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite());
-    })) << "nothing painted while it is hidden";
+    const auto painted = [&images] {
+        return std::all_of(images.begin(), images.end(), [](engine::ui::Image* img) {
+            return img->sprite() &&
+                   !Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite());
+        });
+    };
+    EXPECT_TRUE(painted()) << "painted while it is hidden";
+    std::vector<const engine::Sprite*> first;
+    for (engine::ui::Image* img : images) first.push_back(img->sprite().get());
 
     double t0 = Now();
     g->ShowRetryInfo();
@@ -64,11 +71,7 @@ TEST_F(GameSceneFixture, RetryPanelShowsOnceUntilItHasSlidOutAgain) {
     EXPECT_LT(halfway, 480.f);
     AdvanceTo(t0 + 0.6 + 2 * kFrame);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 480.f);
-    // Painted by the time it shows.
-    for (engine::ui::Image* img : images)
-        EXPECT_TRUE(img->sprite() &&
-                    !Tamsel::Quillo14::art::DeferredPictures::isStandIn(img->sprite()))
-            << img->gameObject().path();
+    EXPECT_TRUE(painted()) << "painted while it shows";
 
     // Shown already: a second call neither restarts the slide nor moves the panel.
     g->ShowRetryInfo();
@@ -108,6 +111,10 @@ TEST_F(GameSceneFixture, RetryPanelShowsOnceUntilItHasSlidOutAgain) {
     EXPECT_EQ(cg->alpha(), 0.f);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 0.f) << "the show's slide went on";
     EXPECT_FALSE(cg->interactable());
+    // Hidden again, it keeps the pictures it was painted with for the next board.
+    ASSERT_TRUE(painted());
+    for (size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(images[i]->sprite().get(), first[i]) << images[i]->gameObject().path();
     EXPECT_FALSE(cg->blocksRaycasts());
 
     // Once out, it shows again; the end button slides it out for the reward.

@@ -29,8 +29,10 @@ TEST_F(KeptBase, AFadeOverAStillScreenIsTheBlendOfWhatIsBeneathWithTheVeil) {
         EXPECT_COLOR(probe({-1.5f, 0}), blend(Color::rgb(200, 40, 0))) << a;
         EXPECT_COLOR(probe({1.5f, 0}), blend(Color::rgb(0, 80, 240))) << a;
     }
-    // One picture made, every fade frame after the first drawn from it.
+    // One picture made, every fade frame after the first drawn from it. The veil came over the
+    // last frame (at 0 it draws nothing): the picture is that frame's pixels, copied.
     EXPECT_EQ(render->basesMade(), 1u);
+    EXPECT_EQ(render->basesCopied(), 1u);
     EXPECT_EQ(render->framesFromBase(), 11u);
     EXPECT_COLOR(probe({-1.5f, 0}), Color::rgb(200, 40, 0));  // the end state is the screen
 
@@ -39,6 +41,7 @@ TEST_F(KeptBase, AFadeOverAStillScreenIsTheBlendOfWhatIsBeneathWithTheVeil) {
     veil->setColor({1, 1, 1, 0.5f});
     render->drawFrame();
     EXPECT_EQ(render->basesMade(), 2u);
+    EXPECT_EQ(render->basesCopied(), 1u);  // the screen showed the old green: drawn
     EXPECT_COLOR(probe({1.5f, 0}), (Color{0.5f, (80 / 255.f + 1) / 2, 0.5f, 1}));
     EXPECT_EQ(render->damageCheckFailures(), 0u);
     EXPECT_GE(render->damageChecks(), 7u);

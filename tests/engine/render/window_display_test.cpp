@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/FrameScaler.h"
+#include "engine/render/TextureRows.h"
 #include "engine/render/WindowDisplay.h"
 
 using namespace engine;
@@ -84,6 +88,43 @@ TEST(WindowDisplay, TheSoftwarePresenterSendsOnlyTheRowsThatChanged) {
     EXPECT_EQ(display->framesShown(), 4u);
     EXPECT_GT(display->rowsSent(), 0);
     EXPECT_LE(display->rowsSent(), windowRows / 10 + 3);
+}
+
+TEST(WindowDisplay, RowsCopiedToTheWindowsSurfaceAreWhatSdlsBlitWrites) {
+    // Every byte value in every channel, at widths with and without a tail past the 4-pixel
+    // steps, into a surface whose rows are wider than the frame's (the letterbox's bars).
+    for (const int width : {1, 7, 64, 67}) {
+        Texture frame(width, 5);
+        for (int i = 0; i < width * 5; ++i)
+            frame.data()[i] = 0x01000000u * static_cast<uint32_t>((i * 37 + 200) & 0xff) +
+                              0x00010000u * static_cast<uint32_t>((i * 11) & 0xff) +
+                              0x00000100u * static_cast<uint32_t>((i * 73 + 5) & 0xff) +
+                              static_cast<uint32_t>((i * 151 + 90) & 0xff);
+        for (const uint32_t format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+            const int pitch = width + 3;
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+                frame.data(), width, 5, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+            SDL_Surface* blitted = SDL_CreateRGBSurfaceWithFormat(0, pitch, 5, 32, format);
+            ASSERT_TRUE(src && blitted) << SDL_GetError();
+            ASSERT_EQ(blitted->pitch, pitch * 4);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            SDL_Rect to{1, 0, width, 5};
+            ASSERT_EQ(SDL_BlitSurface(src, nullptr, blitted, &to), 0) << SDL_GetError();
+            std::vector<uint32_t> ours(static_cast<size_t>(pitch) * 5, 0);
+            // Rows 1 to 4 only, one pixel in: the rest stays as it was.
+            copyXrgbRows(frame, 1, 5, ours.data() + 1, pitch, format == SDL_PIXELFORMAT_ARGB8888);
+            const auto* sdl = static_cast<const uint32_t*>(blitted->pixels);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < pitch; ++x) {
+                    const uint32_t want = y == 0 || x == 0 || x > width ? 0u : sdl[y * pitch + x];
+                    ASSERT_EQ(ours[static_cast<size_t>(y) * pitch + x], want)
+                        << SDL_GetPixelFormatName(format) << " width " << width << " at " << x
+                        << "," << y;
+                }
+            SDL_FreeSurface(blitted);
+            SDL_FreeSurface(src);
+        }
+    }
 }
 
 TEST(FrameScaler, ScalesBilinearlyByRowsAndKnowsWhichRowsASourceSpanReaches) {
