@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/FrameDamage.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +20,10 @@ constexpr int kIdleFrames = 30;
 constexpr int kSteadyFrames = 3;
 constexpr int kMostSteady = 48;
 constexpr int kPaidOff = 8;
+// Changed frames in a row that keep more leading commands than the picture holds (a chip
+// dragged after the curtain that made the picture has gone) before it is drawn anew to hold
+// them: about what drawing the picture once costs in frames that draw those commands again.
+constexpr int kDeeperFrames = 8;
 }  // namespace
 
 size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, int width,
@@ -41,6 +47,37 @@ size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, 
     return cut;
 }
 
+bool FrameBase::deepen(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
+                       int width, int height) {
+    // Only changed frames tell what stays put; an unchanged one draws nothing anyway.
+    if (areas.empty()) return false;
+    if (same <= count_) {
+        deeper_ = 0;
+        return false;
+    }
+    deeperSame_ = deeper_ > 0 ? std::min(deeperSame_, same) : same;
+    if (++deeper_ < std::max(needed_, kDeeperFrames)) return false;
+    const std::vector<DrawCommand>& commands = list.frame();
+    const size_t cut = safeCut(commands, deeperSame_, width, height);
+    if (cut <= count_) return false;
+    // Worth it only when some command the deeper picture would stand for is drawn again now.
+    bool redrawn = false;
+    for (size_t i = count_; i < cut && !redrawn; ++i) {
+        const PixelRect reach = FrameDamage::areaOf(commands[i], width, height);
+        for (const PixelRect& r : areas)
+            if (reach.x0 < r.x1 && reach.x1 > r.x0 && reach.y0 < r.y1 && reach.y1 > r.y0) {
+                redrawn = true;
+                break;
+            }
+    }
+    if (!redrawn) return false;
+    list.drawLeadingInto(picture_, cut);
+    count_ = cut;
+    deeper_ = 0;
+    served_ = 1;
+    return true;
+}
+
 size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
                           const Texture& target) {
     const std::vector<DrawCommand>& commands = list.frame();
@@ -50,11 +87,13 @@ size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<P
         needed_ = served_ < kPaidOff ? std::min(needed_ * 2, kMostSteady) : kSteadyFrames;
         count_ = 0;
         steady_ = 0;
+        deeper_ = 0;
     }
     if (count_ > 0) {
         idle_ = 0;
         ++used_;
         ++served_;
+        if (deepen(list, same, areas, w, h)) ++made_;
         return count_;
     }
     size_t pixels = 0;
@@ -80,6 +119,7 @@ size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<P
     list.drawLeadingInto(picture_, cut);
     count_ = cut;
     steady_ = 0;
+    deeper_ = 0;
     served_ = 1;
     idle_ = 0;
     ++made_;
