@@ -24,6 +24,8 @@ constexpr int kPaidOff = 8;
 // dragged after the curtain that made the picture has gone) before it is drawn anew to hold
 // them: about what drawing the picture once costs in frames that draw those commands again.
 constexpr int kDeeperFrames = 8;
+// The frames a picture drawn anew is counted on to serve when weighing what it saves.
+constexpr size_t kDeeperPays = 16;
 }  // namespace
 
 size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, int width,
@@ -60,18 +62,35 @@ bool FrameBase::deepen(const DrawList& list, size_t same, const std::vector<Pixe
     const std::vector<DrawCommand>& commands = list.frame();
     const size_t cut = safeCut(commands, deeperSame_, width, height);
     if (cut <= count_) return false;
-    // Worth it only when some command the deeper picture would stand for is drawn again now.
-    bool redrawn = false;
-    for (size_t i = count_; i < cut && !redrawn; ++i) {
+    // The picture holds the first count_ commands already: the ones it would add are drawn over
+    // it, unless one of them uses a stencil (whose contents the frames keep only in their areas).
+    bool over = true;
+    size_t added = 0, all = 0;
+    for (size_t i = 0; i < cut; ++i) {
         const PixelRect reach = FrameDamage::areaOf(commands[i], width, height);
-        for (const PixelRect& r : areas)
-            if (reach.x0 < r.x1 && reach.x1 > r.x0 && reach.y0 < r.y1 && reach.y1 > r.y0) {
-                redrawn = true;
-                break;
-            }
+        const size_t pixels = static_cast<size_t>(std::max(reach.x1 - reach.x0, 0)) *
+                              static_cast<size_t>(std::max(reach.y1 - reach.y0, 0));
+        all += pixels;
+        if (i < count_) continue;
+        added += pixels;
+        over = over && !commands[i].stencil && !commands[i].writes;
     }
-    if (!redrawn) return false;
-    list.drawLeadingInto(picture_, cut);
+    // Worth it when what those commands draw again in a frame's areas, over the frames a
+    // picture is counted on to serve, passes drawing them into the picture.
+    size_t redrawn = 0;
+    for (size_t i = count_; i < cut; ++i) {
+        const PixelRect reach = FrameDamage::areaOf(commands[i], width, height);
+        for (const PixelRect& r : areas) {
+            const PixelRect both = reach.intersect(r);
+            redrawn +=
+                static_cast<size_t>(both.x1 - both.x0) * static_cast<size_t>(both.y1 - both.y0);
+        }
+    }
+    if (redrawn * kDeeperPays < (over ? added : all)) return false;
+    if (over)
+        list.drawRangeInto(picture_, count_, cut);
+    else
+        list.drawLeadingInto(picture_, cut);
     count_ = cut;
     deeper_ = 0;
     served_ = 1;

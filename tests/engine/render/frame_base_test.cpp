@@ -83,11 +83,19 @@ TEST_F(KeptBase, SomethingMovingOverAStillScreenKeepsItAfterAFewFrames) {
     EXPECT_EQ(render->damageCheckFailures(), 0u);
 }
 
-TEST_F(KeptBase, APictureMadeUnderAFadeIsDrawnAnewToHoldWhatSettledAboveIt) {
+// A picture made under a fade, while a card beneath the curtain pulsed, holds less than what
+// stays still once the card settles. A piece moving over the card has the card drawn again on
+// each frame, until the picture is drawn anew to hold it: once that longer still part has lasted
+// a few frames, and when the card's pixels drawn again are worth it (a large piece, not a speck).
+class UnderAFade : public RenderFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnderAFade, APictureIsDrawnAnewToHoldWhatSettledWhenThatPays) {
+    const int dot = GetParam();
+    const bool pays = dot >= 16;
+    render->setDamageCheck(true);
     addSprite("ground", solidSprite(60, 100, Color::rgb(90, 90, 90)), {0, 0, 0});
-    // A card that pulses while the curtain lifts, then stays put under the moving dot.
     auto* card = addSprite("card", solidSprite(40, 20, Color::rgb(0, 0, 200)), {0, 0, 0}, 5);
-    auto* dot = addSprite("dot", solidSprite(4, 4, Color::rgb(255, 0, 0)), {0, 0, 0}, 10);
+    auto* piece = addSprite("piece", solidSprite(dot, dot, Color::rgb(255, 0, 0)), {0, 0, 0}, 10);
     auto* veil = addSprite("veil", solidSprite(60, 100, Color::rgb(0, 0, 0)), {0, 0, 0}, 20);
     render->drawFrame();
     for (int i = 0; i < 6; ++i) {
@@ -98,32 +106,27 @@ TEST_F(KeptBase, APictureMadeUnderAFadeIsDrawnAnewToHoldWhatSettledAboveIt) {
     veil->setColor({1, 1, 1, 0});
     card->setColor(Color::white());
     EXPECT_EQ(render->basesMade(), 1u);  // the ground alone, under the fade
-    // The dot moves over the card: the card is drawn again on each frame until the picture
-    // holds it too, once the longer still part has lasted a few frames.
-    for (int i = 0; i < 7; ++i) {
-        dot->transform().setLocalPosition({-1.5f + 0.2f * i, 0, 0});
+    auto moveTo = [&](int i) {
+        piece->transform().setLocalPosition({-0.5f + 0.1f * i, 0, 0});
         render->drawFrame();
-    }
+    };
+    for (int i = 0; i < 7; ++i) moveTo(i);
     EXPECT_EQ(render->basesMade(), 1u);
     const uint64_t served = render->framesFromBase();
-    for (int i = 7; i < 20; ++i) {
-        dot->transform().setLocalPosition({-1.5f + 0.2f * i, 0, 0});
-        render->drawFrame();
-    }
-    EXPECT_EQ(render->basesMade(), 2u);
+    for (int i = 7; i < 20; ++i) moveTo(i);
+    EXPECT_EQ(render->basesMade(), pays ? 2u : 1u);
     EXPECT_EQ(render->framesFromBase(), served + 13);  // every frame from a picture
-    EXPECT_COLOR(probe({-1.5f + 0.2f * 19, 0}), Color::rgb(255, 0, 0));
-    EXPECT_COLOR(probe({-1.5f, 0}), Color::rgb(0, 0, 200));
-    EXPECT_EQ(render->damageCheckFailures(), 0u);
+    EXPECT_COLOR(probe({-0.5f + 0.1f * 19, 0}), Color::rgb(255, 0, 0));
+    EXPECT_COLOR(probe({-1.8f, 0}), Color::rgb(0, 0, 200));
 
-    // Moving on, the picture holds all that lies beneath the dot: it is not drawn again.
-    for (int i = 0; i < 20; ++i) {
-        dot->transform().setLocalPosition({-1.5f + 0.2f * i, 0.5f, 0});
-        render->drawFrame();
-    }
-    EXPECT_EQ(render->basesMade(), 2u);
+    // Moving on, nothing more to hold: the picture is not drawn again.
+    for (int i = 20; i < 40; ++i) moveTo(i);
+    EXPECT_EQ(render->basesMade(), pays ? 2u : 1u);
     EXPECT_EQ(render->damageCheckFailures(), 0u);
+    EXPECT_GE(render->damageChecks(), 39u);
 }
+
+INSTANTIATE_TEST_SUITE_P(PieceSizes, UnderAFade, ::testing::Values(2, 16));
 
 // Which leading commands may be kept: the first clears the whole target, and no later draw
 // depends on a stencil they write.
