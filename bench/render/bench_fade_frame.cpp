@@ -2,6 +2,9 @@
 // picture of what lies beneath kept (last argument 1) or every changed area drawn through all
 // of its draws (0). The first argument is the render threads. BM_FadeFirstFrame: the frame a
 // curtain starts to come over the screen, where the picture beneath is made.
+// BM_DraggedChipAfterFade drags the chip once the curtain has lifted off the screen with a glow
+// beneath it changing meanwhile (the game's start): the picture made during the fade held less than
+// the drag leaves still.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,6 +37,13 @@ struct Covered : bench::GameFrameScene {
     engine::SpriteRenderer* curtain = nullptr;
     engine::SpriteRenderer* chip = nullptr;
 };
+
+// One frame of a slow drag: a few pixels a frame, to and fro across the screen.
+void dragStep(Covered& scene, int frame) {
+    const float t = static_cast<float>(frame % 600) / 600.f;
+    scene.chip->transform().setLocalPosition({-3.f + 6.f * std::fabs(2 * t - 1), 2.f, 0});
+    scene.render->render(scene.world);
+}
 
 void BM_FadeFrame(benchmark::State& state) {
     Covered scene;
@@ -100,15 +110,45 @@ void BM_DraggedChipFrame(benchmark::State& state) {
     scene.render->setKeepBase(state.range(1) != 0);
     int frame = 0;
     for (auto _ : state) {
-        // A slow drag: a few pixels a frame, to and fro across the screen.
-        const float t = static_cast<float>(++frame % 600) / 600.f;
-        scene.chip->transform().setLocalPosition({-3.f + 6.f * std::fabs(2 * t - 1), 2.f, 0});
-        scene.render->render(scene.world);
+        dragStep(scene, ++frame);
         benchmark::DoNotOptimize(scene.render->framebuffer().data());
     }
 }
 BENCHMARK(BM_DraggedChipFrame)
     ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_DraggedChipAfterFade(benchmark::State& state) {
+    Covered scene;
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
+    // A glow over the mat, beneath the chips, brightening while the curtain lifts.
+    auto* g = scene.world.createObject("Glow");
+    g->transform().setLocalPosition({0, 2.f, 0});
+    auto* glow = g->addComponent<engine::SpriteRenderer>();
+    auto sheet = engine::Texture::create(4, 4);
+    sheet->fill(engine::Color::white());
+    glow->setSprite(engine::Sprite::create(sheet, 1.f));
+    glow->setSize({10.f, 6.f});
+    glow->setSortingOrder(-15);
+    scene.curtain->setColor(engine::Color::white());
+    scene.render->render(scene.world);
+    for (int i = 1; i <= 36; ++i) {
+        scene.curtain->setColor({1, 1, 1, 1 - i / 36.f});
+        glow->setColor({1, 1, 1, 0.1f + 0.2f * static_cast<float>(i) / 36.f});
+        scene.render->render(scene.world);
+    }
+    int frame = 0;
+    for (int i = 0; i < 60; ++i) dragStep(scene, ++frame);  // the drag's first second
+    for (auto _ : state) {
+        dragStep(scene, ++frame);
+        benchmark::DoNotOptimize(scene.render->framebuffer().data());
+    }
+}
+BENCHMARK(BM_DraggedChipAfterFade)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

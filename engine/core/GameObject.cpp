@@ -123,14 +123,17 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(int index) {
-    world_.noteChange();
     auto* v = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
     if (!v) return;
     auto it = std::find_if(v->begin(), v->end(), [&](auto& c) { return c.get() == this; });
     if (it == v->end()) return;
+    // Among the others (this one taken out), the place asked for; the same place is no change,
+    // so the kept walks of the trees stay.
+    const size_t i = std::min(static_cast<size_t>(std::max(index, 0)), v->size() - 1);
+    if (i == static_cast<size_t>(it - v->begin())) return;
+    world_.noteChange();
     auto self = std::move(*it);
     v->erase(it);
-    size_t i = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, v->size());
     v->insert(v->begin() + static_cast<long>(i), std::move(self));
 }
 

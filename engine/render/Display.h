@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/render/PixelRect.h"
 #include "engine/render/RowSpans.h"
 #include "engine/render/Texture.h"
 
@@ -24,6 +27,14 @@ public:
     // the first); nothing changed: nothing to show, unless the display lost what it showed.
     virtual void present(const Texture& frame, const RowSpans& changed) {
         if (!changed.empty()) present(frame);
+    }
+    // The same, with the changed pixels told more closely: `areas` (inside `changed`, maybe
+    // overlapping) cover every pixel that differs. A display that can send rectangles sends
+    // those; the others go by the rows.
+    virtual void presentAreas(const Texture& frame, const RowSpans& changed,
+                              const std::vector<PixelRect>& areas) {
+        (void)areas;
+        present(frame, changed);
     }
 };
 

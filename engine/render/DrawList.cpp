@@ -182,4 +182,8 @@ void DrawList::drawLeadingInto(Texture& target, size_t count) const {
     run(target, 0, count, {{0, 0, target.width(), target.height()}});
 }
 
+void DrawList::drawRangeInto(Texture& target, size_t from, size_t to) const {
+    run(target, from, to, {{0, 0, target.width(), target.height()}});
+}
+
 }  // namespace engine

@@ -77,6 +77,9 @@ public:
                 const Texture* start = nullptr, size_t skip = 0);
     // Rasterizes the first `count` commands on every row into another target of the same size.
     void drawLeadingInto(Texture& target, size_t count) const;
+    // Rasterizes commands [from, to) on every row into another target of the same size, over
+    // what it holds.
+    void drawRangeInto(Texture& target, size_t from, size_t to) const;
     // Rasterizes every command of the list on every row into another target of the same size.
     void drawAllInto(Texture& target) const;
     // Copies `from` into a target of the same size, in the list's bands.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/FrameDamage.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +20,12 @@ constexpr int kIdleFrames = 30;
 constexpr int kSteadyFrames = 3;
 constexpr int kMostSteady = 48;
 constexpr int kPaidOff = 8;
+// Changed frames in a row that keep more leading commands than the picture holds (a chip
+// dragged after the curtain that made the picture has gone) before it is drawn anew to hold
+// them: about what drawing the picture once costs in frames that draw those commands again.
+constexpr int kDeeperFrames = 8;
+// The frames a picture drawn anew is counted on to serve when weighing what it saves.
+constexpr size_t kDeeperPays = 16;
 }  // namespace
 
 size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, int width,
@@ -41,6 +49,54 @@ size_t FrameBase::safeCut(const std::vector<DrawCommand>& commands, size_t cut, 
     return cut;
 }
 
+bool FrameBase::deepen(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
+                       int width, int height) {
+    // Only changed frames tell what stays put; an unchanged one draws nothing anyway.
+    if (areas.empty()) return false;
+    if (same <= count_) {
+        deeper_ = 0;
+        return false;
+    }
+    deeperSame_ = deeper_ > 0 ? std::min(deeperSame_, same) : same;
+    if (++deeper_ < std::max(needed_, kDeeperFrames)) return false;
+    const std::vector<DrawCommand>& commands = list.frame();
+    const size_t cut = safeCut(commands, deeperSame_, width, height);
+    if (cut <= count_) return false;
+    // The picture holds the first count_ commands already: the ones it would add are drawn over
+    // it, unless one of them uses a stencil (whose contents the frames keep only in their areas).
+    bool over = true;
+    size_t added = 0, all = 0;
+    for (size_t i = 0; i < cut; ++i) {
+        const PixelRect reach = FrameDamage::areaOf(commands[i], width, height);
+        const size_t pixels = static_cast<size_t>(std::max(reach.x1 - reach.x0, 0)) *
+                              static_cast<size_t>(std::max(reach.y1 - reach.y0, 0));
+        all += pixels;
+        if (i < count_) continue;
+        added += pixels;
+        over = over && !commands[i].stencil && !commands[i].writes;
+    }
+    // Worth it when what those commands draw again in a frame's areas, over the frames a
+    // picture is counted on to serve, passes drawing them into the picture.
+    size_t redrawn = 0;
+    for (size_t i = count_; i < cut; ++i) {
+        const PixelRect reach = FrameDamage::areaOf(commands[i], width, height);
+        for (const PixelRect& r : areas) {
+            const PixelRect both = reach.intersect(r);
+            redrawn +=
+                static_cast<size_t>(both.x1 - both.x0) * static_cast<size_t>(both.y1 - both.y0);
+        }
+    }
+    if (redrawn * kDeeperPays < (over ? added : all)) return false;
+    if (over)
+        list.drawRangeInto(picture_, count_, cut);
+    else
+        list.drawLeadingInto(picture_, cut);
+    count_ = cut;
+    deeper_ = 0;
+    served_ = 1;
+    return true;
+}
+
 size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<PixelRect>& areas,
                           const Texture& target, bool targetIsSame) {
     const std::vector<DrawCommand>& commands = list.frame();
@@ -50,11 +106,13 @@ size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<P
         needed_ = served_ < kPaidOff ? std::min(needed_ * 2, kMostSteady) : kSteadyFrames;
         count_ = 0;
         steady_ = 0;
+        deeper_ = 0;
     }
     if (count_ > 0) {
         idle_ = 0;
         ++used_;
         ++served_;
+        if (deepen(list, same, areas, w, h)) ++made_;
         return count_;
     }
     size_t pixels = 0;
@@ -87,6 +145,7 @@ size_t FrameBase::prepare(const DrawList& list, size_t same, const std::vector<P
     }
     count_ = cut;
     steady_ = 0;
+    deeper_ = 0;
     served_ = 1;
     idle_ = 0;
     ++made_;

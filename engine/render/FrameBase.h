@@ -31,6 +31,7 @@ public:
     void invalidate() {
         count_ = 0;
         steady_ = 0;
+        deeper_ = 0;
     }
     // Frames that started from the kept picture, and pictures made.
     uint64_t framesUsed() const { return used_; }
@@ -46,11 +47,18 @@ public:
                           int height);
 
 private:
+    // While a picture serves, redraws it to hold more leading commands once a longer prefix
+    // has stayed the same over a streak and some of those commands are drawn again each frame.
+    bool deepen(const DrawList& list, size_t same, const std::vector<PixelRect>& areas, int width,
+                int height);
+
     Texture picture_;
     size_t count_ = 0;  // 0: the picture stands for nothing
     int idle_ = 0;      // frames since the picture last served
     int steady_ = 0;    // changed frames in a row drawn without a picture
     size_t steadySame_ = 0;
+    int deeper_ = 0;  // changed frames in a row keeping more than count_ leading commands
+    size_t deeperSame_ = 0;
     int needed_ = 3;  // the streak that makes a picture
     int served_ = 0;  // frames the present picture drew
     uint64_t used_ = 0, made_ = 0, copied_ = 0;

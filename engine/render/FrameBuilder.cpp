@@ -1,6 +1,8 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -21,7 +23,9 @@ bool culled(const Camera& camera, int layer) {
 }  // namespace
 
 void FrameGatherer::gather(World& world) {
+    bool resort = false;
     if (walked_ != world.structureVersion()) {
+        resort = true;
         cameraOrderWalked_.clear();
         groups_.assign(1, {});
         masks_.clear();
@@ -41,11 +45,21 @@ void FrameGatherer::gather(World& world) {
     for (auto& [c, h] : cameraOrder_) cameras_.push_back(c);
 
     for (auto& g : groups_) {
-        // Orders and depths as they are now: they move without the trees changing.
+        // Orders and depths as they are now: they move without the trees changing. The
+        // hierarchy index breaks every tie, so a group whose keys all stayed is in order still
+        // (a drag asks on every pointer move).
+        bool changed = resort;
         for (Node& n : g.children) {
-            n.order = n.renderer ? n.renderer->sortingOrder() : n.sortingGroup->sortingOrder();
-            n.z = n.object->transform().position().z;
+            const int order =
+                n.renderer ? n.renderer->sortingOrder() : n.sortingGroup->sortingOrder();
+            const float z = n.object->transform().position().z;
+            // Compared by bits: a NaN depth that stays is no change.
+            changed = changed || order != n.order ||
+                      std::bit_cast<uint32_t>(z) != std::bit_cast<uint32_t>(n.z);
+            n.order = order;
+            n.z = z;
         }
+        if (!changed) continue;
         std::stable_sort(g.children.begin(), g.children.end(), [](const Node& a, const Node& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;  // farther from the camera first

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/Stencil.h"
 #include "engine/render/Texture.h"
 
@@ -8,14 +9,6 @@ namespace engine {
 
 class DrawList;
 struct DrawCommand;
-
-// A pixel rectangle, half-open: x0 <= x < x1, y0 <= y < y1.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
-    constexpr bool operator==(const PixelRect&) const = default;
-    PixelRect intersect(const PixelRect& o) const;
-};
 
 // Which pixels a draw may touch, given a stencil.
 enum class StencilTest { None, Inside, Outside };

@@ -16,6 +16,11 @@
 
 namespace engine {
 
+namespace {
+// Rectangles of frames drawn but not shown yet kept apart, at most.
+constexpr size_t kMostUnpresentedAreas = 64;
+}  // namespace
+
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
     : world_(world),
       display_(display ? std::move(display) : std::make_unique<HeadlessDisplay>(1080, 1920)),
@@ -109,8 +114,9 @@ uint64_t RenderSystem::basesCopied() const {
 void RenderSystem::render(World&) {
     if (skipUnseen_ && !display_->isVisible()) return;
     drawFrame();
-    display_->present(framebuffer_, unpresented_);
+    display_->presentAreas(framebuffer_, unpresented_, unpresentedAreas_);
     unpresented_.clear();
+    unpresentedAreas_.clear();
 }
 
 void RenderSystem::finishFrame(DrawList& list) {
@@ -145,6 +151,13 @@ void RenderSystem::finishFrame(DrawList& list) {
     }
     if (damage_.empty()) ++unchangedFrames_;
     addRows(unpresented_, damage_);
+    const std::vector<PixelRect>& areas = whole ? everything : frameDamage_->areas();
+    unpresentedAreas_.insert(unpresentedAreas_.end(), areas.begin(), areas.end());
+    // Frames nobody was shown pile up their areas: past a few, the rows alone are as good.
+    if (unpresentedAreas_.size() > kMostUnpresentedAreas) {
+        unpresentedAreas_.clear();
+        for (const RowSpan& r : unpresented_) unpresentedAreas_.push_back({0, r.y0, w, r.y1});
+    }
 }
 
 void RenderSystem::drawScene(Rasterizer& screen) {

@@ -136,6 +136,7 @@ private:
     bool keepBase_ = true;
     RowSpans damage_;
     RowSpans unpresented_;  // drawn since the display last got a frame (captures draw too)
+    std::vector<PixelRect> unpresentedAreas_;  // the same, by the areas drawn
     uint64_t unchangedFrames_ = 0;
     bool damageCheck_ = false;
     uint64_t damageChecks_ = 0, damageCheckFailures_ = 0;

@@ -184,6 +184,7 @@ bool WindowDisplay::openSoftware() {
 
 WindowDisplay::~WindowDisplay() {
     if (scaled_) SDL_FreeSurface(scaled_);
+    if (frameSurface_) SDL_FreeSurface(frameSurface_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -227,6 +228,16 @@ void WindowDisplay::present(const Texture& frame) {
 }
 
 void WindowDisplay::present(const Texture& frame, const RowSpans& changed) {
+    show(frame, changed, nullptr);
+}
+
+void WindowDisplay::presentAreas(const Texture& frame, const RowSpans& changed,
+                                 const std::vector<PixelRect>& areas) {
+    show(frame, changed, &areas);
+}
+
+void WindowDisplay::show(const Texture& frame, const RowSpans& changed,
+                         const std::vector<PixelRect>* areas) {
     if (frame.width() <= 0 || frame.height() <= 0) return;
     if (changed.empty() && !stale_) return;  // the window still shows this frame
     const bool whole = stale_;
@@ -241,7 +252,7 @@ void WindowDisplay::present(const Texture& frame, const RowSpans& changed) {
     if (presenter_ == Presenter::Gpu)
         presentGpu(frame, whole ? all : changed);
     else
-        presentSoftware(frame, whole ? all : changed);
+        presentSoftware(frame, whole ? all : changed, whole ? nullptr : areas);
 }
 
 void WindowDisplay::presentGpu(const Texture& frame, const RowSpans& changed) {
@@ -274,7 +285,8 @@ void WindowDisplay::presentGpu(const Texture& frame, const RowSpans& changed) {
     rowsSent_ = oh;
 }
 
-void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& changed) {
+void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& changed,
+                                    const std::vector<PixelRect>* areas) {
 #ifdef __EMSCRIPTEN__
     // The page's canvas has the frame's size (the page scales it): the rows go there directly.
     if (const int rows = WebCanvas::present(frame, changed); rows > 0) {
@@ -291,6 +303,7 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
     const int fw = frame.width(), fh = frame.height();
     std::vector<SDL_Rect> sent;
     rowsSent_ = 0;
+    pixelsSent_ = 0;
     const bool whole = changed.size() == 1 && changed[0].y0 <= 0 && changed[0].y1 >= fh;
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -303,8 +316,15 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
     if (fits) {
         if (scaled_) SDL_FreeSurface(scaled_);
         scaled_ = nullptr;
-        from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.data()), fw, fh, 32,
-                                                  fw * 4, SDL_PIXELFORMAT_ABGR8888);
+        // The frame's pixels seen as a surface: made again only when they move or resize.
+        if (!frameSurface_ || frameSurface_->pixels != frame.data() || frameSurface_->w != fw ||
+            frameSurface_->h != fh) {
+            if (frameSurface_) SDL_FreeSurface(frameSurface_);
+            frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint32_t*>(frame.data()), fw, fh, 32, fw * 4, SDL_PIXELFORMAT_ABGR8888);
+            if (frameSurface_) SDL_SetSurfaceBlendMode(frameSurface_, SDL_BLENDMODE_NONE);
+        }
+        from = frameSurface_;
     } else {
         if (scaler_->dstWidth() != dst.w || scaler_->dstHeight() != dst.h || !scaled_) {
             if (scaled_) SDL_FreeSurface(scaled_);
@@ -316,11 +336,29 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
     if (!from) return;
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     const uint32_t format = surface->format->format;
+    if (fits && areas && !whole) {
+        // Shown as drawn: only the rectangles that changed go, not the whole width of their rows.
+        RowSpans rows;
+        for (const PixelRect& a : *areas) {
+            const int x0 = std::clamp(a.x0, 0, fw), x1 = std::clamp(a.x1, 0, fw);
+            const int y0 = std::clamp(a.y0, 0, fh), y1 = std::clamp(a.y1, 0, fh);
+            if (x1 <= x0 || y1 <= y0) continue;
+            SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+            SDL_Rect to{dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
+            SDL_BlitSurface(from, &part, surface, &to);  // converts to the window's format
+            sent.push_back(to);
+            addRows(rows, {{y0, y1}});
+        }
+        for (const RowSpan& r : rows) rowsSent_ += r.y1 - r.y0;
+        for (const SDL_Rect& r : sent) pixelsSent_ += static_cast<int64_t>(r.w) * r.h;
+        if (!sent.empty())
+            SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
+        return;
+    }
     if (fits && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
         !SDL_MUSTLOCK(surface)) {
         // The usual window surface: its rows are written directly, in bands on the engine's
         // pool (a generic blit converts a full frame's 1.7 million pixels one by one, ~4 ms).
-        SDL_FreeSurface(from);
         struct Job {
             const Texture* frame;
             uint32_t* pixels;
@@ -349,7 +387,10 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
             TaskPool::shared().run(count, copyBand, &job);
         else if (count == 1)
             copyBand(&job, 0);
-        for (const SDL_Rect& r : sent) rowsSent_ += r.h;
+        for (const SDL_Rect& r : sent) {
+            rowsSent_ += r.h;
+            pixelsSent_ += static_cast<int64_t>(r.w) * r.h;
+        }
         SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
         return;
     }
@@ -367,8 +408,10 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
         SDL_BlitSurface(from, &part, surface, &to);  // converts to the window's format
         if (!whole) sent.push_back(to);
     }
-    if (fits) SDL_FreeSurface(from);
-    for (const SDL_Rect& r : sent) rowsSent_ += r.h;
+    for (const SDL_Rect& r : sent) {
+        rowsSent_ += r.h;
+        pixelsSent_ += static_cast<int64_t>(r.w) * r.h;
+    }
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
 }
 

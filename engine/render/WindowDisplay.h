@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Display.h"
@@ -54,6 +55,9 @@ public:
     // Frames shown, and the window rows the last one sent (all of them with the GPU).
     uint64_t framesShown() const { return shown_; }
     int rowsSent() const { return rowsSent_; }
+    // The window pixels the last frame sent with the software presenter (the rectangles that
+    // changed when the frame is shown as drawn, else whole rows).
+    int64_t pixelsSent() const { return pixelsSent_; }
     ~WindowDisplay() override;
     WindowDisplay(const WindowDisplay&) = delete;
     WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -65,6 +69,8 @@ public:
     bool isVisible() const override { return true; }
     void present(const Texture& frame) override;
     void present(const Texture& frame, const RowSpans& changed) override;
+    void presentAreas(const Texture& frame, const RowSpans& changed,
+                      const std::vector<PixelRect>& areas) override;
 
     // A window point (SDL window coordinates, origin top-left) → emulated screen pixels, origin
     // top-left; nothing when the point is on a letterbox bar.
@@ -84,7 +90,10 @@ private:
     bool openGpu();
     bool openSoftware();
     void presentGpu(const Texture& frame, const RowSpans& changed);
-    void presentSoftware(const Texture& frame, const RowSpans& changed);
+    // areas: the changed rectangles inside `changed`, or null to go by the rows.
+    void show(const Texture& frame, const RowSpans& changed, const std::vector<PixelRect>* areas);
+    void presentSoftware(const Texture& frame, const RowSpans& changed,
+                         const std::vector<PixelRect>* areas);
     // The letterbox in the window's pixels (they differ from window units on high-DPI screens).
     SDL_Rect pixelBox() const;
 
@@ -92,6 +101,8 @@ private:
     bool stale_ = true;  // the window shows nothing we know of
     uint64_t shown_ = 0;
     int rowsSent_ = 0;
+    int64_t pixelsSent_ = 0;
+    SDL_Surface* frameSurface_ = nullptr;  // the frame's own pixels, as a surface
     std::unique_ptr<class FrameScaler> scaler_;
     SDL_Surface* scaled_ = nullptr;  // a frame of another size scaled to the letterbox
     int width_ = 0, height_ = 0;

@@ -85,9 +85,27 @@ Vec2 Canvas::pixelSize() const {
     return {1080, 1920};  // the design's screen when nothing renders
 }
 
+const CanvasScaler* Canvas::scaler() const {
+    const uint64_t version = world().structureVersion();
+    if (scalerVersion_ != version) {
+        scaler_ = gameObject().getComponent<CanvasScaler>();
+        scalerVersion_ = version;
+    }
+    return scaler_.get();
+}
+
+RectTransform& Canvas::rect() {
+    const uint64_t version = world().structureVersion();
+    if (rectVersion_ != version || !rect_) {
+        rect_ = &RectTransform::of(gameObject());
+        rectVersion_ = version;
+    }
+    return *rect_;
+}
+
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
-    if (auto* s = root->gameObject().getComponent<CanvasScaler>(); s && s->enabled())
+    if (auto* s = root->scaler(); s && s->enabled() && !s->destroyRequested())
         return s->scaleFactorFor(root->pixelSize());
     return root->scaleFactor_;
 }
@@ -118,7 +136,7 @@ void Canvas::refresh() {
         root->refresh();
         return;
     }
-    RectTransform& rt = RectTransform::of(gameObject());
+    RectTransform& rt = rect();
     rt.anchorMin_ = rt.anchorMax_ = rt.pivot_ = {0.5f, 0.5f};
     rt.anchoredPosition_ = {};
     rt.sizeDelta_ = size();

@@ -9,6 +9,9 @@
 
 namespace engine::ui {
 
+class CanvasScaler;
+class RectTransform;
+
 enum class RenderMode {
     ScreenSpaceOverlay,  // drawn over everything, in screen pixels
     ScreenSpaceCamera,   // drawn by its world camera (the UI camera), placed in its view
@@ -74,9 +77,18 @@ private:
     bool overrideSorting_ = false;
     float planeDistance_ = 100.f;
     float scaleFactor_ = 1.f;
+    // The scaler and rect transform on this canvas's object: asked on every layout check and
+    // raycast, looked up again when the trees change shape.
+    const CanvasScaler* scaler() const;
+    RectTransform& rect();
+
     // The root canvas, found again when the trees change shape.
     mutable const Canvas* root_ = nullptr;
     mutable uint64_t rootVersion_ = 0;
+    mutable Ref<CanvasScaler> scaler_;
+    mutable uint64_t scalerVersion_ = ~uint64_t{0};  // never a version seen
+    Ref<RectTransform> rect_;
+    uint64_t rectVersion_ = 0;
     // What the last layout walk went by.
     struct LaidOut {
         uint64_t version = 0;

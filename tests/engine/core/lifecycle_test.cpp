@@ -185,3 +185,31 @@ TEST(Lifecycle, TemplatesInstantiateByNameAtAPosition) {
     EXPECT_EQ(j, (Journal{"chip-1:awake", "chip-1:enable"}));
     EXPECT_EQ(w.instantiate("Nope", {}, "x"), nullptr);
 }
+
+// Reordering children changes the trees' shape (kept walks are redone); asking for the place a
+// child already has does not.
+TEST(Lifecycle, SiblingIndexReordersAndTheSamePlaceIsNoChange) {
+    World w;
+    GameObject* parent = w.createObject("P");
+    GameObject* kids[3] = {w.createObject("a", parent), w.createObject("b", parent),
+                           w.createObject("c", parent)};
+    auto order = [&] {
+        std::string s;
+        for (auto& c : parent->children()) s += c->name();
+        return s;
+    };
+    struct Case {
+        int child, index;
+        const char* after;
+        bool changed;
+    };
+    for (const Case& c :
+         {Case{0, 0, "abc", false}, Case{2, 2, "abc", false}, Case{2, 99, "abc", false},
+          Case{0, -5, "abc", false}, Case{0, 2, "bca", true}, Case{0, 1 << 30, "bca", false},
+          Case{0, 0, "abc", true}, Case{1, 0, "bac", true}}) {
+        const uint64_t before = w.structureVersion();
+        kids[c.child]->setSiblingIndex(c.index);
+        EXPECT_EQ(order(), c.after) << c.child << " to " << c.index;
+        EXPECT_EQ(w.structureVersion() != before, c.changed) << c.child << " to " << c.index;
+    }
+}

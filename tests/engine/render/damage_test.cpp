@@ -1,4 +1,5 @@
 // Frames drawn by rows: what a change costs, and that the rows kept are still right.
+#include <algorithm>
 #include <cstring>
 
 #include "RenderFixture.h"
@@ -151,6 +152,69 @@ TEST_F(Damage, TheDisplayGetsTheRowsChangedSinceItWasLastGivenAFrame) {
     EXPECT_GE(shown->shown[2][0].y1, 55);
     EXPECT_LE(shown->shown[2][1].y0, 75);
     EXPECT_GE(shown->shown[2][1].y1, 85);
+}
+
+// The display is told which rectangles changed: they hold every pixel that differs from the
+// frame it was last given, and little more than the moved sprite's old and new places.
+TEST_F(Damage, TheDisplayGetsRectanglesHoldingEveryChangedPixel) {
+    struct Recorder : HeadlessDisplay {
+        Recorder() : HeadlessDisplay(60, 100) {}
+        std::vector<std::vector<PixelRect>> areas;
+        void presentAreas(const Texture&, const RowSpans&,
+                          const std::vector<PixelRect>& a) override {
+            areas.push_back(a);
+        }
+    };
+    World w;
+    auto rec = std::make_unique<Recorder>();
+    Recorder* shown = rec.get();
+    auto* rs = w.addSystem<RenderSystem>(w, std::move(rec));
+    auto* cam = w.createObject("Main Camera");
+    cam->transform().setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>()->setOrthographicSize(5);
+    auto* ground = w.createObject("ground")->addComponent<SpriteRenderer>();
+    ground->setSprite(solidSprite(60, 100, Color::rgb(0, 90, 0)));
+    auto* box = w.createObject("box")->addComponent<SpriteRenderer>();
+    box->setSprite(solidSprite(6, 6, Color::rgb(255, 0, 0)));
+    box->setSortingOrder(1);
+    w.step();
+    ASSERT_EQ(shown->areas.size(), 1u);
+    EXPECT_EQ(shown->areas[0], (std::vector<PixelRect>{{0, 0, 60, 100}}));  // the first: all
+    struct Move {
+        const char* what;
+        Vec3 to;
+        int captures;  // frames drawn for captures between the frames shown
+        bool moves;
+    };
+    for (const Move& m :
+         {Move{"along the row", {1.f, 0, 0}, 0, true}, Move{"down", {1.f, -2.f, 0}, 0, true},
+          Move{"across, a capture between", {-2.f, 3.f, 0}, 1, true},
+          Move{"still", {-2.f, 3.f, 0}, 0, false}}) {
+        const Texture before = rs->framebuffer();
+        box->transform().setLocalPosition(m.to);
+        for (int i = 0; i < m.captures; ++i) rs->captureScreen();
+        w.step();
+        const std::vector<PixelRect>& areas = shown->areas.back();
+        const Texture& now = rs->framebuffer();
+        int64_t sent = 0;
+        for (const PixelRect& a : areas) sent += int64_t(a.x1 - a.x0) * (a.y1 - a.y0);
+        int changed = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 60; ++x) {
+                if (before.data()[y * 60 + x] == now.data()[y * 60 + x]) continue;
+                ++changed;
+                const bool inside =
+                    std::any_of(areas.begin(), areas.end(), [&](const PixelRect& a) {
+                        return x >= a.x0 && x < a.x1 && y >= a.y0 && y < a.y1;
+                    });
+                EXPECT_TRUE(inside) << m.what << ": pixel " << x << "," << y;
+            }
+        // The old and the new place, with a pixel of edge each way: never whole rows.
+        EXPECT_LE(sent, 2 * 10 * 10) << m.what;
+        EXPECT_EQ(changed > 0, m.moves) << m.what;
+    }
+    EXPECT_EQ(shown->areas.size(), 5u);
+    EXPECT_TRUE(shown->areas.back().empty());  // nothing moved: nothing to send
 }
 
 }  // namespace

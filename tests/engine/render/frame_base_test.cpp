@@ -86,6 +86,51 @@ TEST_F(KeptBase, SomethingMovingOverAStillScreenKeepsItAfterAFewFrames) {
     EXPECT_EQ(render->damageCheckFailures(), 0u);
 }
 
+// A picture made under a fade, while a card beneath the curtain pulsed, holds less than what
+// stays still once the card settles. A piece moving over the card has the card drawn again on
+// each frame, until the picture is drawn anew to hold it: once that longer still part has lasted
+// a few frames, and when the card's pixels drawn again are worth it (a large piece, not a speck).
+class UnderAFade : public RenderFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnderAFade, APictureIsDrawnAnewToHoldWhatSettledWhenThatPays) {
+    const int dot = GetParam();
+    const bool pays = dot >= 16;
+    render->setDamageCheck(true);
+    addSprite("ground", solidSprite(60, 100, Color::rgb(90, 90, 90)), {0, 0, 0});
+    auto* card = addSprite("card", solidSprite(40, 20, Color::rgb(0, 0, 200)), {0, 0, 0}, 5);
+    auto* piece = addSprite("piece", solidSprite(dot, dot, Color::rgb(255, 0, 0)), {0, 0, 0}, 10);
+    auto* veil = addSprite("veil", solidSprite(60, 100, Color::rgb(0, 0, 0)), {0, 0, 0}, 20);
+    render->drawFrame();
+    for (int i = 0; i < 6; ++i) {
+        veil->setColor({1, 1, 1, 1 - i / 6.f});
+        card->setColor({1, 1, 1, 0.5f + i / 12.f});
+        render->drawFrame();
+    }
+    veil->setColor({1, 1, 1, 0});
+    card->setColor(Color::white());
+    EXPECT_EQ(render->basesMade(), 1u);  // the ground alone, under the fade
+    auto moveTo = [&](int i) {
+        piece->transform().setLocalPosition({-0.5f + 0.1f * i, 0, 0});
+        render->drawFrame();
+    };
+    for (int i = 0; i < 7; ++i) moveTo(i);
+    EXPECT_EQ(render->basesMade(), 1u);
+    const uint64_t served = render->framesFromBase();
+    for (int i = 7; i < 20; ++i) moveTo(i);
+    EXPECT_EQ(render->basesMade(), pays ? 2u : 1u);
+    EXPECT_EQ(render->framesFromBase(), served + 13);  // every frame from a picture
+    EXPECT_COLOR(probe({-0.5f + 0.1f * 19, 0}), Color::rgb(255, 0, 0));
+    EXPECT_COLOR(probe({-1.8f, 0}), Color::rgb(0, 0, 200));
+
+    // Moving on, nothing more to hold: the picture is not drawn again.
+    for (int i = 20; i < 40; ++i) moveTo(i);
+    EXPECT_EQ(render->basesMade(), pays ? 2u : 1u);
+    EXPECT_EQ(render->damageCheckFailures(), 0u);
+    EXPECT_GE(render->damageChecks(), 39u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PieceSizes, UnderAFade, ::testing::Values(2, 16));
+
 // Which leading commands may be kept: the first clears the whole target, and no later draw
 // depends on a stencil they write.
 TEST(FrameBaseCut, StopsBeforeAStencilALaterDrawUses) {

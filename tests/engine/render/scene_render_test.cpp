@@ -39,6 +39,35 @@ TEST_F(SceneRender, SortingOrderThenDepthThenHierarchyDecideWhatIsOnTop) {
     }
 }
 
+// The walk of the trees is kept between frames; orders and depths that change without the
+// trees changing still decide each frame, and a frame where none changed keeps the last order.
+TEST_F(SceneRender, OrdersAndDepthsChangedBetweenFramesDecideTheNextFrame) {
+    auto* a = addSprite("A", solidSprite(20, 20, kRed), {0, 0, 0}, 1);
+    auto* b = addSprite("B", solidSprite(20, 20, kBlue), {0.5f, 0, 0}, 2);
+    auto* groupObj = world.createObject("Group");
+    auto* group = groupObj->addComponent<SortingGroup>();
+    group->setSortingOrder(0);
+    addSprite("C", solidSprite(20, 20, kGreen), {-0.5f, 0, 0}, 50, groupObj);
+    struct Step {
+        const char* what;
+        int orderA, orderB, groupOrder;
+        float zA;
+        Color top;
+    };
+    for (const Step& s :
+         {Step{"B above by order", 1, 2, 0, 0, kBlue}, Step{"nothing changed", 1, 2, 0, 0, kBlue},
+          Step{"A raised", 3, 2, 0, 0, kRed}, Step{"still raised", 3, 2, 0, 0, kRed},
+          Step{"tie, A nearer", 2, 2, 0, -1, kRed}, Step{"tie, A farther", 2, 2, 0, 1, kBlue},
+          Step{"the group raised", 2, 2, 9, 1, kGreen},
+          Step{"the group lowered", 2, 2, -9, 1, kBlue}}) {
+        a->setSortingOrder(s.orderA);
+        b->setSortingOrder(s.orderB);
+        group->setSortingOrder(s.groupOrder);
+        a->transform().setLocalPosition({0, 0, s.zA});
+        EXPECT_COLOR(drawAndProbe({0.2f, 0}), s.top) << s.what;
+    }
+}
+
 TEST_F(SceneRender, SortingGroupSortsItsSubtreeAsOneUnit) {
     // In a group at order 0: red (order 100) and green (order -100). Loose: blue at order 5.
     auto* groupObj = world.createObject("Group");

@@ -127,6 +127,33 @@ TEST(WindowDisplay, RowsCopiedToTheWindowsSurfaceAreWhatSdlsBlitWrites) {
     }
 }
 
+TEST(WindowDisplay, TheSoftwarePresenterSendsTheChangedRectanglesOfAFrameShownAsDrawn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto display = WindowDisplay::open(1080, 1920, "test");
+    ASSERT_TRUE(display);
+    ASSERT_EQ(display->presenter(), Presenter::Software);
+    const int w = display->drawWidth(), h = display->drawHeight();
+    ASSERT_GT(w, 100);
+    Texture frame(w, h);
+    frame.fill(Color::rgb(10, 20, 30));
+    display->presentAreas(frame, {{0, h}}, {{0, 0, w, h}});  // the first frame: all of it
+    // Two rectangles side by side in the same rows, one reaching past the frame's corner.
+    display->presentAreas(frame, {{20, 45}, {h - 3, h}},
+                          {{10, 20, 30, 40}, {50, 25, 60, 45}, {-5, h - 3, 8, h + 9}});
+    EXPECT_EQ(display->framesShown(), 2u);
+    EXPECT_EQ(display->pixelsSent(), 20 * 20 + 10 * 20 + 8 * 3);
+    EXPECT_EQ(display->rowsSent(), 25 + 3);
+    // Nothing changed: nothing shown, whatever the areas say.
+    display->presentAreas(frame, {}, {});
+    EXPECT_EQ(display->framesShown(), 2u);
+    // A frame of another size is scaled by rows: whole window rows go.
+    Texture large(1080, 1920);
+    large.fill(Color::rgb(10, 20, 30));
+    display->presentAreas(large, {{960, 1152}}, {{0, 960, 10, 1152}});
+    EXPECT_EQ(display->framesShown(), 3u);
+    EXPECT_EQ(display->pixelsSent(), static_cast<int64_t>(display->rowsSent()) * w);
+}
+
 TEST(FrameScaler, ScalesBilinearlyByRowsAndKnowsWhichRowsASourceSpanReaches) {
     // 4 × 4 → 2 × 2: each destination pixel sits between four texels and mixes them evenly.
     const uint32_t src[16] = {0x00000000, 0x00000000, 0x00000000, 0xff00ff00,  //

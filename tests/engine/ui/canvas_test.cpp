@@ -56,6 +56,14 @@ TEST(CanvasScalerTest, OtherModesAndTheCanvasFollowsAtOnce) {
     s.setEnabled(false);  // the canvas's own factor again
     EXPECT_EQ(canvas->scaleFactor(), 1.f);
     EXPECT_NEAR(width(), 1536, 1e-3f);
+    // A scaler taken away or put on counts at once.
+    ui.world.destroy(&s);
+    auto* again = canvas->gameObject().addComponent<CanvasScaler>();
+    again->setUiScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
+    again->setScaleFactor(3);
+    EXPECT_EQ(canvas->scaleFactor(), 3.f);
+    ui.world.destroy(again);
+    EXPECT_EQ(canvas->scaleFactor(), 1.f);
 }
 
 TEST(CanvasGroupTest, AlphaInteractionAndRaycastBlockingInherit) {
