@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -18,23 +19,23 @@
 namespace Tamsel::Quillo14::art {
 namespace {
 
-constexpr char kMagic[8] = {'Q', '1', '4', 'P', 'I', 'C', '1', '\n'};
-constexpr uint32_t kTextless = 1;
-constexpr uint32_t kMaxString = 1024;
-constexpr int32_t kMaxSide = 8192;
+constexpr char kStoreMagic[8] = {'Q', '1', '4', 'P', 'I', 'C', '1', '\n'};
+constexpr uint32_t kStoredTextless = 1;
+constexpr uint32_t kStoreMaxString = 1024;
+constexpr int32_t kStoreMaxSide = 8192;
 
-std::mutex& folderMutex() {
+std::mutex& storeFolderMutex() {
     static std::mutex m;
     return m;
 }
 
-std::filesystem::path& folderPath() {
+std::filesystem::path& storeFolderPath() {
     static std::filesystem::path p;
     return p;
 }
 
 // FNV-1a: the same name for a key in every process of the build.
-std::string fileName(const std::string& key) {
+std::string storedFileName(const std::string& key) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
     static const char* hex = "0123456789abcdef";
@@ -43,7 +44,7 @@ std::string fileName(const std::string& key) {
     return name + ".pic";
 }
 
-struct Header {
+struct StoredHeader {
     uint32_t flags = 0;
     int32_t width = 0, height = 0;
     uint32_t filter = 0;
@@ -52,7 +53,7 @@ struct Header {
     float ppu = 0;
 };
 
-class Writer {
+class StoreWriter {
 public:
     template <class T>
     void put(const T& v) {
@@ -66,9 +67,9 @@ public:
     std::vector<char> bytes;
 };
 
-class Reader {
+class StoreReader {
 public:
-    explicit Reader(const std::vector<char>& b) : bytes_(b) {}
+    explicit StoreReader(const std::vector<char>& b) : bytes_(b) {}
     template <class T>
     bool get(T& v) {
         if (bytes_.size() - at_ < sizeof(T)) return false;
@@ -78,7 +79,7 @@ public:
     }
     bool getString(std::string& s) {
         uint32_t n = 0;
-        if (!get(n) || n > kMaxString || bytes_.size() - at_ < n) return false;
+        if (!get(n) || n > kStoreMaxString || bytes_.size() - at_ < n) return false;
         s.assign(bytes_.data() + at_, n);
         at_ += n;
         return true;
@@ -91,11 +92,12 @@ private:
     size_t at_ = 0;
 };
 
-bool readFile(const std::filesystem::path& path, std::vector<char>& out) {
+bool readStoredFile(const std::filesystem::path& path, std::vector<char>& out) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     // The largest picture is a few tens of megabytes: more is not one of ours.
-    if (ec || size > (uint64_t{kMaxSide} * kMaxSide * 4 + 4096) || size < sizeof kMagic)
+    if (ec || size > (uint64_t{kStoreMaxSide} * kStoreMaxSide * 4 + 4096) ||
+        size < sizeof kStoreMagic)
         return false;
     std::ifstream in(path, std::ios::binary);
     out.resize(static_cast<size_t>(size));
@@ -103,20 +105,31 @@ bool readFile(const std::filesystem::path& path, std::vector<char>& out) {
            in.gcount() == static_cast<std::streamsize>(size);
 }
 
-std::shared_ptr<engine::Sprite> decode(const std::vector<char>& bytes, const std::string& key,
-                                       uint32_t& flags) {
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return nullptr;
-    Reader r(bytes);
-    char magic[sizeof kMagic];
+// A picture the store keeps: a texture of a sane size, a rect on it, a finite pivot and scale.
+bool plausible(const StoredHeader& h) {
+    if (h.width < 1 || h.height < 1 || h.width > kStoreMaxSide || h.height > kStoreMaxSide ||
+        h.filter > 1)
+        return false;
+    const float* r = h.rect;
+    for (float v : {r[0], r[1], r[2], r[3], h.pivot[0], h.pivot[1], h.ppu})
+        if (!std::isfinite(v)) return false;
+    return r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && r[0] + r[2] <= h.width &&
+           r[1] + r[3] <= h.height && h.ppu > 0;
+}
+
+std::shared_ptr<engine::Sprite> decodeStored(const std::vector<char>& bytes, const std::string& key,
+                                             uint32_t& flags) {
+    if (std::memcmp(bytes.data(), kStoreMagic, sizeof kStoreMagic) != 0) return nullptr;
+    StoreReader r(bytes);
+    char magic[sizeof kStoreMagic];
     r.get(magic);
     std::string storedKey, spriteName, textureName;
-    Header h;
+    StoredHeader h;
     if (!r.getString(storedKey) || !r.getString(spriteName) || !r.getString(textureName) ||
         !r.get(h))
         return nullptr;
     if (storedKey != key) return nullptr;  // another key of the same name: paint it
-    if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide || h.filter > 1)
-        return nullptr;
+    if (!plausible(h)) return nullptr;
     const size_t pixels = static_cast<size_t>(h.width) * static_cast<size_t>(h.height);
     if (r.left() != pixels * 4) return nullptr;
     flags = h.flags;
@@ -131,30 +144,30 @@ std::shared_ptr<engine::Sprite> decode(const std::vector<char>& bytes, const std
 }  // namespace
 
 std::filesystem::path PictureStore::use(std::filesystem::path folder) {
-    std::lock_guard lock(folderMutex());
-    return std::exchange(folderPath(), std::move(folder));
+    std::lock_guard lock(storeFolderMutex());
+    return std::exchange(storeFolderPath(), std::move(folder));
 }
 
 std::filesystem::path PictureStore::folder() {
-    std::lock_guard lock(folderMutex());
-    return folderPath();
+    std::lock_guard lock(storeFolderMutex());
+    return storeFolderPath();
 }
 
 std::shared_ptr<engine::Sprite> PictureStore::load(const std::string& key, bool textless) {
     const std::filesystem::path dir = folder();
     if (dir.empty()) return nullptr;
-    const std::filesystem::path path = dir / fileName(key);
+    const std::filesystem::path path = dir / storedFileName(key);
     std::vector<char> bytes;
-    if (!readFile(path, bytes)) return nullptr;
+    if (!readStoredFile(path, bytes)) return nullptr;
     uint32_t flags = 0;
-    auto sprite = decode(bytes, key, flags);
+    auto sprite = decodeStored(bytes, key, flags);
     if (!sprite) {
         // Damaged or not ours: painted again and written anew.
         std::error_code ec;
         std::filesystem::remove(path, ec);
         return nullptr;
     }
-    if (textless && !(flags & kTextless)) return nullptr;  // may hold text: painted for real
+    if (textless && !(flags & kStoredTextless)) return nullptr;  // may hold text: painted for real
     return sprite;
 }
 
@@ -162,17 +175,17 @@ void PictureStore::save(const std::string& key, const engine::Sprite& sprite, bo
     const std::filesystem::path dir = folder();
     const auto& texture = sprite.texture();
     if (dir.empty() || !texture || texture->empty() || texture.use_count() > 1) return;
-    if (key.size() > kMaxString || sprite.name().size() > kMaxString ||
-        texture->name().size() > kMaxString || texture->width() > kMaxSide ||
-        texture->height() > kMaxSide)
+    if (key.size() > kStoreMaxString || sprite.name().size() > kStoreMaxString ||
+        texture->name().size() > kStoreMaxString || texture->width() > kStoreMaxSide ||
+        texture->height() > kStoreMaxSide)
         return;
-    Writer w;
-    w.bytes.insert(w.bytes.end(), kMagic, kMagic + sizeof kMagic);
+    StoreWriter w;
+    w.bytes.insert(w.bytes.end(), kStoreMagic, kStoreMagic + sizeof kStoreMagic);
     w.putString(key);
     w.putString(sprite.name());
     w.putString(texture->name());
-    Header h;
-    h.flags = textless ? kTextless : 0;
+    StoredHeader h;
+    h.flags = textless ? kStoredTextless : 0;
     h.width = texture->width();
     h.height = texture->height();
     h.filter = texture->filterMode() == engine::FilterMode::Point ? 1 : 0;
@@ -180,6 +193,7 @@ void PictureStore::save(const std::string& key, const engine::Sprite& sprite, bo
     h.rect[0] = rc.x, h.rect[1] = rc.y, h.rect[2] = rc.width, h.rect[3] = rc.height;
     h.pivot[0] = sprite.pivot().x, h.pivot[1] = sprite.pivot().y;
     h.ppu = sprite.pixelsPerUnit();
+    if (!plausible(h)) return;  // what would not be read back is not written
     w.put(h);
     const auto* px = reinterpret_cast<const char*>(std::as_const(*texture).data());
     w.bytes.insert(w.bytes.end(), px,
@@ -189,9 +203,10 @@ void PictureStore::save(const std::string& key, const engine::Sprite& sprite, bo
     static std::atomic<unsigned> serial{0};
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path final = dir / fileName(key);
-    const std::filesystem::path part = dir / (fileName(key) + "." + std::to_string(::getpid()) +
-                                              "." + std::to_string(serial++) + ".part");
+    const std::filesystem::path final = dir / storedFileName(key);
+    const std::filesystem::path part =
+        dir / (storedFileName(key) + "." + std::to_string(::getpid()) + "." +
+               std::to_string(serial++) + ".part");
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(w.bytes.data(), static_cast<std::streamsize>(w.bytes.size()));

@@ -2,6 +2,7 @@
 // served where a picture with text must fail, and a damaged file painted again, not used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,13 @@ TEST_F(PictureStoreTest, ADamagedOrForeignFileIsPaintedAgainAndReplaced) {
         // The key's first letter: another picture's file under this name.
         {"another key", [](std::vector<char>& b) { b[12] ^= 1; }},
         {"a huge name", [](std::vector<char>& b) { b[11] = 0x7F; }},
+        // After the magic, the key and the two names (each with its length), the header ends
+        // with the scale: zero would make the sprite endless.
+        {"a scale of zero",
+         [](std::vector<char>& b) {
+             const size_t scale = 8 + (4 + 13) + (4 + 11) + (4 + 12) + 40;
+             std::fill(b.begin() + scale, b.begin() + scale + 4, 0);
+         }},
     };
     int expected = 1;
     for (const Case& c : cases) {
