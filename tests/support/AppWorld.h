@@ -25,6 +25,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/PictureStoreScope.h"
 #include "tests/support/TempDir.h"
 
 // A headless app world on the virtual clock: every system the app uses (silent audio), the
@@ -144,7 +145,8 @@ public:
         events->up(0, p);
     }
 
-    q14test::TempDir dataFolder;  // before the world: outlives it
+    q14test::PictureStoreScope pictureStore;  // pictures painted by an earlier test read back
+    q14test::TempDir dataFolder;              // before the world: outlives it
     std::filesystem::path dataDir = dataFolder.path();
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;

@@ -90,6 +90,7 @@ protected:
         return n;
     }
 
+    q14test::PictureStoreScope pictureStore;  // pictures painted by an earlier test read back
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;
     engine::EventSystem* events = nullptr;

@@ -14,6 +14,7 @@
 #include "app/scenes/art/ArtPrepaint.h"
 #include "app/scenes/art/DeferredPictures.h"
 #include "app/scenes/art/PaintAhead.h"
+#include "app/scenes/art/PictureStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
 #include "engine/render/Texture.h"
@@ -80,8 +81,15 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
     lock.unlock();
     SpritePtr sprite;
     try {
-        DepthGuard depth;  // drawn outside the lock: a picture may be made of others
-        sprite = make();
+        // Where text is refused only a picture stored from there is read: one with text must
+        // fail there as its painting would.
+        const bool textless = tPrepaintDepth >= 0 || tPaintingAhead;
+        sprite = PictureStore::load(key, textless);
+        if (!sprite) {
+            DepthGuard depth;  // drawn outside the lock: a picture may be made of others
+            sprite = make();
+            if (sprite) PictureStore::save(key, *sprite, textless);
+        }
     } catch (...) {
         lock.lock();
         entry.pending = {};

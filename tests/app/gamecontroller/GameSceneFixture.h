@@ -35,6 +35,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/PictureStoreScope.h"
 #include "tests/support/TempDir.h"
 
 // A game whose capture name a test chooses.
@@ -231,6 +232,7 @@ protected:
     engine::DeviceProfile savedProfile;
     std::string captureName = "Dummy";
     Tamsel::Quillo14::GameSceneKit::Options options_;
+    q14test::PictureStoreScope pictureStore;  // pictures painted by an earlier test read back
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;
     engine::AudioSystem* audio = nullptr;
