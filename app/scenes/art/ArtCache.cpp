@@ -42,6 +42,7 @@ thread_local int tPrepaintDepth = -1;
 thread_local DeferredPictures* tDeferred = nullptr;
 thread_local bool tPaintingAhead = false;  // on a PaintAhead's thread
 thread_local int tPaintDepth = 0;          // pictures being painted on this thread
+thread_local size_t tPainted = 0;          // pictures painted on this thread so far
 constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
@@ -81,6 +82,7 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
     SpritePtr sprite;
     try {
         DepthGuard depth;  // drawn outside the lock: a picture may be made of others
+        ++tPainted;
         sprite = make();
     } catch (...) {
         lock.lock();
@@ -194,6 +196,10 @@ PaintAhead::~PaintAhead() {
 
 void PaintAhead::wait() {
     if (thread_.joinable()) thread_.join();
+}
+
+size_t PaintAhead::paintedOnThisThread() {
+    return tPainted;
 }
 
 size_t PaintAhead::held() const {

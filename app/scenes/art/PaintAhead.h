@@ -25,6 +25,9 @@ public:
     void wait();
     // How many pictures it holds now.
     size_t held() const;
+    // How many pictures the calling thread has painted so far (pictures made of others count
+    // each): what a frame that should paint nothing checks.
+    static size_t paintedOnThisThread();
 
 private:
     std::vector<std::function<SpritePtr()>> pictures_;
