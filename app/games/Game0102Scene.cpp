@@ -1,5 +1,6 @@
 #include "app/games/Game0102Scene.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "app/games/GridSnapTarget.h"
 #include "app/games/RetryGameParts.h"
 #include "app/games/art/Game0102Art.h"
+#include "app/scenes/PicturesAhead.h"
 #include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -107,6 +109,13 @@ void BuildGame0102Scene(engine::Scene& scene) {
     game->gridSnapTarget = grid;
     game->freeArea = freeArea;
     game->gridArea = gridArea;
+
+    // The chips of every kind, held while the game lives: a new board (or the last chip of a
+    // kind leaving) would otherwise paint them again in a frame the child can touch.
+    std::vector<std::function<art::SpritePtr()>> chips;
+    for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind)
+        chips.emplace_back([kind] { return Game0102Art::Chip(kind); });
+    root->addComponent<PicturesAhead>()->pictures = std::move(chips);
 
     AddRetryGameParts(scene, *game, "Game0102");
 }

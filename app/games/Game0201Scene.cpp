@@ -94,7 +94,7 @@ void BuildGame0201Scene(engine::Scene& scene) {
         for (const Game02Spot& s : Game0201Layout::Boards()[i]) types.insert(s.type);
     }
     BuildGame02Scene(scene, *game, Game0201Layout::SpotGroups(), boards,
-                     {types.begin(), types.end()});
+                     {types.begin(), types.end()}, {Game02Art::Scenery::Plain});
 }
 
 }  // namespace Tamsel::Quillo14

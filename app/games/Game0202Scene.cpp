@@ -107,13 +107,15 @@ void BuildGame0202Scene(engine::Scene& scene) {
     auto* game = root->addComponent<Game0202>();
     std::vector<std::string> boards;
     std::set<std::string> types;
+    std::vector<Game02Art::Scenery> sceneries;
     for (size_t i = 0; i < Game0202Layout::Boards().size(); ++i) {
         boards.push_back(Game0202Layout::BoardTemplate(i));
+        sceneries.push_back(Game0202Layout::Boards()[i].scenery);
         for (const auto& figure : Game0202Layout::Boards()[i].figures)
             for (const Game02Spot& s : figure.parts) types.insert(s.type);
     }
     BuildGame02Scene(scene, *game, Game0202Layout::SpotGroups(), boards,
-                     {types.begin(), types.end()});
+                     {types.begin(), types.end()}, sceneries);
 }
 
 }  // namespace Tamsel::Quillo14

@@ -1,6 +1,7 @@
 #include "app/games/Game02Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/games/Draggable.h"
 #include "app/games/FigAnimation.h"
@@ -8,6 +9,7 @@
 #include "app/games/RetryGameParts.h"
 #include "app/games/art/Game02Art.h"
 #include "app/games/art/Game02Shapes.h"
+#include "app/scenes/PicturesAhead.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -78,7 +80,8 @@ void RegisterGame02PieceTemplates(engine::World& world) {
 void BuildGame02Scene(engine::Scene& scene, Game02& game,
                       const std::vector<std::vector<engine::Vec2>>& spotGroups,
                       const std::vector<std::string>& boards,
-                      const std::vector<std::string>& pieceTypes) {
+                      const std::vector<std::string>& pieceTypes,
+                      const std::vector<Game02Art::Scenery>& sceneries) {
     RegisterGame02PieceTemplates(scene.world());
     const std::string name = scene.name();
 
@@ -102,6 +105,19 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.primitivesT = pieces;
     game.targetsT = targets;
     game.targetPoints = boards;
+
+    // The next boards' pictures: the pieces in the order a board asks for them, then the cards.
+    std::vector<std::function<art::SpritePtr()>> ahead;
+    for (const std::string& type : pieceTypes) {
+        ahead.emplace_back([type] { return Game02Art::Piece(type); });
+        ahead.emplace_back([type] { return Game02Art::Glow(type); });
+        ahead.emplace_back([type] { return Game02Art::Shadow(type); });
+        ahead.emplace_back([type] { return Game02Art::Mask(type); });
+        ahead.emplace_back([type] { return Game02Art::Outline(type); });
+    }
+    for (Game02Art::Scenery scenery : sceneries)
+        ahead.emplace_back([scenery] { return Game02Art::Card(scenery); });
+    game.gameObject().addComponent<PicturesAhead>()->pictures = std::move(ahead);
 
     // No tutorial panel here (the catalog rows have no tutorial key): the idle hint shows the
     // first drag instead.

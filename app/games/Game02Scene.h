@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/games/art/Game02Art.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -46,10 +47,13 @@ void RegisterGame02PieceTemplates(engine::World& world);
 //   GameController    the controller and the shared game content (see GameSceneKit)
 //
 // `boards` are the registered board templates; every type found in them gets its piece
-// template listed under its own id.
+// template listed under its own id. Every piece type's pictures and the cards of `sceneries`
+// are painted ahead once the scene is up and held while it lives, so a new board on play-again
+// paints nothing while the child can touch the screen.
 void BuildGame02Scene(engine::Scene& scene, Game02& game,
                       const std::vector<std::vector<engine::Vec2>>& spotGroups,
                       const std::vector<std::string>& boards,
-                      const std::vector<std::string>& pieceTypes);
+                      const std::vector<std::string>& pieceTypes,
+                      const std::vector<Game02Art::Scenery>& sceneries);
 
 }  // namespace Tamsel::Quillo14

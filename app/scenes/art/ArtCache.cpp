@@ -43,6 +43,7 @@ thread_local int tPrepaintDepth = -1;
 thread_local DeferredPictures* tDeferred = nullptr;
 thread_local bool tPaintingAhead = false;  // on a PaintAhead's thread
 thread_local int tPaintDepth = 0;          // pictures being painted on this thread
+thread_local size_t tPainted = 0;          // pictures painted on this thread so far
 constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
@@ -84,6 +85,7 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
         // Where text is refused only a picture stored from there is read: one with text must
         // fail there as its painting would.
         const bool textless = tPrepaintDepth >= 0 || tPaintingAhead;
+        ++tPainted;  // made on this thread, painted or read back from a test's store
         sprite = PictureStore::load(key, textless);
         if (!sprite) {
             DepthGuard depth;  // drawn outside the lock: a picture may be made of others
@@ -202,6 +204,10 @@ PaintAhead::~PaintAhead() {
 
 void PaintAhead::wait() {
     if (thread_.joinable()) thread_.join();
+}
+
+size_t PaintAhead::paintedOnThisThread() {
+    return tPainted;
 }
 
 size_t PaintAhead::held() const {

@@ -25,6 +25,10 @@ public:
     void wait();
     // How many pictures it holds now.
     size_t held() const;
+    // How many pictures the calling thread has painted so far (pictures made of others count
+    // each; one a test's picture store read back counts as painted): what a frame that should
+    // paint nothing checks.
+    static size_t paintedOnThisThread();
 
 private:
     std::vector<std::function<SpritePtr()>> pictures_;

@@ -4,6 +4,8 @@
 
 #include "Game0102Fixture.h"
 #include "app/core/ScreenShotWriter.h"
+#include "app/scenes/PicturesAhead.h"
+#include "app/scenes/art/PaintAhead.h"
 #include "app/ui/CompletionCheer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -224,6 +226,20 @@ TEST_F(Game0102Refill, PlayAgainPressedTwiceBringsOneNewSet) {
     advance(4.0);
     EXPECT_EQ(loose().size(), 100u);
     EXPECT_EQ(albumPictures(), 1);
+}
+
+// Every kind's chip was painted ahead and is held while the game lives: the new set, which
+// comes after the old one's chips are gone, paints nothing while the child can touch.
+TEST_F(Game0102Refill, TheNewSetPaintsNoChip) {
+    auto* ahead = game->gameObject().getComponent<Tamsel::Quillo14::PicturesAhead>();
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_TRUE(ahead->wait());
+    fill(100);
+    const size_t before = Tamsel::Quillo14::art::PaintAhead::paintedOnThisThread();
+    game->ActionAgain();
+    advance(4.0);
+    EXPECT_EQ(loose().size(), 100u);
+    EXPECT_EQ(Tamsel::Quillo14::art::PaintAhead::paintedOnThisThread() - before, 0u);
 }
 
 }  // namespace
