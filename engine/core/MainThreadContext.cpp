@@ -6,12 +6,12 @@
 
 namespace engine {
 
-using Clock = std::chrono::steady_clock;
+using PromiseClock = std::chrono::steady_clock;
 
 struct MainThreadContext::Promises {
     std::mutex mutex;
     std::condition_variable released;
-    std::map<long, Clock::time_point> held;  // by id, the time each was given
+    std::map<long, PromiseClock::time_point> held;  // by id, the time each was given
     long next = 0;
 };
 
@@ -43,19 +43,19 @@ void MainThreadContext::Promise::release() {
 MainThreadContext::Promise MainThreadContext::promise() {
     std::lock_guard lock(promises_->mutex);
     const long id = ++promises_->next;
-    promises_->held.emplace(id, Clock::now());
+    promises_->held.emplace(id, PromiseClock::now());
     return Promise(promises_, id);
 }
 
 bool MainThreadContext::awaitPromises(double seconds) {
-    const auto bound = std::chrono::duration_cast<Clock::duration>(
+    const auto bound = std::chrono::duration_cast<PromiseClock::duration>(
         std::chrono::duration<double>(seconds > 0 ? seconds : 0));
     std::unique_lock lock(promises_->mutex);
     while (!promises_->held.empty()) {
-        Clock::time_point newest = Clock::time_point::min();
+        PromiseClock::time_point newest = PromiseClock::time_point::min();
         for (const auto& [id, given] : promises_->held) newest = std::max(newest, given);
-        const Clock::time_point until = newest + bound;
-        if (Clock::now() >= until) return false;
+        const PromiseClock::time_point until = newest + bound;
+        if (PromiseClock::now() >= until) return false;
         promises_->released.wait_until(lock, until);
     }
     return true;
