@@ -32,6 +32,9 @@
 namespace engine {
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
+// The longest a virtual clock waits for another thread's promised work: a thread that hangs
+// costs this much real time, then app time goes on without it.
+constexpr double kPromiseWaitSeconds = 10.0;
 
 // Set from the signal handler; the frame loop turns it into an ordinary quit.
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -138,10 +141,20 @@ void Runtime::frame() {
         if (!quitRequested_) quit(driver_->exitCode());
     }
     if (window_) pumpWindowEvents();
-    if (world_->virtualClock())
+    if (world_->virtualClock()) {
+        awaitOtherThreads();
         world_->step(kFixedFrame);
-    else
+    } else
         world_->frame();
+}
+
+void Runtime::awaitOtherThreads() {
+#ifndef __EMSCRIPTEN__
+    // App time stands still while another thread works on what it promised the main thread (an
+    // ad loading, its event on the way): on a virtual clock that work takes no app time, however
+    // busy the machine. In the page the main thread may itself be what the work waits for.
+    world_->mainThread().awaitPromises(kPromiseWaitSeconds);
+#endif
 }
 
 void Runtime::quit(int exitCode) {
@@ -171,6 +184,7 @@ bool Runtime::idle() {
     if (VirtualClock* virt = world_->virtualClock()) {
         const int frames = IdlePacing::framesToSkip(due, kFixedFrame);
         if (frames < 1) return false;
+        awaitOtherThreads();
         virt->advance(frames * static_cast<double>(kFixedFrame));
     } else {
         // Asleep until the next frame is due (this frame's start plus `due`), as a virtual clock

@@ -68,6 +68,7 @@ public:
 private:
     void pumpWindowEvents();
     void pace();
+    void awaitOtherThreads();
     void runQuitHooks();
     // Real seconds until the world or the driver next needs a frame (0: the next one).
     double secondsUntilDue() const;

@@ -46,6 +46,23 @@ void SdkCore::postMain(std::function<void()> work) {
     if (world_) world_->mainThread().post(std::move(work));
 }
 
+std::function<void()> SdkCore::promised(std::function<void()> work) {
+    std::shared_ptr<engine::MainThreadContext::Promise> promise;
+    {
+        std::lock_guard lock(mutex_);
+        if (world_)
+            promise = std::make_shared<engine::MainThreadContext::Promise>(
+                world_->mainThread().promise());
+    }
+    if (!promise) return work;
+    // Released once the work ran (what it posts to the main thread is queued by then), or with
+    // the work if the thread drops it.
+    return [promise, work = std::move(work)] {
+        work();
+        promise->release();
+    };
+}
+
 void SdkCore::detachWorld() {
     std::lock_guard lock(mutex_);
     world_ = nullptr;

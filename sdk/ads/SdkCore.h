@@ -28,8 +28,10 @@ public:
     SdkCore(const SdkCore&) = delete;
     SdkCore& operator=(const SdkCore&) = delete;
 
-    void postNetwork(std::function<void()> work) { network_->post(std::move(work)); }
-    void postEvent(std::function<void()> work) { events_->post(std::move(work)); }
+    // Each post holds the world's clock (a promise to its main thread) until the work has run:
+    // a load or an event under way takes no app time on a virtual clock.
+    void postNetwork(std::function<void()> work) { network_->post(promised(std::move(work))); }
+    void postEvent(std::function<void()> work) { events_->post(promised(std::move(work))); }
     // Runs `work` on the world's main thread; dropped once the world is gone.
     void postMain(std::function<void()> work);
     void detachWorld();
@@ -50,6 +52,8 @@ public:
     const std::string server;
 
 private:
+    std::function<void()> promised(std::function<void()> work);
+
     std::mutex mutex_;
     engine::World* world_ = nullptr;
     engine::Ref<AdViewLayer> layer_;

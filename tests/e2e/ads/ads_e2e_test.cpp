@@ -54,6 +54,9 @@ protected:
 };
 
 TEST_F(AdsE2E, PacedInterstitialsClosedByTheBot) {
+    // Every answer takes a while, as on a busy machine or a slow network: on the run's virtual
+    // clock that takes no app time, so the order below holds however slow the loads are.
+    ads.setDelayMs(400);
     ASSERT_EQ(autoplay(), 0) << err();
     const std::string log = err();
     // The banner was asked for and filled before the first title frame's game pick.

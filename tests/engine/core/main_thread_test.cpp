@@ -63,3 +63,31 @@ TEST(MainThreadContext, EveryPostWakesASleepingLoopAndWorkPendingKeepsTheWorldBu
     w.mainThread().post([] {});
     EXPECT_EQ(wakes.load(), 200);
 }
+
+TEST(MainThreadContext, PromisesHoldAWaitUntilReleasedFromAnotherThreadOrTooOld) {
+    MainThreadContext context;
+    EXPECT_TRUE(context.awaitPromises(0));  // none held: no wait at all
+    {
+        auto promise = context.promise();
+        // Held and never released: the wait gives up once the promise is older than its bound.
+        EXPECT_FALSE(context.awaitPromises(0.01));
+        auto moved = std::move(promise);
+        promise.release();  // moved from: releases nothing
+        EXPECT_FALSE(context.awaitPromises(0));
+    }
+    EXPECT_TRUE(context.awaitPromises(0));  // let go with its scope
+
+    // Released by the thread that keeps it, after that thread's post: the wait ends with the
+    // release (the bound is far beyond any machine's delay) and the post is there to drain.
+    std::atomic<bool> posted{false};
+    auto promise = std::make_shared<MainThreadContext::Promise>(context.promise());
+    std::thread worker([&, promise] {
+        context.post([&] { posted = true; });
+        promise->release();
+    });
+    promise.reset();
+    EXPECT_TRUE(context.awaitPromises(600));
+    worker.join();
+    EXPECT_EQ(context.drain(), 1u);
+    EXPECT_TRUE(posted.load());
+}
