@@ -2,9 +2,9 @@
 
 # Unity builds: a target's files compile a few at a time as one translation unit, so the headers
 # and templates they share are parsed and instantiated once a batch instead of once a file (the
-# tree builds three times in CI: release, ASan, TSan). Targets whose files define the same
-# file-local names are listed apart and build file by file; a new clash shows as a compile error
-# naming both definitions: list that target here too.
+# tree builds three times in CI: release, ASan, TSan). So the file-local names of a target's
+# files are kept distinct; a new clash shows as a compile error naming both definitions: rename
+# one. Targets listed here build file by file (q14_tween: its easing's own kPi meets engine::kPi).
 option(QUILLO14_UNITY "Build targets as unity batches" ON)
 set(Q14_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds")
 set(Q14_SEPARATE_TARGETS q14_tween)
