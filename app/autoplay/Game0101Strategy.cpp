@@ -57,8 +57,9 @@ int LiveChips(const BotContext& ctx) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask Game0101Strategy::fillBox(BotContext& ctx) {
-    BotContext::Waiter appear = ctx.until(
-        [&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kBot0101Timeout);
+    BotContext::Waiter appear =
+        ctx.until([&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); },
+                  kBot0101Timeout);
     if (!co_await appear) {
         ctx.fail("the chips of Game0101 did not appear");
         co_return;

@@ -84,8 +84,9 @@ BotTask Game0301Strategy::pick(BotContext& ctx, int id) {
     BotTask choose = ctx.tapWhenShown(Path(ctx, card.c_str()), kBot0301Timeout);
     co_await choose;
     if (ctx.failed()) co_return;
-    BotContext::Waiter opened = ctx.until(
-        [&ctx] { return ctx.shown(Path(ctx, "ButtonSelector")) && PictureShown(ctx); }, kBot0301Timeout);
+    BotContext::Waiter opened =
+        ctx.until([&ctx] { return ctx.shown(Path(ctx, "ButtonSelector")) && PictureShown(ctx); },
+                  kBot0301Timeout);
     if (!co_await opened) {
         ctx.fail("Game0301: picture " + std::to_string(id) + " did not open");
         co_return;

@@ -73,8 +73,9 @@ int ShownGroup(const BotContext& ctx) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
-    BotContext::Waiter appear = ctx.until(
-        [&ctx] { return LivePegs(ctx) >= Game0401::colorCount && ctx.screenClear(); }, kBot0401Timeout);
+    BotContext::Waiter appear =
+        ctx.until([&ctx] { return LivePegs(ctx) >= Game0401::colorCount && ctx.screenClear(); },
+                  kBot0401Timeout);
     if (!co_await appear) {
         ctx.fail("the pegs of Game0401 did not appear");
         co_return;

@@ -18,7 +18,8 @@ constexpr double kDialogSeconds = 0.5;
 }  // namespace
 
 BotTask TitleSettle::run(BotContext& ctx) {
-    BotContext::Waiter back = ctx.until([&ctx] { return ctx.shown(kGameSelectBack); }, kSettleTimeout);
+    BotContext::Waiter back =
+        ctx.until([&ctx] { return ctx.shown(kGameSelectBack); }, kSettleTimeout);
     if (!co_await back) {
         ctx.fail("the game select did not come back");
         co_return;

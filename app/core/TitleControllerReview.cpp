@@ -83,8 +83,9 @@ void TitleController::ReviewDialog() {
             if (elapsed.count() < s.retryInterval) return;
         }
     }
-    reviewPrefs().setString(prefKeyLastCallReviewDate,
-                      engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
+    reviewPrefs().setString(
+        prefKeyLastCallReviewDate,
+        engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
     reviewPrefs().save();
     ReviewRequestDialogOpen();
 }
@@ -124,7 +125,8 @@ void TitleController::actionReviewRequestLater() {
         analytics->SetUserPropertyReviewRequestLater();
     }
     const int later = reviewPrefs().getInt(prefKeyReviewLater, 0);
-    reviewPrefs().setInt(prefKeyReviewLater, later < 0 ? 1 : (later == INT32_MAX ? later : later + 1));
+    reviewPrefs().setInt(prefKeyReviewLater,
+                         later < 0 ? 1 : (later == INT32_MAX ? later : later + 1));
     reviewPrefs().save();
     if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(false);
 }

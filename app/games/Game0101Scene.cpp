@@ -95,7 +95,8 @@ void RegisterGame0101Templates(engine::World& world) {
             world.registerTemplate(name,
                                    [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
     }
-    if (!world.hasTemplate(L0101::ghostTemplate)) world.registerTemplate(L0101::ghostTemplate, BuildGhost);
+    if (!world.hasTemplate(L0101::ghostTemplate))
+        world.registerTemplate(L0101::ghostTemplate, BuildGhost);
 }
 
 void BuildGame0101Scene(engine::Scene& scene) {

@@ -30,7 +30,7 @@ constexpr int kRugOrder = -60;
 constexpr int kBoardOrder = -50;
 
 engine::SpriteRenderer* Picture0102(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                                int order) {
+                                    int order) {
     auto* r = obj.addComponent<engine::SpriteRenderer>();
     r->setSprite(std::move(sprite));
     r->setSortingOrder(order);

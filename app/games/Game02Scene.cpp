@@ -23,7 +23,7 @@ namespace {
 using L02 = Game02Layout;
 
 engine::SpriteRenderer* Picture02(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                                int order) {
+                                  int order) {
     auto* r = obj.addComponent<engine::SpriteRenderer>();
     r->setSprite(std::move(sprite));
     r->setSortingOrder(order);

@@ -77,7 +77,7 @@ RectTransform& Stretch(GameObject& obj, Vec2 min = {0, 0}, Vec2 max = {1, 1}) {
 }
 
 engine::ui::Image* Picture0301(GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                           bool touchable) {
+                               bool touchable) {
     auto* img = obj.addComponent<engine::ui::Image>();
     img->setSprite(std::move(sprite));
     img->setPreserveAspect(true);
@@ -132,7 +132,8 @@ void BuildWorld(engine::Scene& scene, Game0301& game) {
         game.targetPointsArray.emplace_back(picture);
     }
 
-    Sprite(*scene.createRoot("Tray"), Game0301Art::Tray(L0301::traySize), kTrayOrder, {0, L0301::palletY});
+    Sprite(*scene.createRoot("Tray"), Game0301Art::Tray(L0301::traySize), kTrayOrder,
+           {0, L0301::palletY});
     GameObject* window = scene.createRoot("PalletWindow");
     window->transform().setPosition({0, L0301::palletY, 0});
     auto* mask = window->addComponent<engine::SpriteMask>();
@@ -154,7 +155,8 @@ GameObject* BuildMain(GameObject& canvas, Game0301& game, const GameManager* gm)
     GameObject* main = canvas.createChild("Main");
     Stretch(*main);
     game.mainCG = Group(*main, 0, false);
-    const Vec2 size{L0301::palletButtonSize * kCanvasPerUnit, L0301::palletButtonSize * kCanvasPerUnit};
+    const Vec2 size{L0301::palletButtonSize * kCanvasPerUnit,
+                    L0301::palletButtonSize * kCanvasPerUnit};
     for (bool right : {false, true}) {
         GameObject* b = Button(*main, right ? "PalletRight" : "PalletLeft",
                                Game0301Art::ArrowButton(right), game, [right](Game0301& g) {
@@ -164,8 +166,9 @@ GameObject* BuildMain(GameObject& canvas, Game0301& game, const GameManager* gm)
                                        g.ActionPalletLeft();
                                });
         Place0301(*b, {0.5f, 0.5f},
-              {(right ? 1 : -1) * L0301::palletButtonX * kCanvasPerUnit, L0301::palletY * kCanvasPerUnit},
-              size);
+                  {(right ? 1 : -1) * L0301::palletButtonX * kCanvasPerUnit,
+                   L0301::palletY * kCanvasPerUnit},
+                  size);
     }
     GameObject* safe = SafeArea(*main, gm);
     GameObject* selector = Button(*safe, "ButtonSelector", Game0301Art::PicturesButton(), game,
@@ -200,7 +203,8 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
             GameObject* card = Button(*pageObj, fmt::format("Picture{:02d}", id),
                                       Game0301Art::PictureButtonFrame(), game,
                                       [id](Game0301& g) { g.ActionSelectPicture(id); });
-            Place0301(*card, {0.5f, 0.5f}, {(k % 2 ? 1 : -1) * kColumnX, kRowY[k / 2]}, {kCard, kCard});
+            Place0301(*card, {0.5f, 0.5f}, {(k % 2 ? 1 : -1) * kColumnX, kRowY[k / 2]},
+                      {kCard, kCard});
             GameObject* thumb = card->createChild("Thumb");
             Place0301(*thumb, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb});
             Picture0301(*thumb, Game0301Pictures::Thumbnail(id, static_cast<int>(kThumb)), false);

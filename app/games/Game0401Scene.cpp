@@ -25,7 +25,7 @@ constexpr int kScene0401BoardOrder = -60;
 constexpr int kCardOrder = 0;  // the pegs' groups start at Game0401::pegOrder, above
 
 engine::SpriteRenderer* Picture0401(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                                int order) {
+                                    int order) {
     auto* r = obj.addComponent<engine::SpriteRenderer>();
     r->setSprite(std::move(sprite));
     r->setSortingOrder(order);
@@ -65,14 +65,17 @@ void BuildClip(engine::GameObject& peg) {
 }  // namespace
 
 void RegisterGame0401Templates(engine::World& world) {
-    if (!world.hasTemplate(L0401::cardTemplate)) world.registerTemplate(L0401::cardTemplate, BuildCard);
-    if (!world.hasTemplate(L0401::clipTemplate)) world.registerTemplate(L0401::clipTemplate, BuildClip);
+    if (!world.hasTemplate(L0401::cardTemplate))
+        world.registerTemplate(L0401::cardTemplate, BuildCard);
+    if (!world.hasTemplate(L0401::clipTemplate))
+        world.registerTemplate(L0401::clipTemplate, BuildClip);
 }
 
 void BuildGame0401Scene(engine::Scene& scene) {
     RegisterGame0401Templates(scene.world());
 
-    Picture0401(*scene.createRoot("Background"), Game0401Art::Background(), kScene0401BackgroundOrder);
+    Picture0401(*scene.createRoot("Background"), Game0401Art::Background(),
+                kScene0401BackgroundOrder);
     engine::GameObject* board = scene.createRoot("Board");
     board->transform().setPosition({L0401::boardCentre.x, L0401::boardCentre.y, 0});
     Picture0401(*board, Game0401Art::Board(L0401::boardSize), kScene0401BoardOrder);

@@ -75,7 +75,8 @@ art::SpritePtr AgainButtonArt(bool ja) {
                                art::polygon({{120, 96}, {180, 40}, {180, 96}})),
                  14, kKitWhite);
         p.fill(art::polygon({{146, 52}, {182, 58}, {160, 88}}), kKitWhite);
-        p.text(ja ? "もういちど" : "AGAIN", ja ? 76 : 84, 370, 94, kKitWhite, 7, art::hex(0x1B7A4B));
+        p.text(ja ? "もういちど" : "AGAIN", ja ? 76 : 84, 370, 94, kKitWhite, 7,
+               art::hex(0x1B7A4B));
     });
 }
 

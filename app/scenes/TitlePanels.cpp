@@ -293,7 +293,8 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
         image(sf, std::string("Icon") + r.name, art::RoundButton(r.symbol, r.color), {-300, r.y},
               {150, 150});
         auto* word = withEnglish(
-            label(sf, std::string("Label") + r.name, r.ja, {-60, r.y}, {300, 100}, 60, kPanelsInk), r.en);
+            label(sf, std::string("Label") + r.name, r.ja, {-60, r.y}, {300, 100}, 60, kPanelsInk),
+            r.en);
         word->setAlignment(engine::ui::TextAnchor::MiddleLeft);
         auto* sw = toggle(sf, std::string("Toggle") + r.name, {250, r.y});
         const bool music = std::string(r.name) == "Music";
@@ -454,8 +455,9 @@ ParentalGate* BuildParentalGate(engine::Scene& scene) {
     const Vec2 size{960, 1060};
     auto* f = frame(gateObj, size, 0x5A3E36);
     heading(f, "おうちの かたへ", "For grown-ups", size, 0x8E6E5A);
-    withEnglish(label(f, "Hint", "こたえを すうじで いれてください", {0, 255}, {820, 90}, 44, kPanelsInk),
-                "Enter the answer to go on");
+    withEnglish(
+        label(f, "Hint", "こたえを すうじで いれてください", {0, 255}, {820, 90}, 44, kPanelsInk),
+        "Enter the answer to go on");
     auto* question = label(f, "Question", "", {0, 135}, {820, 130}, 96, kPanelsInk);
     auto* answer = label(f, "Answer", "", {0, 15}, {400, 120}, 96, art::hex(0x3A86FF));
     auto* gate = gateObj->addComponent<ParentalGate>();

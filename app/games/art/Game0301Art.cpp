@@ -234,7 +234,8 @@ engine::Image paintSticker(int kind) {
     return p.image();
 }
 
-std::shared_ptr<engine::Sprite> toSprite0301(const engine::Image& img, float ppu, const char* name) {
+std::shared_ptr<engine::Sprite> toSprite0301(const engine::Image& img, float ppu,
+                                             const char* name) {
     auto tex = engine::Texture::fromImage(img);
     tex->setName(name);
     return engine::Sprite::create(tex, ppu, name);

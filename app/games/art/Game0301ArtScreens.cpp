@@ -72,7 +72,8 @@ std::shared_ptr<engine::Sprite> Game0301Art::Tray(Vec2 size) {
 std::shared_ptr<engine::Sprite> Game0301Art::WindowMask(Vec2 size) {
     const int w = Px(size.x, pixelsPerUnit), h = Px(size.y, pixelsPerUnit);
     return art::cached("game0301-window-" + SizeKey(size), w, h, [w, h](Painter& p) {
-        p.fill(art::roundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 50), kScreens0301White);
+        p.fill(art::roundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 50),
+               kScreens0301White);
     });
 }
 

@@ -73,8 +73,8 @@ Color shade(float g, Color tint) {
 // ---------------------------------------------------------------- the peg
 
 // The peg's drawing in design pixels: jaws to the left, the fulcrum where the spring sits.
-constexpr float kTip = -Game0401Art::pegJaw * 100.f;         // -170
-constexpr float kEnd = Game0401Art::pegHandle * 100.f;       // 30
+constexpr float kTip = -Game0401Art::pegJaw * 100.f;                // -170
+constexpr float kEnd = Game0401Art::pegHandle * 100.f;              // 30
 constexpr float kArt0401Half = Game0401Art::pegHalfHeight * 100.f;  // 44
 constexpr float kFulcrum = -40.f;
 constexpr float kOpenDeg = 13.f;
@@ -89,8 +89,14 @@ struct Prong {
 };
 
 Prong prong(bool upper, bool open) {
-    std::vector<Vec2> pts{{kTip, -3},          {kTip, -21},        {-118, -33}, {-60, -kArt0401Half},
-                          {kEnd - 10, -kArt0401Half}, {kEnd, -kArt0401Half + 8}, {kEnd, -20}, {kFulcrum, -3}};
+    std::vector<Vec2> pts{{kTip, -3},
+                          {kTip, -21},
+                          {-118, -33},
+                          {-60, -kArt0401Half},
+                          {kEnd - 10, -kArt0401Half},
+                          {kEnd, -kArt0401Half + 8},
+                          {kEnd, -20},
+                          {kFulcrum, -3}};
     const float turn = (open ? kOpenDeg : 0.f) * engine::kDeg2Rad * (upper ? 1.f : -1.f);
     const float c = std::cos(turn), s = std::sin(turn);
     auto about = [&](Vec2 p) {

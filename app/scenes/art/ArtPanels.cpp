@@ -35,7 +35,8 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
                hex(0x4CB944));
     } else if (s == "camera") {
         p.fill(roundRect(c - r, c - r * 0.6f, 2 * r, 1.45f * r, r * 0.25f), kArtPanelsWhite);
-        p.fill(roundRect(c - r * 0.4f, c - r * 0.85f, r * 0.8f, r * 0.4f, r * 0.1f), kArtPanelsWhite);
+        p.fill(roundRect(c - r * 0.4f, c - r * 0.85f, r * 0.8f, r * 0.4f, r * 0.1f),
+               kArtPanelsWhite);
         p.fill(circle(c, c + r * 0.1f, r * 0.45f), hex(0x5A3E36, 0.8f));
         p.fill(circle(c, c + r * 0.1f, r * 0.28f), hex(0x9ED8FF));
     } else if (s == "share" || s == "send") {
@@ -90,11 +91,13 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
                  r * 0.13f, kArtPanelsWhite);
     } else if (s == "info") {
         p.fill(circle(c, c - r * 0.6f, r * 0.18f), kArtPanelsWhite);
-        p.fill(roundRect(c - r * 0.15f, c - r * 0.25f, r * 0.3f, r * 1.05f, r * 0.12f), kArtPanelsWhite);
+        p.fill(roundRect(c - r * 0.15f, c - r * 0.25f, r * 0.3f, r * 1.05f, r * 0.12f),
+               kArtPanelsWhite);
     } else if (s == "copy") {
         p.fill(roundRect(c - r * 0.75f, c - r * 0.85f, r * 1.1f, r * 1.35f, r * 0.15f),
                hex(0xFFFFFF, 0.6f));
-        p.fill(roundRect(c - r * 0.35f, c - r * 0.45f, r * 1.1f, r * 1.35f, r * 0.15f), kArtPanelsWhite);
+        p.fill(roundRect(c - r * 0.35f, c - r * 0.45f, r * 1.1f, r * 1.35f, r * 0.15f),
+               kArtPanelsWhite);
     } else if (s == "friend") {
         p.fill(circle(c - r * 0.2f, c - r * 0.4f, r * 0.36f), kArtPanelsWhite);
         p.fill(ellipse(c - r * 0.2f, c + r * 0.55f, r * 0.65f, r * 0.45f), kArtPanelsWhite);
@@ -162,7 +165,8 @@ SpritePtr PillButton(int width, int height, unsigned color) {
         "pill-" + std::to_string(width) + "x" + std::to_string(height) + "-" + hexKey(color);
     return cached(key, width, height, [width, height, color](Painter& p) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
-        p.bubble(roundRect(14, 10, w - 28, h - 30, (h - 30) / 2), hex(color), 12, 7, kArtPanelsWhite);
+        p.bubble(roundRect(14, 10, w - 28, h - 30, (h - 30) / 2), hex(color), 12, 7,
+                 kArtPanelsWhite);
     });
 }
 

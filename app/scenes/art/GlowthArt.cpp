@@ -226,8 +226,8 @@ SpritePtr GlowthWindowSky() {
 SpritePtr GlowthBanner(bool ja) {
     return cached(ja ? "glowth-banner-ja" : "glowth-banner-en", 900, 200, [ja](Painter& p) {
         p.bubble(roundRect(30, 30, 840, 130, 65), hex(0x2EB872), 12, 8, kGlowthArtWhite);
-        p.text(ja ? "おおきく なったね！" : "Look, I grew!", ja ? 72 : 80, 450, 92, kGlowthArtWhite, 6,
-               hex(0x1B7A4B));
+        p.text(ja ? "おおきく なったね！" : "Look, I grew!", ja ? 72 : 80, 450, 92, kGlowthArtWhite,
+               6, hex(0x1B7A4B));
     });
 }
 
