@@ -44,20 +44,13 @@ if(QUILLO14_PCH)
     ${Q14_PCH_APP_HEADERS})
   q14_warnings(q14_pch_app_test)
   q14_test_optimization(q14_pch_app_test)
-  # The programs' mains (the app's and the dev servers') each spend most of their compile in
-  # CLI11's headers: precompiled once for all of them.
-  find_package(CLI11 REQUIRED)
-  add_library(q14_pch_cli STATIC ${PROJECT_BINARY_DIR}/q14_pch.cpp)
-  target_link_libraries(q14_pch_cli PRIVATE fmt::fmt CLI11::CLI11)
-  target_precompile_headers(q14_pch_cli PRIVATE ${Q14_PCH_HEADERS} <CLI/CLI.hpp>)
-  q14_warnings(q14_pch_cli)
   # The same warning flags as every user: -Wpedantic changes what the compiler predefines.
   q14_warnings(q14_pch)
   q14_warnings(q14_pch_test)
   q14_test_optimization(q14_pch_test)
 endif()
 
-# q14_use_pch(target [TEST|APPTEST|CLI]): the target reuses the common precompiled header.
+# q14_use_pch(target [TEST|APPTEST]): the target reuses the common precompiled header.
 function(q14_use_pch target)
   if(NOT QUILLO14_PCH)
     return()
@@ -66,9 +59,6 @@ function(q14_use_pch target)
   target_link_libraries(${target} PRIVATE fmt::fmt)
   if("APPTEST" IN_LIST ARGN)
     target_precompile_headers(${target} REUSE_FROM q14_pch_app_test)
-  elseif("CLI" IN_LIST ARGN)
-    target_link_libraries(${target} PRIVATE CLI11::CLI11)
-    target_precompile_headers(${target} REUSE_FROM q14_pch_cli)
   elseif("TEST" IN_LIST ARGN)
     target_precompile_headers(${target} REUSE_FROM q14_pch_test)
   else()
