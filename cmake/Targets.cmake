@@ -2,20 +2,21 @@
 
 # Unity builds: a target's files compile a few at a time as one translation unit, so the headers
 # and templates they share are parsed and instantiated once a batch instead of once a file (the
-# tree builds three times in CI: release, ASan, TSan). Targets whose files define the same
-# file-local names are listed apart and build file by file; a new clash shows as a compile error
-# naming both definitions: list that target here too.
+# tree builds three times in CI: release, ASan, TSan). So the file-local names of a target's
+# files are kept distinct; a new clash shows as a compile error naming both definitions: rename
+# one. Targets listed here build file by file (q14_tween: its easing's own kPi meets engine::kPi).
 option(QUILLO14_UNITY "Build targets as unity batches" ON)
 set(Q14_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds")
-set(Q14_SEPARATE_TARGETS
-  q14_app q14_sdk_remote_config q14_tween q14_web
-  test_app_access_log test_app_album test_app_game0102 test_app_gamecontroller test_app_glowth
-  test_app_rewards test_app_services test_core test_image test_physics test_sdk_remote_config
-  test_storage test_tween test_ui test_web test_e2e_cli)
+set(Q14_SEPARATE_TARGETS q14_tween)
 function(q14_unity target)
   if(QUILLO14_UNITY AND NOT EMSCRIPTEN AND NOT target IN_LIST Q14_SEPARATE_TARGETS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${Q14_UNITY_BATCH})
+    # g++ reads every file of a batch but the first as an included header, and so warns that a
+    # coroutine frame or class of a .cpp holds a type of that file's anonymous namespace (a fault
+    # only in a real header, seen by several files). The browser build and a build with
+    # QUILLO14_UNITY off compile each file alone and keep the warning.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

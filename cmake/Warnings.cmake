@@ -26,13 +26,9 @@ function(q14_quick_optimization target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
 
-# The test programs (and the test headers precompiled for them). In the release build as above.
-# Under the sanitizers they build at -O0: instrumented, g++ takes about twice as long at -O1 for
-# GoogleTest code, while the time the tests run goes to the libraries (which keep -O1).
+# The test programs (and the test headers precompiled for them) build at -O0 in every build: the
+# time the tests run goes to the libraries (-O3, or -O1 under the sanitizers) and the app, while
+# g++ spends a quarter less on GoogleTest code (twice less when instrumented) than at -O1.
 function(q14_test_optimization target)
-  if(QUILLO14_SANITIZE OR QUILLO14_TSAN)
-    target_compile_options(${target} PRIVATE -O0)
-  else()
-    q14_quick_optimization(${target})
-  endif()
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()

@@ -21,7 +21,7 @@ Rect unionRect(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect inflate(const Rect& r, float by) {
+Rect shapesInflate(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
@@ -138,7 +138,7 @@ Shape polyline(std::vector<Vec2> pts, float width) {
                     best = std::min(best, segmentDistance2(x, y, p[i - 1], p[i]));
                 return std::sqrt(best) - half;
             },
-            inflate(b, width / 2)};
+            shapesInflate(b, width / 2)};
 }
 
 Shape star(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
@@ -183,7 +183,7 @@ Shape intersect(Shape a, Shape b) {
 
 Shape grow(Shape s, float by) {
     return {[d = s.distance, by](float x, float y) { return d(x, y) - by; },
-            inflate(s.bounds, std::max(by, 0.f))};
+            shapesInflate(s.bounds, std::max(by, 0.f))};
 }
 
 Shape offset(Shape s, float dx, float dy) {

@@ -14,7 +14,7 @@ namespace {
 const std::string kScene = "Game0101";
 const std::string kChips = kScene + "/FreeArea";
 
-constexpr double kTimeout = 15;
+constexpr double kBot0101Timeout = 15;
 // A child's drag: this many moves along the way.
 constexpr int kMoves = 12;
 // Drags allowed for one box: every chip once, with room for a few that miss.
@@ -57,8 +57,9 @@ int LiveChips(const BotContext& ctx) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask Game0101Strategy::fillBox(BotContext& ctx) {
-    BotContext::Waiter appear = ctx.until(
-        [&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); }, kTimeout);
+    BotContext::Waiter appear =
+        ctx.until([&ctx] { return LiveChips(ctx) >= Game0101::chipCount && ctx.screenClear(); },
+                  kBot0101Timeout);
     if (!co_await appear) {
         ctx.fail("the chips of Game0101 did not appear");
         co_return;

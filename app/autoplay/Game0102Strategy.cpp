@@ -19,32 +19,32 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using L = Game0102Layout;
+using L0102 = Game0102Layout;
 constexpr int kColumns = GridSnapTarget::gridX, kRows = GridSnapTarget::gridY;
 constexpr int kCellCount = kColumns * kRows;
 
-const std::string kScene = "Game0102";
-const std::string kLoose = kScene + "/FreeArea";
-const std::string kPlaced = kScene + "/GridArea";
+const std::string kBot0102Scene = "Game0102";
+const std::string kLoose = kBot0102Scene + "/FreeArea";
+const std::string kPlaced = kBot0102Scene + "/GridArea";
 
-constexpr double kTimeout = 15;
+constexpr double kBot0102Timeout = 15;
 // A child's drag: this many moves along the way.
-constexpr int kMoves = 8;
+constexpr int kBot0102Moves = 8;
 // Drags allowed for one board: every chip once, with room for some that miss.
-constexpr int kMaxDrags = kCellCount * 3;
+constexpr int kBot0102MaxDrags = kCellCount * 3;
 // A dropped chip settles (its 0.2 s on the board, then the snap) within this time; until then
 // the bot neither takes it again nor aims at the cell it went for.
-constexpr double kSettleSeconds = 0.45;
+constexpr double kBot0102SettleSeconds = 0.45;
 // Where on a taken cell the one deliberate drop lands: right of its centre, so the chip is
 // pushed off to the right by the game's push distance.
 constexpr float kOffCentre = 0.2f;
 // A dragged chip shows this far above the finger.
-constexpr float kLift = Draggable::liftY;
+constexpr float kBot0102Lift = Draggable::liftY;
 
-constexpr engine::Rect kBoard{L::boardCentre.x - L::boardSize.x / 2,
-                              L::boardCentre.y - L::boardSize.y / 2, L::boardSize.x,
-                              L::boardSize.y};
-constexpr float kCellW = L::boardSize.x / kColumns, kCellH = L::boardSize.y / kRows;
+constexpr engine::Rect kBoard{L0102::boardCentre.x - L0102::boardSize.x / 2,
+                              L0102::boardCentre.y - L0102::boardSize.y / 2, L0102::boardSize.x,
+                              L0102::boardSize.y};
+constexpr float kCellW = L0102::boardSize.x / kColumns, kCellH = L0102::boardSize.y / kRows;
 
 engine::Vec2 CellCentre(int cell) {
     const int column = cell % kColumns, row = cell / kColumns;
@@ -134,12 +134,12 @@ int PlacedIn(const BotContext& ctx, int cell) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask Game0102Strategy::fillBoard(BotContext& ctx, bool dropOnATakenCell) {
-    const int chipCount = Game0102::chipsPerKind * static_cast<int>(L::chipTemplates.size());
+    const int chipCount = Game0102::chipsPerKind * static_cast<int>(L0102::chipTemplates.size());
     BotContext::Waiter appear = ctx.until(
         [&ctx, chipCount] {
             return static_cast<int>(Chips(ctx, kLoose).size()) >= chipCount && ctx.screenClear();
         },
-        kTimeout);
+        kBot0102Timeout);
     if (!co_await appear) {
         ctx.fail("the chips of Game0102 did not appear");
         co_return;
@@ -159,7 +159,7 @@ BotTask Game0102Strategy::fillBoard(BotContext& ctx, bool dropOnATakenCell) {
             co_await settle;
             continue;
         }
-        if (++drags > kMaxDrags) {
+        if (++drags > kBot0102MaxDrags) {
             ctx.fail("Game0102: " + std::to_string(loose) + " chips would not go onto the board");
             co_return;
         }
@@ -183,22 +183,22 @@ BotTask Game0102Strategy::fillBoard(BotContext& ctx, bool dropOnATakenCell) {
         const engine::Vec2 centre = CellCentre(cell);
         const engine::Vec2 aim = onTaken ? centre + engine::Vec2{kOffCentre, 0} : centre;
         auto from = ctx.screenOf(chip->transform().position());
-        auto to = ctx.screenOf({aim.x, aim.y - kLift, 0});
+        auto to = ctx.screenOf({aim.x, aim.y - kBot0102Lift, 0});
         if (!from || !to) {
             ctx.fail("Game0102: no main camera to aim with");
             co_return;
         }
         const engine::Ref<engine::GameObject> held(chip);
-        BotTask move = ctx.drag(*from, *to, kMoves);
+        BotTask move = ctx.drag(*from, *to, kBot0102Moves);
         co_await move;
         if (!onTaken) {
-            board.recent.push_back({held, cell, ctx.now() + kSettleSeconds});
+            board.recent.push_back({held, cell, ctx.now() + kBot0102SettleSeconds});
             continue;
         }
         // The deliberate drop onto a taken cell: the chip must be pushed off to the right and
         // stay loose, and the cell keep its one chip.
         dropOnATakenCell = false;
-        BotContext::Waiter settle = ctx.seconds(kSettleSeconds);
+        BotContext::Waiter settle = ctx.seconds(kBot0102SettleSeconds);
         co_await settle;
         const engine::Vec2 pushed = centre + engine::Vec2{Game0102::pushDistance, 0};
         if (!LooseChipAt(ctx, pushed) || PlacedIn(ctx, cell) != 1) {
@@ -207,7 +207,7 @@ BotTask Game0102Strategy::fillBoard(BotContext& ctx, bool dropOnATakenCell) {
         }
         ctx.note("Game0102: a chip dropped on a taken cell was pushed off");
     }
-    BotTask complete = awaitPlayAgain(ctx, kScene, "the board is full");
+    BotTask complete = awaitPlayAgain(ctx, kBot0102Scene, "the board is full");
     co_await complete;
 }
 

@@ -11,9 +11,9 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-constexpr double kTimeout = 15;
+constexpr double kBot02Timeout = 15;
 // A child's drag: this many moves along the way.
-constexpr int kMoves = 12;
+constexpr int kBot02Moves = 12;
 // A drop this close to an outline's middle is on it.
 constexpr float kOnTarget = 0.05f;
 // What the bot waits after a drop for the glide and its sound.
@@ -77,7 +77,7 @@ BotTask Game02Strategy::wrongDrop(BotContext& ctx) {
         ctx.fail(game_ + ": no main camera to aim with");
         co_return;
     }
-    BotTask move = ctx.drag(*from, *to, kMoves);
+    BotTask move = ctx.drag(*from, *to, kBot02Moves);
     co_await move;
     BotContext::Waiter settle = ctx.seconds(kSettle);
     co_await settle;
@@ -98,7 +98,7 @@ BotTask Game02Strategy::fillBoard(BotContext& ctx) {
             return !Targets(ctx, game).empty() &&
                    Pieces(ctx, game).size() == Targets(ctx, game).size() && ctx.screenClear();
         },
-        kTimeout);
+        kBot02Timeout);
     if (!co_await appear) {
         ctx.fail(game_ + ": no board came");
         co_return;
@@ -130,7 +130,7 @@ BotTask Game02Strategy::fillBoard(BotContext& ctx) {
             ctx.fail(game_ + ": no main camera to aim with");
             co_return;
         }
-        BotTask move = ctx.drag(*from, *to, kMoves);
+        BotTask move = ctx.drag(*from, *to, kBot02Moves);
         co_await move;
         BotContext::Waiter settle = ctx.seconds(kSettle);
         co_await settle;
@@ -148,7 +148,7 @@ BotTask Game02Strategy::play(BotContext& ctx) {
 BotTask Game02Strategy::playRound(BotContext& ctx, int run) {
     const std::string game = game_;
     BotContext::Waiter appear = ctx.until(
-        [&ctx, &game] { return !Targets(ctx, game).empty() && ctx.screenClear(); }, kTimeout);
+        [&ctx, &game] { return !Targets(ctx, game).empty() && ctx.screenClear(); }, kBot02Timeout);
     if (!co_await appear) {
         ctx.fail(game + ": no board came");
         co_return;

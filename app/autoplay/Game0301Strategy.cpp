@@ -17,9 +17,9 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-const std::string kScene = "Game0301";
-constexpr double kTimeout = 15;
-constexpr int kMoves = 12;
+const std::string kBot0301Scene = "Game0301";
+constexpr double kBot0301Timeout = 15;
+constexpr int kBot0301Moves = 12;
 // A pallet sticker counts as seen when its whole body lies inside the window.
 constexpr float kSeenX = Game0301Layout::windowSize.x / 2 - 0.7f;
 // Where the thrown-away sticker is let go: well below the line, beside the pallet's middle.
@@ -30,7 +30,7 @@ std::string Card(int id) {
 }
 
 std::string Path(const BotContext& ctx, const char* name) {
-    return ctx.pathOf(kScene, name);
+    return ctx.pathOf(kBot0301Scene, name);
 }
 
 // Live children of an object of the scene.
@@ -45,7 +45,7 @@ std::vector<engine::GameObject*> Children(const BotContext& ctx, const std::stri
 // The pallet's stickers that show whole through its window, left to right.
 std::vector<engine::GameObject*> SeenStickers(const BotContext& ctx) {
     std::vector<engine::GameObject*> out;
-    for (engine::GameObject* slot : Children(ctx, kScene + "/ColorPallet")) {
+    for (engine::GameObject* slot : Children(ctx, kBot0301Scene + "/ColorPallet")) {
         if (std::abs(slot->transform().position().x) > kSeenX) continue;
         for (const auto& s : slot->children())
             if (!s->destroyRequested()) out.push_back(s.get());
@@ -54,11 +54,11 @@ std::vector<engine::GameObject*> SeenStickers(const BotContext& ctx) {
 }
 
 size_t Placed(const BotContext& ctx) {
-    return Children(ctx, kScene + "/StickersT").size();
+    return Children(ctx, kBot0301Scene + "/StickersT").size();
 }
 
 bool PictureShown(const BotContext& ctx) {
-    engine::GameObject* pict = ctx.find(kScene + "/Pict");
+    engine::GameObject* pict = ctx.find(kBot0301Scene + "/Pict");
     auto* r = pict ? pict->getComponent<engine::SpriteRenderer>() : nullptr;
     return r && r->sprite();
 }
@@ -71,21 +71,22 @@ BotTask Game0301Strategy::pick(BotContext& ctx, int id) {
     const char* paging = id > 4 ? "PageRight" : "PageLeft";
     BotContext::Waiter ready = ctx.until(
         [&] { return ctx.shown(Path(ctx, card.c_str())) || ctx.shown(Path(ctx, paging)); },
-        kTimeout);
+        kBot0301Timeout);
     if (!co_await ready) {
         ctx.fail("Game0301: the picture selector did not show");
         co_return;
     }
     if (!ctx.shown(Path(ctx, card.c_str()))) {
-        BotTask page = ctx.tapWhenShown(Path(ctx, paging), kTimeout);
+        BotTask page = ctx.tapWhenShown(Path(ctx, paging), kBot0301Timeout);
         co_await page;
         if (ctx.failed()) co_return;
     }
-    BotTask choose = ctx.tapWhenShown(Path(ctx, card.c_str()), kTimeout);
+    BotTask choose = ctx.tapWhenShown(Path(ctx, card.c_str()), kBot0301Timeout);
     co_await choose;
     if (ctx.failed()) co_return;
-    BotContext::Waiter opened = ctx.until(
-        [&ctx] { return ctx.shown(Path(ctx, "ButtonSelector")) && PictureShown(ctx); }, kTimeout);
+    BotContext::Waiter opened =
+        ctx.until([&ctx] { return ctx.shown(Path(ctx, "ButtonSelector")) && PictureShown(ctx); },
+                  kBot0301Timeout);
     if (!co_await opened) {
         ctx.fail("Game0301: picture " + std::to_string(id) + " did not open");
         co_return;
@@ -97,7 +98,7 @@ BotTask Game0301Strategy::scrollPallet(BotContext& ctx) {
     // Two steps right, then four left: both ways, past the middle.
     const std::string right = Path(ctx, "PalletRight"), left = Path(ctx, "PalletLeft");
     for (int k = 0; k < 6 && !ctx.failed(); ++k) {
-        BotTask tap = ctx.tapWhenShown(k < 2 ? right : left, kTimeout);
+        BotTask tap = ctx.tapWhenShown(k < 2 ? right : left, kBot0301Timeout);
         co_await tap;
     }
     BotContext::Waiter settle = ctx.seconds(Game0301::palletSeconds + 0.2);
@@ -117,7 +118,7 @@ BotTask Game0301Strategy::throwOneAway(BotContext& ctx) {
         ctx.fail("Game0301: no main camera to aim with");
         co_return;
     }
-    BotTask move = ctx.drag(*from, *to, kMoves);
+    BotTask move = ctx.drag(*from, *to, kBot0301Moves);
     co_await move;
     BotContext::Waiter gone = ctx.frames(2);
     co_await gone;
@@ -128,7 +129,7 @@ BotTask Game0301Strategy::throwOneAway(BotContext& ctx) {
 BotTask Game0301Strategy::decorate(BotContext& ctx, int id) {
     std::vector<engine::Vec3> spots;
     for (engine::GameObject* spot :
-         Children(ctx, kScene + fmt::format("/TargetPoints/Spots{:02d}", id)))
+         Children(ctx, kBot0301Scene + fmt::format("/TargetPoints/Spots{:02d}", id)))
         spots.push_back(spot->transform().position());
     if (spots.empty()) {
         ctx.fail("Game0301: picture " + std::to_string(id) + " has no spots");
@@ -146,7 +147,7 @@ BotTask Game0301Strategy::decorate(BotContext& ctx, int id) {
             ctx.fail("Game0301: no main camera to aim with");
             co_return;
         }
-        BotTask move = ctx.drag(*from, *to, kMoves);
+        BotTask move = ctx.drag(*from, *to, kBot0301Moves);
         co_await move;
     }
     if (ctx.failed()) co_return;
@@ -169,11 +170,11 @@ BotTask Game0301Strategy::backToSelector(BotContext& ctx) {
     BotContext::Waiter watch =
         ctx.seconds((Game0301::wigglePause + Game0301::wiggleSeconds) * Game0301::wiggleLoops);
     co_await watch;
-    BotTask back = ctx.tapWhenShown(Path(ctx, "ButtonSelector"), kTimeout);
+    BotTask back = ctx.tapWhenShown(Path(ctx, "ButtonSelector"), kBot0301Timeout);
     co_await back;
     if (ctx.failed()) co_return;
     BotContext::Waiter cleared =
-        ctx.until([&ctx] { return Placed(ctx) == 0 && !PictureShown(ctx); }, kTimeout);
+        ctx.until([&ctx] { return Placed(ctx) == 0 && !PictureShown(ctx); }, kBot0301Timeout);
     if (!co_await cleared) ctx.fail("Game0301: the picture was not cleared on the way back");
 }
 
@@ -199,7 +200,7 @@ BotTask Game0301Strategy::play(BotContext& ctx) {
     BotTask decoratedAgain = decorate(ctx, secondPicture);
     co_await decoratedAgain;
     if (ctx.failed()) co_return;
-    BotTask end = endGame(ctx, kScene);
+    BotTask end = endGame(ctx, kBot0301Scene);
     co_await end;
 }
 

@@ -11,14 +11,14 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-const std::string kScene = "Game0401";
-const std::string kPegs = kScene + "/Clips";
-const std::string kCards = kScene + "/ColorChips";
+const std::string kBot0401Scene = "Game0401";
+const std::string kPegs = kBot0401Scene + "/Clips";
+const std::string kCards = kBot0401Scene + "/ColorChips";
 
-constexpr double kTimeout = 15;
-constexpr int kMoves = 12;
+constexpr double kBot0401Timeout = 15;
+constexpr int kBot0401Moves = 12;
 // Drags allowed for one play: every peg once, with room for a few that miss.
-constexpr int kMaxDrags = Game0401::colorCount * 3;
+constexpr int kBot0401MaxDrags = Game0401::colorCount * 3;
 // Where the finger takes a peg: on its body, left of its origin (the peg reaches 1.7 units
 // left and 0.4 right of it).
 constexpr float kGrabLeft = 0.7f;
@@ -73,8 +73,9 @@ int ShownGroup(const BotContext& ctx) {
 
 // Awaits only named objects (see BotContext.cpp).
 BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
-    BotContext::Waiter appear = ctx.until(
-        [&ctx] { return LivePegs(ctx) >= Game0401::colorCount && ctx.screenClear(); }, kTimeout);
+    BotContext::Waiter appear =
+        ctx.until([&ctx] { return LivePegs(ctx) >= Game0401::colorCount && ctx.screenClear(); },
+                  kBot0401Timeout);
     if (!co_await appear) {
         ctx.fail("the pegs of Game0401 did not appear");
         co_return;
@@ -85,7 +86,7 @@ BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
         int waiting = 0;
         engine::GameObject* peg = NextPeg(ctx, waiting);
         if (!peg) break;
-        if (++drags > kMaxDrags) {
+        if (++drags > kBot0401MaxDrags) {
             ctx.fail("Game0401: " + std::to_string(waiting) + " pegs would not clip on");
             co_return;
         }
@@ -97,7 +98,7 @@ BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
             ctx.fail("Game0401: no main camera to aim with");
             co_return;
         }
-        BotTask move = ctx.drag(*from, *to, kMoves);
+        BotTask move = ctx.drag(*from, *to, kBot0401Moves);
         co_await move;
         if (!missed) {
             missed = true;
@@ -111,7 +112,7 @@ BotTask Game0401Strategy::clipAll(BotContext& ctx, bool missFirst) {
             ctx.note("Game0401: a peg let go short of the cards did not count");
         }
     }
-    BotTask complete = awaitPlayAgain(ctx, kScene, "every peg is clipped on");
+    BotTask complete = awaitPlayAgain(ctx, kBot0401Scene, "every peg is clipped on");
     co_await complete;
 }
 

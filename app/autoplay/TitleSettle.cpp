@@ -9,7 +9,7 @@
 namespace Tamsel::Quillo14 {
 namespace {
 
-constexpr double kTimeout = 30;
+constexpr double kSettleTimeout = 30;
 // The longest growth scene (7.9 s) and a margin.
 constexpr double kGrowthTimeout = 12;
 // Long enough for a dialog due at the settle to have opened.
@@ -18,7 +18,8 @@ constexpr double kDialogSeconds = 0.5;
 }  // namespace
 
 BotTask TitleSettle::run(BotContext& ctx) {
-    BotContext::Waiter back = ctx.until([&ctx] { return ctx.shown(kGameSelectBack); }, kTimeout);
+    BotContext::Waiter back =
+        ctx.until([&ctx] { return ctx.shown(kGameSelectBack); }, kSettleTimeout);
     if (!co_await back) {
         ctx.fail("the game select did not come back");
         co_return;
@@ -42,7 +43,7 @@ BotTask TitleSettle::waitForDialogs(BotContext& ctx) {
     BotContext::Waiter settle = ctx.seconds(kDialogSeconds);
     co_await settle;
     BotContext::Waiter clear =
-        ctx.until([&ctx] { return !DialogAnswerer::inTheWay(ctx); }, kTimeout);
+        ctx.until([&ctx] { return !DialogAnswerer::inTheWay(ctx); }, kSettleTimeout);
     if (!co_await clear) ctx.fail("a dialog stayed in the way");
 }
 

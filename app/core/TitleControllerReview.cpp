@@ -22,7 +22,7 @@ namespace {
 using Remote = Tamsel::Helper::Firebase::FirebaseRemoteConfigVariables;
 using Analytics = Tamsel::Helper::Firebase::FirebaseAnalyticsUtility;
 
-engine::PrefsStore& prefs() {
+engine::PrefsStore& reviewPrefs() {
     return engine::PrefsStore::shared();
 }
 
@@ -48,23 +48,23 @@ ReviewSettings readSettings() {
 
 void TitleController::ReviewDialog() {
     // A counter that has run up to the top of int stays there rather than turn negative.
-    const int stored = prefs().getInt(prefKeyHowManyGames, 0);
+    const int stored = reviewPrefs().getInt(prefKeyHowManyGames, 0);
     const int n = stored < 0 ? 1 : (stored == INT32_MAX ? stored : stored + 1);
-    prefs().setInt(prefKeyHowManyGames, n);
-    prefs().save();
+    reviewPrefs().setInt(prefKeyHowManyGames, n);
+    reviewPrefs().save();
     engine::Log::info("{}", n);
 
     const ReviewSettings s = readSettings();
     if (!s.on) return;
-    if (prefs().getInt(prefKeyNeverReview, 0) == 1) return;
-    if (prefs().getInt(prefKeyReviewLater, 0) >= s.endCount) {
+    if (reviewPrefs().getInt(prefKeyNeverReview, 0) == 1) return;
+    if (reviewPrefs().getInt(prefKeyReviewLater, 0) >= s.endCount) {
         if (auto* analytics = Analytics::Instance()) analytics->SetUserPropertyReviewRequestNever();
         return;
     }
     if (n < s.startCount) return;
 
     const auto now = world().wallClock().now();
-    const std::string last = prefs().getString(prefKeyLastCallReviewDate);
+    const std::string last = reviewPrefs().getString(prefKeyLastCallReviewDate);
     if (!last.empty()) {
         // A time that does not parse counts as long ago.
         auto parsed = engine::WallClock::parseExact(last, reviewDateFormat);
@@ -73,19 +73,20 @@ void TitleController::ReviewDialog() {
             if (then > now) {
                 // The clock was set back: the wait starts again from now instead of lasting
                 // until the clock reaches the stored time.
-                prefs().setString(
+                reviewPrefs().setString(
                     prefKeyLastCallReviewDate,
                     engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
-                prefs().save();
+                reviewPrefs().save();
                 return;
             }
             const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - then);
             if (elapsed.count() < s.retryInterval) return;
         }
     }
-    prefs().setString(prefKeyLastCallReviewDate,
-                      engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
-    prefs().save();
+    reviewPrefs().setString(
+        prefKeyLastCallReviewDate,
+        engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
+    reviewPrefs().save();
     ReviewRequestDialogOpen();
 }
 
@@ -113,8 +114,8 @@ void TitleController::ReviewRequestAgreed() {
         analytics->SetUserPropertyReviewRequestYes();
     }
     if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(false);
-    prefs().setInt(prefKeyNeverReview, 1);
-    prefs().save();
+    reviewPrefs().setInt(prefKeyNeverReview, 1);
+    reviewPrefs().save();
     engine::Device::openURL(kStoreAddress);
 }
 
@@ -123,9 +124,10 @@ void TitleController::actionReviewRequestLater() {
         analytics->LogEventReviewRequestLater();
         analytics->SetUserPropertyReviewRequestLater();
     }
-    const int later = prefs().getInt(prefKeyReviewLater, 0);
-    prefs().setInt(prefKeyReviewLater, later < 0 ? 1 : (later == INT32_MAX ? later : later + 1));
-    prefs().save();
+    const int later = reviewPrefs().getInt(prefKeyReviewLater, 0);
+    reviewPrefs().setInt(prefKeyReviewLater,
+                         later < 0 ? 1 : (later == INT32_MAX ? later : later + 1));
+    reviewPrefs().save();
     if (canvasReviewDialog) canvasReviewDialog->gameObject().setActive(false);
 }
 

@@ -25,10 +25,10 @@ constexpr float kPopSeconds = 0.1f;
 constexpr float kGrabSeconds = 0.1f;
 constexpr float kInBoxScale = 0.7f;
 constexpr float kShrinkSeconds = 0.2f;
-constexpr float kSettleSeconds = 0.2f;
+constexpr float k0101SettleSeconds = 0.2f;
 constexpr float kSpinImpulse = 0.1f;
 
-void PlaySE(const char* id) {
+void PlaySE0101(const char* id) {
     if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
 }
 
@@ -123,7 +123,7 @@ void Game0101::Delete() {
 }
 
 void Game0101::DraggablePointerDownCallBack(Draggable&, engine::PointerEventData&) {
-    PlaySE("chip_grab");
+    PlaySE0101("chip_grab");
 }
 
 void Game0101::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData&) {
@@ -160,11 +160,11 @@ engine::Routine Game0101::_EndDrag(engine::Ref<Draggable> piece) {
     piece->trackingGhost = true;
     ScaleChip(piece->gameObject(), kInBoxScale, kShrinkSeconds, engine::Ease::InQuad);
 
-    co_await engine::WaitForSeconds(kSettleSeconds);
+    co_await engine::WaitForSeconds(k0101SettleSeconds);
 
     // Play-again may have replaced every chip meanwhile: then this drop no longer matters.
     if (!piece || GoingAway(&piece->gameObject())) co_return;
-    PlaySE("chip_correct");
+    PlaySE0101("chip_correct");
     SetParentKeepingWorld(piece->gameObject(), freeArea.get());
 
     if (GhostCount() >= chipCount) {
@@ -181,7 +181,7 @@ int Game0101::GhostCount() const {
 }
 
 void Game0101::ActionAgain() {
-    PlaySE("button");
+    PlaySE0101("button");
     if (playing) CaptureRun();
     Delete();
     Create();

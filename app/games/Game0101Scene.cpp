@@ -17,7 +17,7 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using L = Game0101Layout;
+using L0101 = Game0101Layout;
 
 // Sorting orders of the world: chips keep theirs until first picked up, then climb from the
 // game's counter.
@@ -57,7 +57,7 @@ void BuildWalls(engine::Scene& scene, const engine::Rect& box) {
     const float cx = box.x + box.width / 2;
     const float sideHeight = box.height + kWallRise + 2 * kWallHalf;
     const float sideCy = box.y - kWallHalf + sideHeight / 2;
-    const float depth = L::slabHalfDepth + 2 * kWallHalf;
+    const float depth = L0101::slabHalfDepth + 2 * kWallHalf;
     StaticWall(*walls, "Floor", {cx, box.y - kWallHalf, z},
                {box.width / 2 + 2 * kWallHalf, kWallHalf, depth});
     StaticWall(*walls, "Left", {box.x - kWallHalf, sideCy, z}, {kWallHalf, sideHeight / 2, depth});
@@ -65,7 +65,7 @@ void BuildWalls(engine::Scene& scene, const engine::Rect& box) {
                {kWallHalf, sideHeight / 2, depth});
     for (float side : {-1.f, 1.f})
         StaticWall(*walls, side < 0 ? "Front" : "Back",
-                   {cx, sideCy, z + side * (L::slabHalfDepth + kWallHalf)},
+                   {cx, sideCy, z + side * (L0101::slabHalfDepth + kWallHalf)},
                    {box.width / 2, sideHeight / 2, kWallHalf});
 }
 
@@ -78,7 +78,7 @@ void BuildChip(engine::GameObject& chip, int kind) {
 
 void BuildGhost(engine::GameObject& ghost) {
     auto* body = ghost.addComponent<engine::Rigidbody3D>();
-    body->setSphere(L::ghostRadius);
+    body->setSphere(L0101::ghostRadius);
     body->setMass(1);
     body->setFriction(0.5f);
     body->setRollingFriction(0.06f);
@@ -89,13 +89,14 @@ void BuildGhost(engine::GameObject& ghost) {
 }  // namespace
 
 void RegisterGame0101Templates(engine::World& world) {
-    for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind) {
-        const char* name = L::chipTemplates[static_cast<size_t>(kind)];
+    for (int kind = 0; kind < static_cast<int>(L0101::chipTemplates.size()); ++kind) {
+        const char* name = L0101::chipTemplates[static_cast<size_t>(kind)];
         if (!world.hasTemplate(name))
             world.registerTemplate(name,
                                    [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
     }
-    if (!world.hasTemplate(L::ghostTemplate)) world.registerTemplate(L::ghostTemplate, BuildGhost);
+    if (!world.hasTemplate(L0101::ghostTemplate))
+        world.registerTemplate(L0101::ghostTemplate, BuildGhost);
 }
 
 void BuildGame0101Scene(engine::Scene& scene) {
@@ -106,8 +107,8 @@ void BuildGame0101Scene(engine::Scene& scene) {
     Picture(*scene.createRoot("Background"), Game0101Art::Background(), kBackgroundOrder);
 
     engine::GameObject* mat = scene.createRoot("SpringMat");
-    mat->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
-    Picture(*mat, Game0101Art::Mat(L::matSize), kMatOrder);
+    mat->transform().setPosition({L0101::springCentre.x, L0101::springCentre.y, 0});
+    Picture(*mat, Game0101Art::Mat(L0101::matSize), kMatOrder);
 
     engine::GameObject* boxObj = scene.createRoot("Box");
     boxObj->transform().setPosition({boxCentre.x, boxCentre.y, 0});
@@ -118,9 +119,9 @@ void BuildGame0101Scene(engine::Scene& scene) {
 
     // Only its bounds matter; switched off, it catches no touches meant for the chips.
     engine::GameObject* spring = scene.createRoot("SpringArea");
-    spring->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
+    spring->transform().setPosition({L0101::springCentre.x, L0101::springCentre.y, 0});
     auto* springCollider = spring->addComponent<engine::BoxCollider2D>();
-    springCollider->setSize(L::springSize);
+    springCollider->setSize(L0101::springSize);
     springCollider->setEnabled(false);
 
     engine::GameObject* freeArea = scene.createRoot("FreeArea");
@@ -129,8 +130,8 @@ void BuildGame0101Scene(engine::Scene& scene) {
     engine::GameObject* root = scene.createRoot("GameController");
     auto* game = root->addComponent<Game0101>();
     game->springArea = spring;
-    for (const char* name : L::chipTemplates) game->chipPrefabs.emplace_back(name);
-    game->sphereGhostPrefabs = L::ghostTemplate;
+    for (const char* name : L0101::chipTemplates) game->chipPrefabs.emplace_back(name);
+    game->sphereGhostPrefabs = L0101::ghostTemplate;
     game->freeArea = freeArea;
     game->ghostT = ghostT;
 

@@ -21,17 +21,17 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-constexpr float kPopScale = 1.2f;
-constexpr float kPopSeconds = 0.1f;
-constexpr float kGrabSeconds = 0.1f;
-constexpr float kShrinkSeconds = 0.2f;
+constexpr float k0102PopScale = 1.2f;
+constexpr float k0102PopSeconds = 0.1f;
+constexpr float k0102GrabSeconds = 0.1f;
+constexpr float k0102ShrinkSeconds = 0.2f;
 constexpr float kSnapSeconds = 0.1f;
 constexpr float kClearSeconds = 0.5f;
 constexpr float kClearStep = 0.01f;
 constexpr float kRefillPause = 1.f;
 constexpr float kSamePoint = 1e-4f;
 
-void PlaySE(const char* id) {
+void PlaySE0102(const char* id) {
     if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
 }
 
@@ -126,11 +126,11 @@ void Game0102::CreateChip(int index) {
     chips_[piece] = ChipState{};
 
     chip->transform().setLocalScale({0, 0, 0});
-    Scale(*piece, kPopScale, kPopSeconds, engine::Ease::OutQuad);
+    Scale(*piece, k0102PopScale, k0102PopSeconds, engine::Ease::OutQuad);
     engine::Ref<Game0102> self(this);
     engine::Ref<Draggable> popped(piece);
     stateOf(*piece).scale.onComplete([self, popped] {
-        if (self && !Gone(popped)) self->Scale(*popped, 1.f, kPopSeconds, engine::Ease::InQuad);
+        if (self && !Gone(popped)) self->Scale(*popped, 1.f, k0102PopSeconds, engine::Ease::InQuad);
     });
 
     piece->type = std::to_string(index);
@@ -176,7 +176,7 @@ void Game0102::ShrinkAway(Draggable& piece) {
 }
 
 void Game0102::DraggablePointerDownCallBack(Draggable&, engine::PointerEventData&) {
-    PlaySE("chip_grab");
+    PlaySE0102("chip_grab");
 }
 
 void Game0102::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData&) {
@@ -189,7 +189,7 @@ void Game0102::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEvent
     if (s.drop) stopRoutine(s.drop);
     s.drop = {};
     s.move.kill();
-    Scale(piece, 1.f, kGrabSeconds, engine::Ease::InQuad);
+    Scale(piece, 1.f, k0102GrabSeconds, engine::Ease::InQuad);
     if (auto* sprite = piece.gameObject().getComponent<engine::SpriteRenderer>())
         sprite->setSortingOrder(orderInLayerCount);
 
@@ -209,8 +209,8 @@ void Game0102::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventDa
 engine::Routine Game0102::_EndDrag(engine::Ref<Draggable> piece) {
     if (Gone(piece) || !gridSnapTarget) co_return;
     if (gridSnapTarget->Contains(*piece))
-        Scale(*piece, onBoardScale, kShrinkSeconds, engine::Ease::InQuad);
-    co_await engine::WaitForSeconds(kShrinkSeconds);
+        Scale(*piece, onBoardScale, k0102ShrinkSeconds, engine::Ease::InQuad);
+    co_await engine::WaitForSeconds(k0102ShrinkSeconds);
 
     // Play-again or a new grab stops this routine; a chip destroyed meanwhile ends it here.
     GridSnapTarget* grid = gridSnapTarget.get();
@@ -222,7 +222,7 @@ engine::Routine Game0102::_EndDrag(engine::Ref<Draggable> piece) {
     if (placed) {
         s.move =
             engine::TransformTweens::move(chip.transform(), {point.x, point.y, 0}, kSnapSeconds);
-        PlaySE("chip_correct");
+        PlaySE0102("chip_correct");
         MoveUnder(chip, gridArea.get());
     } else if (occupied) {
         // Let go on the very centre (closer than a hundredth of a pixel, where only rounding
@@ -252,7 +252,7 @@ int Game0102::LooseChipCount() const {
 }
 
 void Game0102::ActionAgain() {
-    PlaySE("button");
+    PlaySE0102("button");
     // A second press while the board is still being cleared: one new set is all it needs.
     if (refilling_) return;
     if (playing) CaptureRun();

@@ -21,7 +21,7 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using L = Game0102Layout;
+using L0102 = Game0102Layout;
 
 // Sorting orders of the world; chips climb from the game's counter, above all of these.
 constexpr int kSkyOrder = -100;
@@ -31,8 +31,8 @@ constexpr int kHillsOrder = -91;
 constexpr int kRugOrder = -60;
 constexpr int kBoardOrder = -50;
 
-engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                                int order) {
+engine::SpriteRenderer* Picture0102(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
+                                    int order) {
     auto* r = obj.addComponent<engine::SpriteRenderer>();
     r->setSprite(std::move(sprite));
     r->setSortingOrder(order);
@@ -43,7 +43,7 @@ void Place(engine::GameObject& parent, const char* name, std::shared_ptr<engine:
            engine::Vec2 at, engine::Vec2 size, int order) {
     engine::GameObject* obj = parent.createChild(name);
     obj->transform().setPosition({at.x, at.y, 0});
-    Picture(*obj, std::move(sprite), order)->setSize(size);
+    Picture0102(*obj, std::move(sprite), order)->setSize(size);
 }
 
 // The title's world around the board: sky, a sun peeking over the board between the buttons,
@@ -60,20 +60,20 @@ void BuildBackground(engine::Scene& scene) {
     Place(*bg, "Ground", Game0102Art::Ground(), {0, -10.5f}, {16.2f, 7.f}, kGroundOrder);
 }
 
-void BuildChip(engine::GameObject& chip, int kind) {
-    Picture(chip, Game0102Art::Chip(kind), 0);
-    chip.addComponent<engine::CircleCollider2D>()->setRadius(L::touchRadius);
+void BuildChip0102(engine::GameObject& chip, int kind) {
+    Picture0102(chip, Game0102Art::Chip(kind), 0);
+    chip.addComponent<engine::CircleCollider2D>()->setRadius(L0102::touchRadius);
     chip.addComponent<Draggable>();
 }
 
 }  // namespace
 
 void RegisterGame0102Templates(engine::World& world) {
-    for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind) {
-        const char* name = L::chipTemplates[static_cast<size_t>(kind)];
+    for (int kind = 0; kind < static_cast<int>(L0102::chipTemplates.size()); ++kind) {
+        const char* name = L0102::chipTemplates[static_cast<size_t>(kind)];
         if (!world.hasTemplate(name))
             world.registerTemplate(name,
-                                   [kind](engine::GameObject& chip) { BuildChip(chip, kind); });
+                                   [kind](engine::GameObject& chip) { BuildChip0102(chip, kind); });
     }
 }
 
@@ -82,21 +82,21 @@ void BuildGame0102Scene(engine::Scene& scene) {
     BuildBackground(scene);
 
     engine::GameObject* rug = scene.createRoot("Rug");
-    rug->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
-    Picture(*rug, Game0102Art::Rug(L::rugSize), kRugOrder);
+    rug->transform().setPosition({L0102::springCentre.x, L0102::springCentre.y, 0});
+    Picture0102(*rug, Game0102Art::Rug(L0102::rugSize), kRugOrder);
 
     // Only its bounds matter; switched off, it catches no touches meant for the chips.
     engine::GameObject* spring = scene.createRoot("SpringArea");
-    spring->transform().setPosition({L::springCentre.x, L::springCentre.y, 0});
+    spring->transform().setPosition({L0102::springCentre.x, L0102::springCentre.y, 0});
     auto* springCollider = spring->addComponent<engine::BoxCollider2D>();
-    springCollider->setSize(L::springSize);
+    springCollider->setSize(L0102::springSize);
     springCollider->setEnabled(false);
 
     // The board's collider gives the grid its size; the grid switches it off when created.
     engine::GameObject* board = scene.createRoot("Board");
-    board->transform().setPosition({L::boardCentre.x, L::boardCentre.y, 0});
-    Picture(*board, Game0102Art::Board(L::boardSize), kBoardOrder);
-    board->addComponent<engine::BoxCollider2D>()->setSize(L::boardSize);
+    board->transform().setPosition({L0102::boardCentre.x, L0102::boardCentre.y, 0});
+    Picture0102(*board, Game0102Art::Board(L0102::boardSize), kBoardOrder);
+    board->addComponent<engine::BoxCollider2D>()->setSize(L0102::boardSize);
     auto* grid = board->addComponent<GridSnapTarget>();
 
     engine::GameObject* freeArea = scene.createRoot("FreeArea");
@@ -105,7 +105,7 @@ void BuildGame0102Scene(engine::Scene& scene) {
     engine::GameObject* root = scene.createRoot("GameController");
     auto* game = root->addComponent<Game0102>();
     game->springArea = spring;
-    for (const char* name : L::chipTemplates) game->chipPrefabs.emplace_back(name);
+    for (const char* name : L0102::chipTemplates) game->chipPrefabs.emplace_back(name);
     game->gridSnapTarget = grid;
     game->freeArea = freeArea;
     game->gridArea = gridArea;

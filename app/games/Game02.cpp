@@ -19,12 +19,12 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-void PlaySE(const char* id) {
+void PlaySE02(const char* id) {
     if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
 }
 
 // An object on its way out: destroyed this frame, or below something that is.
-bool GoingAway(const engine::GameObject* obj) {
+bool GoingAway02(const engine::GameObject* obj) {
     for (; obj; obj = obj->parent())
         if (obj->destroyRequested()) return true;
     return false;
@@ -153,7 +153,7 @@ bool Game02::IsAllCorrect() const {
 }
 
 void Game02::DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData&) {
-    PlaySE("chip_grab");
+    PlaySE02("chip_grab");
     SetOrder(piece, looseOrder);
 }
 
@@ -170,7 +170,7 @@ void Game02::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventDa
 bool Game02::FreeFor(size_t i, const Draggable& piece) const {
     if (i >= heldBy_.size()) return true;
     const Draggable* holder = heldBy_[i].get();
-    return !holder || holder == &piece || GoingAway(&holder->gameObject());
+    return !holder || holder == &piece || GoingAway02(&holder->gameObject());
 }
 
 void Game02::Release(const Draggable& piece) {
@@ -179,7 +179,7 @@ void Game02::Release(const Draggable& piece) {
 }
 
 void Game02::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData&) {
-    if (GoingAway(&piece.gameObject())) return;
+    if (GoingAway02(&piece.gameObject())) return;
     heldBy_.resize(shapeSnapTargets.size());
     const engine::Vec2 p = piece.transform().position().xy();
     engine::Ref<Draggable> ref(&piece);
@@ -206,10 +206,10 @@ void Game02::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData
 void Game02::Arrive(engine::Ref<Draggable> ref, engine::Ref<ShapeSnapTarget> target) {
     Draggable* piece = ref.get();
     // Play-again took the board away during the glide.
-    if (!piece || GoingAway(&piece->gameObject())) return;
+    if (!piece || GoingAway02(&piece->gameObject())) return;
     if (auto* fig = piece->gameObject().getComponent<FigAnimation>()) fig->HideShadows();
     if (!target || target->type != piece->type) return;
-    PlaySE("shape_correct");
+    PlaySE02("shape_correct");
     piece->correct = true;
     SetOrder(*piece, placedOrder);
     if (IsAllCorrect()) {
@@ -220,7 +220,7 @@ void Game02::Arrive(engine::Ref<Draggable> ref, engine::Ref<ShapeSnapTarget> tar
 void Game02::ActionAgain() {
     // A second press while the new board is on its way would bring two boards.
     if (againPending_) return;
-    PlaySE("button");
+    PlaySE02("button");
     if (playing) CaptureRun();
     isComplete = false;
     playing = false;

@@ -13,14 +13,14 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using L = Game02Layout;
+using L0201 = Game02Layout;
 
 void BuildBoard(engine::GameObject& copy, const std::vector<Game02Spot>& shapes) {
     engine::GameObject* card = copy.createChild("Card");
     card->transform().setPosition({Game02Art::cardCentre.x, Game02Art::cardCentre.y, 0});
     auto* cardPicture = card->addComponent<engine::SpriteRenderer>();
     cardPicture->setSprite(Game02Art::Card(Game02Art::Scenery::Plain));
-    cardPicture->setSortingOrder(L::cardOrder);
+    cardPicture->setSortingOrder(L0201::cardOrder);
 
     engine::GameObject* board = copy.createChild("board");
     for (const Game02Spot& s : shapes) {
@@ -28,7 +28,7 @@ void BuildBoard(engine::GameObject& copy, const std::vector<Game02Spot>& shapes)
         target->transform().setPosition({s.at.x, s.at.y, 0});
         auto* outline = target->addComponent<engine::SpriteRenderer>();
         outline->setSprite(Game02Art::Outline(s.type));
-        outline->setSortingOrder(L::outlineOrder);
+        outline->setSortingOrder(L0201::outlineOrder);
         auto* snap = target->addComponent<ShapeSnapTarget>();
         snap->type = s.type;
         snap->snapDistance = Game0201Layout::catchRadius;

@@ -12,16 +12,16 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using L = Game02Layout;
+using L0202 = Game02Layout;
 
 // Each part carries a Draggable naming its shape but no collider: it shows where a piece
 // goes and cannot itself be picked up.
-void BuildBoard(engine::GameObject& copy, const Game0202Layout::Board& layout) {
+void BuildBoard0202(engine::GameObject& copy, const Game0202Layout::Board& layout) {
     engine::GameObject* card = copy.createChild("Card");
     card->transform().setPosition({Game02Art::cardCentre.x, Game02Art::cardCentre.y, 0});
     auto* cardPicture = card->addComponent<engine::SpriteRenderer>();
     cardPicture->setSprite(Game02Art::Card(layout.scenery));
-    cardPicture->setSortingOrder(L::cardOrder);
+    cardPicture->setSortingOrder(L0202::cardOrder);
 
     engine::GameObject* board = copy.createChild("board");
     for (const Game0202Layout::Figure& f : layout.figures) {
@@ -31,7 +31,7 @@ void BuildBoard(engine::GameObject& copy, const Game0202Layout::Board& layout) {
             part->transform().setPosition({s.at.x, s.at.y, 0});
             auto* outline = part->addComponent<engine::SpriteRenderer>();
             outline->setSprite(Game02Art::Outline(s.type));
-            outline->setSortingOrder(L::outlineOrder);
+            outline->setSortingOrder(L0202::outlineOrder);
             part->addComponent<Draggable>()->type = s.type;
         }
     }
@@ -96,7 +96,7 @@ void RegisterGame0202Templates(engine::World& world) {
         const std::string name = Game0202Layout::BoardTemplate(i);
         if (!world.hasTemplate(name))
             world.registerTemplate(name, [&layout = boards[i]](engine::GameObject& copy) {
-                BuildBoard(copy, layout);
+                BuildBoard0202(copy, layout);
             });
     }
 }

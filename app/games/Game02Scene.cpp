@@ -22,10 +22,10 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-using L = Game02Layout;
+using L02 = Game02Layout;
 
-engine::SpriteRenderer* Picture(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                                int order) {
+engine::SpriteRenderer* Picture02(engine::GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
+                                  int order) {
     auto* r = obj.addComponent<engine::SpriteRenderer>();
     r->setSprite(std::move(sprite));
     r->setSortingOrder(order);
@@ -37,14 +37,14 @@ void BuildPiece(engine::GameObject& piece, const std::string& type) {
     const Game02Shapes::Look* look = Game02Shapes::Find(type);
     const engine::Vec2 size = look ? look->size : engine::Vec2{1, 1};
     piece.addComponent<engine::SortingGroup>()->setSortingOrder(Game02::looseOrder);
-    Picture(piece, Game02Art::Piece(type), 0);
+    Picture02(piece, Game02Art::Piece(type), 0);
 
     engine::GameObject* glow = piece.createChild("Glow");
-    Picture(*glow, Game02Art::Glow(type), L::glowOrder)
+    Picture02(*glow, Game02Art::Glow(type), L02::glowOrder)
         ->setMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
     engine::GameObject* shadow = piece.createChild("Shadow");
     shadow->transform().setLocalPosition({Game02Art::shadowOffset.x, Game02Art::shadowOffset.y, 0});
-    Picture(*shadow, Game02Art::Shadow(type), L::shadowOrder)
+    Picture02(*shadow, Game02Art::Shadow(type), L02::shadowOrder)
         ->setMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
     engine::GameObject* maskObj = piece.createChild("Mask");
     auto* mask = maskObj->addComponent<engine::SpriteMask>();
@@ -56,7 +56,7 @@ void BuildPiece(engine::GameObject& piece, const std::string& type) {
         piece.addComponent<engine::CircleCollider2D>()->setRadius(std::max(size.x, size.y) * 0.5f);
     } else {
         piece.addComponent<engine::BoxCollider2D>()->setSize(
-            {std::max(size.x, L::minTouchSize), std::max(size.y, L::minTouchSize)});
+            {std::max(size.x, L02::minTouchSize), std::max(size.y, L02::minTouchSize)});
     }
     piece.addComponent<Draggable>()->type = type;
 }
@@ -86,7 +86,7 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     const std::string name = scene.name();
 
     engine::GameObject* background = scene.createRoot("Background");
-    Picture(*background, Game02Art::Background(name), L::backgroundOrder);
+    Picture02(*background, Game02Art::Background(name), L02::backgroundOrder);
 
     engine::GameObject* targets = scene.createRoot("TargetsT");
     engine::GameObject* pieces = scene.createRoot("PrimitivesT");

@@ -38,7 +38,7 @@ using engine::ui::UiTweens;
 
 namespace {
 
-void PlaySE(const char* id) {
+void PlaySE0301(const char* id) {
     if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
 }
 
@@ -59,7 +59,7 @@ CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& obj) {
     return obj ? obj->getComponent<CanvasGroup>() : nullptr;
 }
 
-void SetParentKeepingWorld(engine::GameObject& obj, engine::GameObject* parent) {
+void SetParentKeepingWorld0301(engine::GameObject& obj, engine::GameObject* parent) {
     if (obj.parent() == parent) return;
     const engine::Vec3 at = obj.transform().position();
     obj.setParent(parent);
@@ -157,7 +157,7 @@ void Game0301::ActionPageRight() {
 
 void Game0301::SetPage(int pageNo) {
     if (pageNo < 1 || pageNo > static_cast<int>(pageCgs.size())) return;
-    PlaySE("button_change");
+    PlaySE0301("button_change");
     SetPagingButton(pageNo);
     CanvasGroup* current = pageCgs[static_cast<size_t>(currentPage - 1)].get();
     engine::Ref<Game0301> self(this);
@@ -190,7 +190,7 @@ void Game0301::ActionSelectPicture(int id) {
     SetGroup(selectorCG.get(), 0, false);
     SetGroup(mainCG.get(), 1, true);
     isSelectMode = false;
-    PlaySE("button");
+    PlaySE0301("button");
 }
 
 // ---------------------------------------------------------------- the picture
@@ -272,7 +272,7 @@ engine::Routine Game0301::LoadImage(engine::Ref<engine::SpriteRenderer> targetPi
 }
 
 void Game0301::ActionBackToSelector() {
-    PlaySE("button");
+    PlaySE0301("button");
     if (playing) CaptureRun();
     isComplete = false;
     playing = false;
@@ -313,14 +313,14 @@ void Game0301::MovePallet() {
 
 void Game0301::ActionPalletLeft() {
     if (palletPosition < palletMin + 1) return;
-    PlaySE("button_change");
+    PlaySE0301("button_change");
     --palletPosition;
     MovePallet();
 }
 
 void Game0301::ActionPalletRight() {
     if (palletPosition > palletMax - 1) return;
-    PlaySE("button_change");
+    PlaySE0301("button_change");
     ++palletPosition;
     MovePallet();
 }
@@ -367,7 +367,7 @@ void Game0301::CreateSticker(int index) {
 
 void Game0301::DraggableBeginDragCallBack(Draggable& piece, engine::PointerEventData&) {
     ActionPlayGame();
-    SetParentKeepingWorld(piece.gameObject(), stickersT.get());
+    SetParentKeepingWorld0301(piece.gameObject(), stickersT.get());
     if (auto* renderer = piece.gameObject().getComponent<engine::SpriteRenderer>()) {
         renderer->setMaskInteraction(engine::SpriteMaskInteraction::None);
         renderer->setSortingOrder(++stickerOrder_);
@@ -389,7 +389,7 @@ void Game0301::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventDa
         world().destroy(&piece.gameObject());
         return;
     }
-    PlaySE("sticker");
+    PlaySE0301("sticker");
     if (isComplete || !IsAllCorrect()) return;
     engine::GameObject* button = buttonSelector.get();
     if (button) {

@@ -31,7 +31,7 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::CanvasGroup;
 using engine::ui::RectTransform;
-using L = Game0301Layout;
+using L0301 = Game0301Layout;
 
 // Sorting orders of the world: placed stickers climb from the game's counter above all of it.
 constexpr int kTableOrder = -100;
@@ -58,7 +58,7 @@ void Sprite(GameObject& obj, std::shared_ptr<engine::Sprite> sprite, int order, 
     r->setSortingOrder(order);
 }
 
-RectTransform& Place(GameObject& obj, Vec2 anchor, Vec2 pos, Vec2 size) {
+RectTransform& Place0301(GameObject& obj, Vec2 anchor, Vec2 pos, Vec2 size) {
     auto& rt = RectTransform::of(obj);
     rt.setAnchors(anchor, anchor);
     rt.setPivot({0.5f, 0.5f});
@@ -76,8 +76,8 @@ RectTransform& Stretch(GameObject& obj, Vec2 min = {0, 0}, Vec2 max = {1, 1}) {
     return rt;
 }
 
-engine::ui::Image* Picture(GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
-                           bool touchable) {
+engine::ui::Image* Picture0301(GameObject& obj, std::shared_ptr<engine::Sprite> sprite,
+                               bool touchable) {
     auto* img = obj.addComponent<engine::ui::Image>();
     img->setSprite(std::move(sprite));
     img->setPreserveAspect(true);
@@ -97,7 +97,7 @@ GameObject* Button(GameObject& parent, const std::string& name,
                    std::shared_ptr<engine::Sprite> sprite, Game0301& game,
                    std::function<void(Game0301&)> action) {
     GameObject* obj = parent.createChild(name);
-    Picture(*obj, std::move(sprite), true);
+    Picture0301(*obj, std::move(sprite), true);
     engine::Ref<Game0301> ref(&game);
     return scenes::pressFeedback(obj, [ref, action] {
         if (ref) action(*ref);
@@ -117,34 +117,35 @@ GameObject* SafeArea(GameObject& parent, const GameManager* gm) {
 void BuildWorld(engine::Scene& scene, Game0301& game) {
     Sprite(*scene.createRoot("Table"), Game0301Art::Table(), kTableOrder, {0, 0});
     Sprite(*scene.createRoot("PictureFrame"), Game0301Art::PictureFrame(), kFrameOrder,
-           L::pictureCentre);
+           L0301::pictureCentre);
     GameObject* pict = scene.createRoot("Pict");
-    Sprite(*pict, nullptr, kPictOrder, L::pictureCentre);
+    Sprite(*pict, nullptr, kPictOrder, L0301::pictureCentre);
     game.pict = pict->getComponent<engine::SpriteRenderer>();
 
     // Each picture's spots, where its drawing marks them.
     GameObject* points = scene.createRoot("TargetPoints");
     for (int id = 1; id <= Game0301Pictures::count; ++id) {
         GameObject* picture = points->createChild(fmt::format("Spots{:02d}", id));
-        picture->transform().setPosition({L::pictureCentre.x, L::pictureCentre.y, 0});
+        picture->transform().setPosition({L0301::pictureCentre.x, L0301::pictureCentre.y, 0});
         for (Vec2 at : Game0301Pictures::Spots(id))
             picture->createChild("Spot")->transform().setLocalPosition({at.x, at.y, 0});
         game.targetPointsArray.emplace_back(picture);
     }
 
-    Sprite(*scene.createRoot("Tray"), Game0301Art::Tray(L::traySize), kTrayOrder, {0, L::palletY});
+    Sprite(*scene.createRoot("Tray"), Game0301Art::Tray(L0301::traySize), kTrayOrder,
+           {0, L0301::palletY});
     GameObject* window = scene.createRoot("PalletWindow");
-    window->transform().setPosition({0, L::palletY, 0});
+    window->transform().setPosition({0, L0301::palletY, 0});
     auto* mask = window->addComponent<engine::SpriteMask>();
-    mask->setSprite(Game0301Art::WindowMask(L::windowSize));
+    mask->setSprite(Game0301Art::WindowMask(L0301::windowSize));
     mask->setAlphaCutoff(0.5f);
     game.palletWindow = mask;
 
     GameObject* strip = scene.createRoot("ColorPallet");
-    strip->transform().setPosition({Game0301::PalletX(game.palletPosition), L::palletY, 0});
+    strip->transform().setPosition({Game0301::PalletX(game.palletPosition), L0301::palletY, 0});
     game.colorPalletT = strip;
     game.stickersT = scene.createRoot("StickersT");
-    game.stickerPrefab = L::stickerTemplate;
+    game.stickerPrefab = L0301::stickerTemplate;
     game.gameAtlas = Game0301Art::Atlas();
 }
 
@@ -154,7 +155,8 @@ GameObject* BuildMain(GameObject& canvas, Game0301& game, const GameManager* gm)
     GameObject* main = canvas.createChild("Main");
     Stretch(*main);
     game.mainCG = Group(*main, 0, false);
-    const Vec2 size{L::palletButtonSize * kCanvasPerUnit, L::palletButtonSize * kCanvasPerUnit};
+    const Vec2 size{L0301::palletButtonSize * kCanvasPerUnit,
+                    L0301::palletButtonSize * kCanvasPerUnit};
     for (bool right : {false, true}) {
         GameObject* b = Button(*main, right ? "PalletRight" : "PalletLeft",
                                Game0301Art::ArrowButton(right), game, [right](Game0301& g) {
@@ -163,15 +165,16 @@ GameObject* BuildMain(GameObject& canvas, Game0301& game, const GameManager* gm)
                                    else
                                        g.ActionPalletLeft();
                                });
-        Place(*b, {0.5f, 0.5f},
-              {(right ? 1 : -1) * L::palletButtonX * kCanvasPerUnit, L::palletY * kCanvasPerUnit},
-              size);
+        Place0301(*b, {0.5f, 0.5f},
+                  {(right ? 1 : -1) * L0301::palletButtonX * kCanvasPerUnit,
+                   L0301::palletY * kCanvasPerUnit},
+                  size);
     }
     GameObject* safe = SafeArea(*main, gm);
     GameObject* selector = Button(*safe, "ButtonSelector", Game0301Art::PicturesButton(), game,
                                   [](Game0301& g) { g.ActionBackToSelector(); });
     // Beside the back button; its pivot in the middle, so the wiggle turns it in place.
-    Place(*selector, {0, 1}, {358, -128}, {220, 200});
+    Place0301(*selector, {0, 1}, {358, -128}, {220, 200});
     game.buttonSelector = selector;
     return main;
 }
@@ -183,13 +186,13 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
     // Opaque, and it takes the touches meant for what lies behind.
     GameObject* backdrop = selector->createChild("Backdrop");
     Stretch(*backdrop);
-    Picture(*backdrop, Game0301Art::SelectorBackdrop(), true)->setPreserveAspect(false);
+    Picture0301(*backdrop, Game0301Art::SelectorBackdrop(), true)->setPreserveAspect(false);
 
     GameObject* safe = SafeArea(*selector, gm);
     GameObject* header = safe->createChild("Header");
     // With the cards around the middle, so the group stays together on tall screens.
-    Place(*header, {0.5f, 0.5f}, {0, kHeaderY}, {900, 200});
-    scenes::withEnglish(Picture(*header, Game0301Art::SelectorHeader(true), false),
+    Place0301(*header, {0.5f, 0.5f}, {0, kHeaderY}, {900, 200});
+    scenes::withEnglish(Picture0301(*header, Game0301Art::SelectorHeader(true), false),
                         [] { return Game0301Art::SelectorHeader(false); });
     for (int page = 1; page <= Game0301::pageCount; ++page) {
         GameObject* pageObj = safe->createChild(fmt::format("Page{}", page));
@@ -200,15 +203,16 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
             GameObject* card = Button(*pageObj, fmt::format("Picture{:02d}", id),
                                       Game0301Art::PictureButtonFrame(), game,
                                       [id](Game0301& g) { g.ActionSelectPicture(id); });
-            Place(*card, {0.5f, 0.5f}, {(k % 2 ? 1 : -1) * kColumnX, kRowY[k / 2]}, {kCard, kCard});
+            Place0301(*card, {0.5f, 0.5f}, {(k % 2 ? 1 : -1) * kColumnX, kRowY[k / 2]},
+                      {kCard, kCard});
             GameObject* thumb = card->createChild("Thumb");
-            Place(*thumb, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb});
-            Picture(*thumb, Game0301Pictures::Thumbnail(id, static_cast<int>(kThumb)), false);
+            Place0301(*thumb, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb});
+            Picture0301(*thumb, Game0301Pictures::Thumbnail(id, static_cast<int>(kThumb)), false);
         }
         // Which page this is, between the paging buttons; it fades with its page.
         GameObject* dots = pageObj->createChild("Dots");
-        Place(*dots, {0.5f, 0.5f}, {0, kPagingY}, {160, 40});
-        Picture(*dots, Game0301Art::PageDots(page), false);
+        Place0301(*dots, {0.5f, 0.5f}, {0, kPagingY}, {160, 40});
+        Picture0301(*dots, Game0301Art::PageDots(page), false);
     }
     for (bool right : {false, true}) {
         GameObject* b = Button(*safe, right ? "PageRight" : "PageLeft",
@@ -218,7 +222,7 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
                                    else
                                        g.ActionPageLeft();
                                });
-        Place(*b, {0.5f, 0.5f}, {(right ? 1 : -1) * kPagingX, kPagingY}, {200, 200});
+        Place0301(*b, {0.5f, 0.5f}, {(right ? 1 : -1) * kPagingX, kPagingY}, {200, 200});
         Group(*b, right ? 1.f : 0.f, right);
         (right ? game.rightButton : game.leftButton) = b;
     }
@@ -228,15 +232,15 @@ GameObject* BuildSelector(GameObject& canvas, Game0301& game, const GameManager*
 void BuildSticker(GameObject& sticker) {
     auto* r = sticker.addComponent<engine::SpriteRenderer>();
     r->setSortingOrder(kPalletStickerOrder);
-    sticker.addComponent<engine::CircleCollider2D>()->setRadius(L::stickerRadius);
+    sticker.addComponent<engine::CircleCollider2D>()->setRadius(L0301::stickerRadius);
     sticker.addComponent<Draggable>();
 }
 
 }  // namespace
 
 void RegisterGame0301Templates(engine::World& world) {
-    if (!world.hasTemplate(L::stickerTemplate))
-        world.registerTemplate(L::stickerTemplate, BuildSticker);
+    if (!world.hasTemplate(L0301::stickerTemplate))
+        world.registerTemplate(L0301::stickerTemplate, BuildSticker);
 }
 
 void BuildGame0301Scene(engine::Scene& scene) {

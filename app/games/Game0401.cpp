@@ -18,7 +18,7 @@ namespace Tamsel::Quillo14 {
 
 namespace {
 
-void PlaySE(const char* id) {
+void PlaySE0401(const char* id) {
     if (GameManager* gm = GameManager::Instance()) gm->playSE(id, 1);
 }
 
@@ -30,7 +30,7 @@ int HexDigit(char c) {
 }
 
 // A piece that is still in play (not being destroyed this frame).
-bool Live(const engine::GameObject& obj) {
+bool Live0401(const engine::GameObject& obj) {
     return !obj.destroyRequested();
 }
 
@@ -148,7 +148,7 @@ void Game0401::ShowLook(Draggable& piece, bool open) {
 
 void Game0401::DraggablePointerDownCallBack(Draggable& piece, engine::PointerEventData&) {
     piece.transform().setLocalEulerAngles({0, 0, 0});
-    PlaySE("clip_open");
+    PlaySE0401("clip_open");
     ShowLook(piece, true);
     // The peg in hand shows over every other one.
     if (auto* group = piece.gameObject().getComponent<engine::SortingGroup>())
@@ -158,7 +158,7 @@ void Game0401::DraggablePointerDownCallBack(Draggable& piece, engine::PointerEve
 void Game0401::DraggablePointerUpCallBack(Draggable& piece, engine::PointerEventData&) {
     // After a drag the end-drag handler closes the peg.
     if (isDrag) return;
-    PlaySE("clip_close");
+    PlaySE0401("clip_close");
     ShowLook(piece, false);
 }
 
@@ -169,10 +169,10 @@ void Game0401::DraggableBeginDragCallBack(Draggable&, engine::PointerEventData&)
 
 void Game0401::DraggableEndDragCallBack(Draggable& piece, engine::PointerEventData&) {
     if (!isDrag) return;
-    PlaySE("clip_close");
+    PlaySE0401("clip_close");
     ShowLook(piece, false);
     isDrag = false;
-    if (!Live(piece.gameObject())) return;  // a peg of a play already replaced
+    if (!Live0401(piece.gameObject())) return;  // a peg of a play already replaced
     piece.correct = InClipZone(piece.transform().position().xy());
     // The play completes once, on the drop that clips the last peg on; later drops change
     // nothing on the panel.
@@ -186,7 +186,7 @@ bool Game0401::IsAllCorrect() const {
     if (!parent) return false;
     int pegs = 0, clipped = 0;
     for (const auto& child : parent->children()) {
-        if (!Live(*child)) continue;
+        if (!Live0401(*child)) continue;
         ++pegs;
         if (auto* piece = child->getComponent<Draggable>(); piece && piece->correct) ++clipped;
     }
@@ -194,7 +194,7 @@ bool Game0401::IsAllCorrect() const {
 }
 
 void Game0401::ActionAgain() {
-    PlaySE("button");
+    PlaySE0401("button");
     if (playing) CaptureRun();
     isComplete = false;
     playing = false;

@@ -29,7 +29,7 @@ namespace att = Tamsel::Helper::ATTDialog;
 
 // Over the title's screens and panels, below the main scene's curtain.
 constexpr int kSortingOrder = 60;
-const Color kInk = art::hex(0x4A3A34);
+const Color kAttInk = art::hex(0x4A3A34);
 
 art::SpritePtr CardArt() {
     return art::cached("att-card", 920, 1240, [](art::Painter& p) {
@@ -87,7 +87,7 @@ engine::ui::Image* LazyImage(GameObject* parent, const char* name,
     return img;
 }
 
-GameObject* Place(GameObject* obj, Vec2 pos, Vec2 size) {
+GameObject* AttPlace(GameObject* obj, Vec2 pos, Vec2 size) {
     auto& rt = engine::ui::RectTransform::of(*obj);
     rt.setAnchoredPosition(pos);
     rt.setSizeDelta(size);
@@ -95,8 +95,8 @@ GameObject* Place(GameObject* obj, Vec2 pos, Vec2 size) {
 }
 
 void Label(GameObject* parent, const char* name, Vec2 pos, Vec2 size, int fontSize,
-           const char* japanese, const char* english, Color color = kInk) {
-    GameObject* obj = Place(parent->createChild(name), pos, size);
+           const char* japanese, const char* english, Color color = kAttInk) {
+    GameObject* obj = AttPlace(parent->createChild(name), pos, size);
     auto* text = obj->addComponent<engine::ui::Text>();
     text->setFont(art::Painter::fontPath());
     text->setText(japanese);
@@ -121,7 +121,7 @@ GameObject* Frame(GameObject* dialog, const char* name, bool upper, const FrameT
     GameObject* titleParent = frame;
     Vec2 titlePos{0, 480};
     if (upper) {
-        titleParent = Place(frame->createChild("Upper"), {0, 300}, {860, 560});
+        titleParent = AttPlace(frame->createChild("Upper"), {0, 300}, {860, 560});
         titlePos = {0, 200};
     }
     Label(titleParent, "Title", titlePos, {820, 130}, 60, t.titleJa, t.titleEn);

@@ -43,16 +43,16 @@ using engine::ui::RectTransform;
 
 namespace {
 
-const Color kWhite = Color::white();
-const Color kInk = art::hex(0x5A3E36);
+const Color kKitWhite = Color::white();
+const Color kKitInk = art::hex(0x5A3E36);
 
 // ---------------------------------------------------------------- art
 
 art::SpritePtr NextButtonArt(bool ja) {
     return art::cached(ja ? "kit-next-ja" : "kit-next-en", 560, 210, [ja](art::Painter& p) {
-        p.bubble(art::roundRect(24, 20, 512, 150, 75), art::hex(0xFF8C2B), 14, 8, kWhite);
-        p.text(ja ? "つぎへ" : "NEXT", ja ? 84 : 88, 240, 93, kWhite, 7, art::hex(0xC8561A));
-        p.fill(art::circle(440, 95, 46), kWhite);
+        p.bubble(art::roundRect(24, 20, 512, 150, 75), art::hex(0xFF8C2B), 14, 8, kKitWhite);
+        p.text(ja ? "つぎへ" : "NEXT", ja ? 84 : 88, 240, 93, kKitWhite, 7, art::hex(0xC8561A));
+        p.fill(art::circle(440, 95, 46), kKitWhite);
         p.fill(art::polygon({{424, 68}, {424, 122}, {468, 95}}), art::hex(0xFF8C2B));
     });
 }
@@ -62,7 +62,7 @@ art::SpritePtr RetryCardArt(bool ja) {
         art::Shape card = art::roundRect(20, 16, 960, 400, 70);
         p.bubble(card, art::hex(0xFFF6D8), 12, 10, art::hex(0xFFC93D));
         p.text(ja ? "もういちど あそぶ？" : "Play again?", ja ? 70 : 78, 500, 100,
-               art::hex(0xFF6B4A), 6, kWhite);
+               art::hex(0xFF6B4A), 6, kKitWhite);
         p.fill(art::star(95, 100, 44, 18, 5), art::hex(0xFFC93D));
         p.fill(art::star(905, 100, 44, 18, 5), art::hex(0xFFC93D));
     });
@@ -70,23 +70,24 @@ art::SpritePtr RetryCardArt(bool ja) {
 
 art::SpritePtr AgainButtonArt(bool ja) {
     return art::cached(ja ? "kit-again-ja" : "kit-again-en", 640, 210, [ja](art::Painter& p) {
-        p.bubble(art::roundRect(24, 18, 592, 156, 78), art::hex(0x2EB872), 14, 8, kWhite);
+        p.bubble(art::roundRect(24, 18, 592, 156, 78), art::hex(0x2EB872), 14, 8, kKitWhite);
         // A round arrow: play once more.
         p.stroke(art::subtract(art::circle(120, 96, 40),
                                art::polygon({{120, 96}, {180, 40}, {180, 96}})),
-                 14, kWhite);
-        p.fill(art::polygon({{146, 52}, {182, 58}, {160, 88}}), kWhite);
-        p.text(ja ? "もういちど" : "AGAIN", ja ? 76 : 84, 370, 94, kWhite, 7, art::hex(0x1B7A4B));
+                 14, kKitWhite);
+        p.fill(art::polygon({{146, 52}, {182, 58}, {160, 88}}), kKitWhite);
+        p.text(ja ? "もういちど" : "AGAIN", ja ? 76 : 84, 370, 94, kKitWhite, 7,
+               art::hex(0x1B7A4B));
     });
 }
 
 art::SpritePtr OkButtonArt(bool ja) {
     return art::cached(ja ? "kit-ok-ja" : "kit-ok-en", 520, 210, [ja](art::Painter& p) {
-        p.bubble(art::roundRect(24, 18, 472, 156, 78), art::hex(0xFF6FA8), 14, 8, kWhite);
+        p.bubble(art::roundRect(24, 18, 472, 156, 78), art::hex(0xFF6FA8), 14, 8, kKitWhite);
         // A check mark for a child who cannot read the word yet.
-        p.fill(art::circle(104, 94, 46), kWhite);
+        p.fill(art::circle(104, 94, 46), kKitWhite);
         p.fill(art::polyline({{80, 96}, {98, 116}, {130, 74}}, 14), art::hex(0xFF6FA8));
-        p.text(ja ? "わかった！" : "OK!", ja ? 62 : 92, 322, 94, kWhite, 7, art::hex(0xC2306E));
+        p.text(ja ? "わかった！" : "OK!", ja ? 62 : 92, 322, 94, kKitWhite, 7, art::hex(0xC2306E));
     });
 }
 
@@ -97,7 +98,7 @@ void DrawHand(art::Painter& p, float x, float y) {
     art::Shape thumb = art::roundRect(x - 86, y + 110, 70, 44, 22);
     art::Shape hand = art::unite(art::unite(finger, palm), thumb);
     p.fill(art::offset(hand, 6, 10), Color{0, 0, 0, 0.18f}, 8);
-    p.fill(art::grow(hand, 7), kInk);
+    p.fill(art::grow(hand, 7), kKitInk);
     p.fill(hand, art::vertical(art::hex(0xFFE2C4), art::hex(0xFFC59A), y, y + 214));
     for (int k = 0; k < 3; ++k)
         p.stroke(art::roundRect(x + 26, y + 104 + k * 32.f, 56, 1, 0), 4, art::hex(0xE0A27A));
@@ -115,7 +116,7 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
     };
     for (int i = 0; i < dots; ++i) {
         Vec2 q = at(static_cast<float>(i) / dots);
-        p.fill(art::circle(q.x, q.y, 15), kWhite);
+        p.fill(art::circle(q.x, q.y, 15), kKitWhite);
         p.fill(art::circle(q.x, q.y, 10), art::hex(0xFF5E7E));
     }
     Vec2 a = at(0.88f), b = to;
@@ -124,7 +125,7 @@ void DrawGesture(art::Painter& p, Vec2 from, Vec2 to) {
     dy /= len;
     Vec2 tip{b.x, b.y}, left{b.x - dx * 56 - dy * 34, b.y - dy * 56 + dx * 34},
         right{b.x - dx * 56 + dy * 34, b.y - dy * 56 - dx * 34};
-    p.fill(art::grow(art::polygon({tip, left, right}), 7), kWhite);
+    p.fill(art::grow(art::polygon({tip, left, right}), 7), kKitWhite);
     p.fill(art::polygon({tip, left, right}), art::hex(0xFF5E7E));
 }
 
@@ -142,21 +143,21 @@ art::SpritePtr HandArt() {
 art::SpritePtr TutorialCardArt(const std::string& game, bool ja) {
     return art::cached(
         "kit-tutorial-" + game + (ja ? "-ja" : "-en"), 920, 1180, [game, ja](art::Painter& p) {
-            p.bubble(art::roundRect(20, 16, 880, 1130, 80), kWhite, 14, 12, art::hex(0x8FD3FF));
+            p.bubble(art::roundRect(20, 16, 880, 1130, 80), kKitWhite, 14, 12, art::hex(0x8FD3FF));
             p.fill(art::roundRect(90, 80, 740, 740, 56), art::hex(0xEAF6FF));
             art::drawGamePicture(p, game, 110, 100, 700);
             auto [from, to] = GesturePath(game);
             DrawGesture(p, from, to);
             auto [line1, line2] = GameSceneKit::TutorialText(game, ja);
             const int size = ja ? 66 : 72;
-            p.text(line1, size, 460, 910, kInk, 5, kWhite);
-            p.text(line2, size, 460, 1010, kInk, 5, kWhite);
+            p.text(line1, size, 460, 910, kKitInk, 5, kKitWhite);
+            p.text(line2, size, 460, 1010, kKitInk, 5, kKitWhite);
         });
 }
 
 // ---------------------------------------------------------------- objects
 
-RectTransform& Place(GameObject& obj, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+RectTransform& KitPlace(GameObject& obj, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
     auto& rt = RectTransform::of(obj);
     rt.setAnchors(anchor, anchor);
     rt.setPivot(pivot);
@@ -165,7 +166,7 @@ RectTransform& Place(GameObject& obj, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 si
     return rt;
 }
 
-RectTransform& Stretch(GameObject& obj) {
+RectTransform& KitStretch(GameObject& obj) {
     auto& rt = RectTransform::of(obj);
     rt.setAnchors({0, 0}, {1, 1});
     rt.setPivot({0.5f, 0.5f});
@@ -174,7 +175,7 @@ RectTransform& Stretch(GameObject& obj) {
     return rt;
 }
 
-engine::ui::Image* Picture(GameObject& obj, const art::SpritePtr& sprite, bool touchable) {
+engine::ui::Image* KitPicture(GameObject& obj, const art::SpritePtr& sprite, bool touchable) {
     auto* img = obj.addComponent<engine::ui::Image>();
     img->setSprite(sprite);
     img->setPreserveAspect(true);
@@ -187,7 +188,7 @@ engine::ui::Image* Picture(GameObject& obj, const art::SpritePtr& sprite, bool t
 GameObject* MakeButton(GameObject& parent, const char* name, const art::SpritePtr& sprite,
                        std::function<void()> action) {
     GameObject* obj = parent.createChild(name);
-    Picture(*obj, sprite, true);
+    KitPicture(*obj, sprite, true);
     return scenes::pressFeedback(obj, std::move(action));
 }
 
@@ -199,7 +200,7 @@ std::function<void()> Call(GameController& controller, F f) {
     };
 }
 
-CanvasGroup* Group(GameObject& obj, float alpha, bool live) {
+CanvasGroup* KitGroup(GameObject& obj, float alpha, bool live) {
     auto* cg = obj.addComponent<CanvasGroup>();
     cg->setAlpha(alpha);
     cg->setInteractable(live);
@@ -258,23 +259,23 @@ void AddTutorialHand(GameObject& card, CanvasGroup& layer, const std::string& ga
     const GameEntry* row = GameCatalog::find(game);
     if (row && row->tutorialPiece) {
         GameObject* piece = card.createChild("Piece");
-        Place(*piece, {0.5f, 0.5f}, {0.5f, 0.5f}, hand->from, {111, 111});
-        Picture(*piece, row->tutorialPiece(), false);
+        KitPlace(*piece, {0.5f, 0.5f}, {0.5f, 0.5f}, hand->from, {111, 111});
+        KitPicture(*piece, row->tutorialPiece(), false);
         hand->piece = &RectTransform::of(*piece);
-        hand->pieceGroup = Group(*piece, 0, false);
+        hand->pieceGroup = KitGroup(*piece, 0, false);
     }
     GameObject* handObj = card.createChild("Hand");
-    Place(*handObj, {0.5f, 0.5f}, {0.5f, 1 - 12.f / 240}, hand->from, {200, 240});
-    Picture(*handObj, HandArt(), false);
+    KitPlace(*handObj, {0.5f, 0.5f}, {0.5f, 1 - 12.f / 240}, hand->from, {200, 240});
+    KitPicture(*handObj, HandArt(), false);
     hand->hand = &RectTransform::of(*handObj);
-    hand->handGroup = Group(*handObj, 1, false);
+    hand->handGroup = KitGroup(*handObj, 1, false);
     hand->pose(0);
 }
 
 UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
                           const std::string& game, bool ja) {
     GameObject* layer = canvasRoot.createChild("CanvasTutorial");
-    Stretch(*layer);
+    KitStretch(*layer);
     auto* nested = layer->addComponent<engine::ui::Canvas>();
     nested->setOverrideSorting(true);
     nested->setSortingOrder(GameSceneKit::kTutorialSortingOrder);
@@ -285,13 +286,13 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
 
     // The dimmed game behind the card takes the touches while the panel is up.
     GameObject* dim = layer->createChild("Dim");
-    Stretch(*dim);
+    KitStretch(*dim);
     auto* dimImage = dim->addComponent<engine::ui::Image>();
     dimImage->setColor(Color{0.12f, 0.1f, 0.25f, 0.55f});
 
     GameObject* card = layer->createChild("Card");
-    Place(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {920, 1180});
-    auto* cardImage = Picture(*card, nullptr, false);
+    KitPlace(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {920, 1180});
+    auto* cardImage = KitPicture(*card, nullptr, false);
     cardImage->setEnabled(false);  // no picture yet: draws nothing, not a blank rectangle
     auto* holder = card->addComponent<PictureWhileShown>();
     holder->layer = layerGroup;
@@ -309,7 +310,7 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
         MakeButton(*layer, "ButtonOk", OkButtonArt(true),
                    Call(controller, [](GameController& c) { c.ActionTutorialOk(); })),
         [] { return OkButtonArt(false); });
-    Place(*ok, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -590}, {520, 210});
+    KitPlace(*ok, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -590}, {520, 210});
     return tutorial;
 }
 
@@ -347,20 +348,20 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
 
     // The controls keep to the fitted area (and follow it when the banner room changes).
     GameObject* fit = root->createChild("FitArea");
-    Stretch(*fit);
+    KitStretch(*fit);
     fit->addComponent<UguiFitRectTransform>();
     parts.fitArea = fit;
 
     GameObject* back = MakeButton(*fit, "ButtonBack", art::BackButton(),
                                   Call(controller, [](GameController& c) { c.ActionBack(); }));
-    Place(*back, {0, 1}, {0, 1}, {28, -28}, {190, 200});
+    KitPlace(*back, {0, 1}, {0, 1}, {28, -28}, {190, 200});
     controller.buttonBack = back;
 
     GameObject* end = scenes::withEnglish(
         MakeButton(*fit, "ButtonEnd", art::EndButton(true),
                    Call(controller, [](GameController& c) { c.ActionEndGame(); })),
         [] { return art::EndButton(false); });
-    Place(*end, {1, 1}, {1, 1}, {-28, -28}, {440, 190});
+    KitPlace(*end, {1, 1}, {1, 1}, {-28, -28}, {440, 190});
     controller.buttonEnd = end;
 
     if (options.retryPanel) {
@@ -369,15 +370,15 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
         // behind the curtain (its text keeps it off the paint-ahead thread) and kept.
         art::DeferredPictures deferred;
         GameObject* retry = fit->createChild("RetryInfo");
-        Place(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
-        scenes::withEnglish(Picture(*retry, RetryCardArt(true), true),
+        KitPlace(*retry, {0.5f, 0}, {0.5f, 1}, {0, 0}, {1000, kRetryPanelHeight});
+        scenes::withEnglish(KitPicture(*retry, RetryCardArt(true), true),
                             [] { return RetryCardArt(false); });
-        CanvasGroup* retryGroup = Group(*retry, 0, false);
+        CanvasGroup* retryGroup = KitGroup(*retry, 0, false);
         std::function<void()> again = options.onPlayAgain ? options.onPlayAgain : [] {};
         GameObject* button = scenes::withEnglish(
             MakeButton(*retry, "ButtonAgain", AgainButtonArt(true), std::move(again)),
             [] { return AgainButtonArt(false); });
-        Place(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
+        KitPlace(*button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {640, 210});
         scenes::picturesWhileShown(*retry, deferred, retryGroup);
         if (auto* pictures = retry->getComponent<PicturesWhileShown>()) pictures->keep();
         controller.retryInfo = retry;
@@ -385,7 +386,7 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
     }
 
     GameObject* reward = fit->createChild("Reward");
-    Stretch(*reward);
+    KitStretch(*reward);
     controller.hanamaru = RewardBuilder::BuildHanamaru(*reward, ja);
     controller.stamp = RewardBuilder::BuildStamp(*reward, ja);
 
@@ -399,8 +400,8 @@ GameSceneKit::Parts GameSceneKit::Build(engine::Scene& scene, GameController& co
             MakeButton(*fit, "ButtonNext", NextButtonArt(true),
                        Call(controller, [](GameController& c) { c.ActionEndGameNext(); })),
             [] { return NextButtonArt(false); });
-        Place(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
-        scenes::picturesWhileShown(*next, deferredNext, Group(*next, 0, false));
+        KitPlace(*next, {0.5f, 0}, {0.5f, 0}, {0, 150}, {560, 210});
+        scenes::picturesWhileShown(*next, deferredNext, KitGroup(*next, 0, false));
         if (auto* pictures = next->getComponent<PicturesWhileShown>()) pictures->keep();
         controller.buttonNext = next;
     }

@@ -33,7 +33,7 @@ constexpr float kAfterSide = 660;       // the grown figure, at 1 ×
 // The figures stand on the window's grass and swell upwards from their feet.
 constexpr float kFeetY = -250;
 const Vec2 kFeetPivot{0.5f, 1.f - 462.f / 480.f};
-const Color kInk = art::hex(0x5A3E36);
+const Color kGlowthInk = art::hex(0x5A3E36);
 
 void veil(GameObject* parent) {
     auto* v = image(parent, "Veil", nullptr, {0, 0}, {0, 0});
@@ -178,7 +178,7 @@ GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController>
                "おねがいします。"
              : "Is your child enjoying Quillo?\nA rating in the store\nhelps us make more "
                "games.",
-          {0, -110}, {840, 360}, 50, kInk);
+          {0, -110}, {840, 360}, 50, kGlowthInk);
     auto pill = [&](const std::string& name, const std::string& text, float x, unsigned color,
                     std::function<void()> onClick) {
         auto* b = button(frameObj, name, art::PillButton(400, 170, color), {x, -420}, {400, 170},

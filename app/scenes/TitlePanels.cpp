@@ -44,12 +44,12 @@ constexpr int kLineOrder = 10;
 constexpr int kCommonDialogOrder = 20;
 constexpr int kParentalGateOrder = 30;
 
-const Color kInk = art::hex(0x5A3E36);
-const Color kWhite = Color::white();
+const Color kPanelsInk = art::hex(0x5A3E36);
+const Color kPanelsWhite = Color::white();
 constexpr unsigned kCloseColor = 0xFF6B6B;
 
-// A full-screen veil that dims what is below and takes every touch that misses the panel.
-void veil(GameObject* parent) {
+// A full-screen panelsVeil that dims what is below and takes every touch that misses the panel.
+void panelsVeil(GameObject* parent) {
     auto* v = image(parent, "Veil", nullptr, {0, 0}, {0, 0});
     stretch(v->rectTransform());
     v->setColor(Color{0.16f, 0.1f, 0.25f, 0.55f});
@@ -57,7 +57,7 @@ void veil(GameObject* parent) {
 }
 
 // The panels' fit area: the part of the screen clear of the banner band and the notch, the
-// design shrunk evenly where it is shorter, so a tall frame stays above the band. (The veil
+// design shrunk evenly where it is shorter, so a tall frame stays above the band. (The panelsVeil
 // beside it dims the whole screen.)
 GameObject* fitArea(GameObject* parent) {
     auto* obj = parent->createChild("FitArea");
@@ -86,7 +86,7 @@ void heading(GameObject* frameObj, const std::string& text, const std::string& e
           {static_cast<float>(w), 150});
     // The letters on the middle of the band, so their tails (g, p) stay on the ribbon.
     withEnglish(label(frameObj, "Heading", text, {0, ribbonY + art::kRibbonBandRise},
-                      {static_cast<float>(w), 110}, 64, kWhite),
+                      {static_cast<float>(w), 110}, 64, kPanelsWhite),
                 english);
 }
 
@@ -102,7 +102,7 @@ GameObject* textButton(GameObject* parent, const std::string& name, const std::s
     auto* b = button(parent, name,
                      art::PillButton(static_cast<int>(size.x), static_cast<int>(size.y), color),
                      pos, size, std::move(onClick));
-    withEnglish(label(b, "Text", text, {0, 8}, {size.x - 70, size.y - 40}, fontSize, kWhite),
+    withEnglish(label(b, "Text", text, {0, 8}, {size.x - 70, size.y - 40}, fontSize, kPanelsWhite),
                 english);
     return b;
 }
@@ -126,7 +126,7 @@ void tagLabel(GameObject* button, const std::string& text, const std::string& en
         std::max(art::Painter::measure(text, 42).x, art::Painter::measure(english, 42).x);
     const float w = std::max(words + 50, 120.f);
     image(button, "Tag", art::LabelTag(static_cast<int>(w), 68), {0, y}, {w, 68});
-    withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kInk), english);
+    withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kPanelsInk), english);
 }
 
 // The faces the lettering is drawn with, one line each: the painter's (every label and button)
@@ -255,7 +255,7 @@ GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleControlle
 
 UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
     auto* layerObj = layer(canvas, "CanvasSettings");
-    veil(layerObj);
+    panelsVeil(layerObj);
     const Vec2 size{900, 1000};
     const Vec2 creditSize{940, 1360};
 
@@ -271,7 +271,7 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
     auto* cf = frame(fitArea(creditPage), creditSize, 0x2EC4B6);
     heading(cf, "クレジット", "Credits", creditSize, 0x2EC4B6);
     auto* creditText = withEnglish(
-        label(cf, "Text", credits(true), {0, -100}, {780, 1100}, 40, kInk), credits(false));
+        label(cf, "Text", credits(true), {0, -100}, {780, 1100}, 40, kPanelsInk), credits(false));
     creditText->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
 
     auto* settings = layerObj->addComponent<UguiCanvasSettings>();
@@ -293,7 +293,8 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
         image(sf, std::string("Icon") + r.name, art::RoundButton(r.symbol, r.color), {-300, r.y},
               {150, 150});
         auto* word = withEnglish(
-            label(sf, std::string("Label") + r.name, r.ja, {-60, r.y}, {300, 100}, 60, kInk), r.en);
+            label(sf, std::string("Label") + r.name, r.ja, {-60, r.y}, {300, 100}, 60, kPanelsInk),
+            r.en);
         word->setAlignment(engine::ui::TextAnchor::MiddleLeft);
         auto* sw = toggle(sf, std::string("Toggle") + r.name, {250, r.y});
         const bool music = std::string(r.name) == "Music";
@@ -321,7 +322,7 @@ UguiCanvasSettings* BuildSettingsPanel(GameObject* canvas) {
 
 UguiCanvasHighlight* BuildHighlightPanel(GameObject* canvas) {
     auto* layerObj = layer(canvas, "CanvasHighlight");
-    veil(layerObj);
+    panelsVeil(layerObj);
     const Vec2 size{1000, 1640};
     auto* f = frame(fitArea(layerObj), size, 0xFF6FA8);
     heading(f, "きょうの アルバム", "Today's album", size, 0xFF6FA8);
@@ -333,7 +334,7 @@ UguiCanvasHighlight* BuildHighlightPanel(GameObject* canvas) {
     auto* raw = pic->addComponent<engine::ui::RawImage>();
     raw->setRaycastTarget(false);
     pic->addComponent<engine::ui::CanvasGroup>()->setAlpha(0);
-    auto* date = label(f, "Date", "", {0, -655}, {700, 90}, 52, kInk);
+    auto* date = label(f, "Date", "", {0, -655}, {700, 90}, 52, kPanelsInk);
 
     auto* highlight = layerObj->addComponent<UguiCanvasHighlight>();
     highlight->hideOnAwake = true;
@@ -360,7 +361,7 @@ Helper::Line::LineController* BuildLinePanel(engine::Scene& scene,
                                              engine::Ref<TitleController> title) {
     auto* root = scene.createRoot("CanvasLine");
     rootCanvas(root, nullptr, kLineOrder);
-    veil(root);
+    panelsVeil(root);
     const Vec2 size{940, 1420};
     auto* f = frame(root, size, 0x2EB872);
     heading(f, "シェア・フォロー", "Share & follow", size, 0x2EB872);
@@ -418,10 +419,10 @@ Helper::CommonDialog::CommonDialog* BuildCommonDialog(engine::Scene& scene) {
     engine::Ref<Helper::CommonDialog::CommonDialog> ref(dialog);
     auto* body = root->createChild("CommonDialog");
     stretch(engine::ui::RectTransform::of(*body));
-    veil(body);
+    panelsVeil(body);
     const Vec2 size{920, 1100};
     auto* f = frame(body, size, 0xFF8C2B);
-    auto* caption = label(f, "Caption", "", {0, 120}, {760, 700}, 46, kInk);
+    auto* caption = label(f, "Caption", "", {0, 120}, {760, 700}, 46, kPanelsInk);
     // Whatever the maker sends stays inside the frame.
     caption->setVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
     auto b1 = [ref] {
@@ -450,13 +451,14 @@ ParentalGate* BuildParentalGate(engine::Scene& scene) {
     auto* root = scene.createRoot("CanvasParentalGate");
     rootCanvas(root, nullptr, kParentalGateOrder);
     auto* gateObj = layer(root, "Gate");
-    veil(gateObj);
+    panelsVeil(gateObj);
     const Vec2 size{960, 1060};
     auto* f = frame(gateObj, size, 0x5A3E36);
     heading(f, "おうちの かたへ", "For grown-ups", size, 0x8E6E5A);
-    withEnglish(label(f, "Hint", "こたえを すうじで いれてください", {0, 255}, {820, 90}, 44, kInk),
-                "Enter the answer to go on");
-    auto* question = label(f, "Question", "", {0, 135}, {820, 130}, 96, kInk);
+    withEnglish(
+        label(f, "Hint", "こたえを すうじで いれてください", {0, 255}, {820, 90}, 44, kPanelsInk),
+        "Enter the answer to go on");
+    auto* question = label(f, "Question", "", {0, 135}, {820, 130}, 96, kPanelsInk);
     auto* answer = label(f, "Answer", "", {0, 15}, {400, 120}, 96, art::hex(0x3A86FF));
     auto* gate = gateObj->addComponent<ParentalGate>();
     gate->hideOnAwake = true;

@@ -32,7 +32,7 @@ void setAlpha(engine::GameObject* obj, float alpha) {
 void setScale(engine::GameObject* obj, float s) {
     if (obj) obj->transform().setLocalScale({s, s, s});
 }
-void playSE(const char* id, float delay) {
+void glowthAnimPlaySE(const char* id, float delay) {
     auto* gm = GameManager::Instance();
     if (!gm) return;
     if (delay > 0)
@@ -91,7 +91,7 @@ void GlowthAnimation::Animation(int type, std::function<void()> completeHandler)
     seq.appendCallback([self] {
         if (!self) return;
         if (self->mask) self->mask->gameObject().setActive(true);
-        playSE("glowth1", 0);
+        glowthAnimPlaySE("glowth1", 0);
     });
     seq.append(tm.to<float>([self] { return self ? self->scale : 1.f; },
                             [self](float v) {
@@ -107,7 +107,7 @@ void GlowthAnimation::Animation(int type, std::function<void()> completeHandler)
     if (c) seq.join(TransformTweens::scale(c->transform(), 0.7f, 0));
     if (beforeCG) seq.join(UiTweens::fade(*beforeCG, 0, 0));
     if (afterCG) seq.join(UiTweens::fade(*afterCG, 1, 0));
-    seq.appendCallback([type] { playSE(type == 7 ? "glowth3" : "glowth2", 0.4f); });
+    seq.appendCallback([type] { glowthAnimPlaySE(type == 7 ? "glowth3" : "glowth2", 0.4f); });
     if (c) seq.join(TransformTweens::scale(c->transform(), 1, 0.5f));
     if (d) seq.join(TransformTweens::scale(d->transform(), 1, 0.5f));
     if (type != 5 && type != 7) seq.onComplete(finish);

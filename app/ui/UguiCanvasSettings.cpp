@@ -23,7 +23,7 @@ engine::ui::RectTransform* rectAt(engine::GameObject& root, const char* path) {
     return obj ? &engine::ui::RectTransform::of(*obj) : nullptr;
 }
 
-void setGroup(engine::ui::CanvasGroup* g, bool on) {
+void settingsSetGroup(engine::ui::CanvasGroup* g, bool on) {
     if (!g) return;
     g->setAlpha(on ? 1.f : 0.f);
     g->setInteractable(on);
@@ -96,8 +96,8 @@ void UguiCanvasSettings::SetParameter(bool music, bool se) {
 }
 
 void UguiCanvasSettings::setPage(bool credit) {
-    setGroup(settingCG.get(), !credit);
-    setGroup(creditCG.get(), credit);
+    settingsSetGroup(settingCG.get(), !credit);
+    settingsSetGroup(creditCG.get(), credit);
 }
 
 bool UguiCanvasSettings::CreditShown() const {

@@ -38,7 +38,7 @@ struct Box {
     }
 };
 
-const std::vector<Game02Shapes::Look> kLooks{
+const std::vector<Game02Shapes::Look> kShapes02Looks{
     // Game0201: simple shapes, each its own colour.
     {"circle", {2.2f, 2.2f}, 0xF0433A, true},
     {"triangle", {2.4f, 2.1f}, 0x2F7FE6, false},
@@ -128,7 +128,7 @@ Shape ShapeOf(const std::string& t, const Box& b) {
 }
 
 // Two eyes with a shine, pink cheeks and a smile; `s` is the face's width.
-void Face(Painter& p, float cx, float cy, float s) {
+void Shapes02Face(Painter& p, float cx, float cy, float s) {
     const Color ink = art::hex(0x3A2A2A);
     for (float side : {-1.f, 1.f}) {
         p.fill(art::ellipse(cx + side * 0.22f * s, cy - 0.08f * s, 0.065f * s, 0.085f * s), ink);
@@ -223,7 +223,7 @@ void AnimalDetails(Painter& p, const std::string& t, const Box& b) {
             p.fill(b.ellipse(side * 0.66f, -0.6f, 0.17f, 0.19f), art::hex(0xFFB3B3));
         p.fill(b.ellipse(0, 0.42f, 0.36f, 0.3f), art::hex(0xF3D2AE));
         p.fill(b.ellipse(0, 0.28f, 0.13f, 0.09f), art::hex(0x3A2A2A));
-        Face(p, b.cx, b.Y(0.05f), 1.1f * b.hw);
+        Shapes02Face(p, b.cx, b.Y(0.05f), 1.1f * b.hw);
     } else if (t == "bearbody") {
         p.fill(b.ellipse(0, 0.18f, 0.55f, 0.6f), art::hex(0xE6C29A));
         for (float side : {-1.f, 1.f})
@@ -251,11 +251,11 @@ void AnimalDetails(Painter& p, const std::string& t, const Box& b) {
 }  // namespace
 
 const std::vector<Game02Shapes::Look>& Game02Shapes::All() {
-    return kLooks;
+    return kShapes02Looks;
 }
 
 const Game02Shapes::Look* Game02Shapes::Find(const std::string& type) {
-    for (const Look& look : kLooks)
+    for (const Look& look : kShapes02Looks)
         if (type == look.type) return &look;
     return nullptr;
 }
@@ -273,7 +273,7 @@ void Game02Shapes::Details(Painter& p, const std::string& type, float cx, float 
             // Lower where the shape is widest.
             const float dy = type == "triangle" ? 0.3f : type == "heart" ? -0.08f : 0.05f;
             const float size = (type == "triangle" || type == "diamond" ? 0.85f : 1.f) * b.m();
-            Face(p, b.cx, b.Y(dy), size);
+            Shapes02Face(p, b.cx, b.Y(dy), size);
             return;
         }
     HouseDetails(p, type, b, ShapeOf(type, b));

@@ -234,7 +234,8 @@ engine::Image paintSticker(int kind) {
     return p.image();
 }
 
-std::shared_ptr<engine::Sprite> toSprite(const engine::Image& img, float ppu, const char* name) {
+std::shared_ptr<engine::Sprite> toSprite0301(const engine::Image& img, float ppu,
+                                             const char* name) {
     auto tex = engine::Texture::fromImage(img);
     tex->setName(name);
     return engine::Sprite::create(tex, ppu, name);
@@ -250,7 +251,7 @@ std::shared_ptr<engine::Sprite> Game0301Art::Sticker(int kind) {
     kind = kind < 0 || kind > 14 ? 0 : kind;
     const std::string name = fmt::format("sticker{:02d}", kind + 1);
     return art::cachedSprite("game0301-" + name, [kind, name] {
-        auto sprite = toSprite(paintSticker(kind), pixelsPerUnit, "Game0301Sticker");
+        auto sprite = toSprite0301(paintSticker(kind), pixelsPerUnit, "Game0301Sticker");
         sprite->setName(name);
         return sprite;
     });

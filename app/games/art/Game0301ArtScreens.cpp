@@ -16,7 +16,7 @@ using art::Painter;
 using engine::Color;
 using engine::Vec2;
 
-const Color kWhite = Color::white();
+const Color kScreens0301White = Color::white();
 
 int Px(float units, float ppu) {
     return static_cast<int>(std::ceil(units * ppu));
@@ -65,37 +65,38 @@ std::shared_ptr<engine::Sprite> Game0301Art::Tray(Vec2 size) {
         p.fill(art::offset(tray, 0, 8), Color{0.2f, 0.15f, 0.3f, 0.3f}, 6);
         // Coloured, so the stickers' white edges show on it.
         p.fill(tray, art::vertical(hex(0xBFE6FF), hex(0x8FD0F5), 6, h - 12.f));
-        p.stroke(tray, 6, kWhite);
+        p.stroke(tray, 6, kScreens0301White);
     });
 }
 
 std::shared_ptr<engine::Sprite> Game0301Art::WindowMask(Vec2 size) {
     const int w = Px(size.x, pixelsPerUnit), h = Px(size.y, pixelsPerUnit);
     return art::cached("game0301-window-" + SizeKey(size), w, h, [w, h](Painter& p) {
-        p.fill(art::roundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 50), kWhite);
+        p.fill(art::roundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 50),
+               kScreens0301White);
     });
 }
 
 std::shared_ptr<engine::Sprite> Game0301Art::ArrowButton(bool right) {
     return art::cached(
         right ? "game0301-arrow-r" : "game0301-arrow-l", 200, 200, [right](Painter& p) {
-            p.bubble(art::circle(100, 92, 80), hex(0xFF9F1C), 12, 8, kWhite);
+            p.bubble(art::circle(100, 92, 80), hex(0xFF9F1C), 12, 8, kScreens0301White);
             const float d = right ? 1.f : -1.f;
             p.fill(
                 art::grow(
                     art::polygon({{100 + d * 40, 92}, {100 - d * 26, 48}, {100 - d * 26, 136}}), 6),
-                kWhite);
+                kScreens0301White);
         });
 }
 
 std::shared_ptr<engine::Sprite> Game0301Art::PicturesButton() {
     // Back to the pictures: a button with four small framed pictures on it.
     return art::cached("game0301-pictures", 220, 200, [](Painter& p) {
-        p.bubble(art::roundRect(14, 12, 192, 168, 50), hex(0xFF5E7E), 12, 8, kWhite);
+        p.bubble(art::roundRect(14, 12, 192, 168, 50), hex(0xFF5E7E), 12, 8, kScreens0301White);
         const unsigned colors[] = {0x8FD3FF, 0xFFE066, 0x9BE07A, 0xFFB5E0};
         for (int k = 0; k < 4; ++k) {
             const float x = 52 + (k % 2) * 64.f, y = 38 + (k / 2) * 60.f;
-            p.fill(art::roundRect(x, y, 52, 48, 10), kWhite);
+            p.fill(art::roundRect(x, y, 52, 48, 10), kScreens0301White);
             p.fill(art::roundRect(x + 6, y + 6, 40, 36, 6), hex(colors[k]));
         }
     });
@@ -113,7 +114,7 @@ std::shared_ptr<engine::Sprite> Game0301Art::SelectorHeader(bool japanese) {
             p.fill(art::roundRect(110, 32, 680, 112, 14), hex(0x2EC4B6));
             p.fill(art::roundRect(110, 32, 680, 10, 5), Color{1, 1, 1, 0.35f});
             p.text(japanese ? "えを えらんでね" : "Pick a picture!", japanese ? 74 : 78, 450, 92,
-                   kWhite, 6, hex(0x16897E));
+                   kScreens0301White, 6, hex(0x16897E));
         });
 }
 
@@ -136,7 +137,7 @@ std::shared_ptr<engine::Sprite> Game0301Art::PictureButtonFrame() {
         art::Shape card = art::roundRect(8, 8, 424, 424, 40);
         art::Shape window = art::roundRect(30, 30, 380, 380, 24);
         p.fill(art::offset(art::subtract(card, window), 0, 8), Color{0.3f, 0.2f, 0.3f, 0.3f}, 6);
-        p.fill(art::subtract(card, window), kWhite);
+        p.fill(art::subtract(card, window), kScreens0301White);
         p.stroke(window, 3, hex(0xE0C8D8));
     });
 }

@@ -13,13 +13,13 @@ using art::hex;
 using art::Painter;
 using engine::Color;
 
-const Color kInk = hex(0x5A3E36);
+const Color kDay0301Ink = hex(0x5A3E36);
 
 void Sky(Painter& p, const DesignFrame& f, unsigned top, unsigned bottom, float until) {
     p.fill(f.rect(0, 0, 1000, 1000), f.vertical(hex(top), hex(bottom), 0, until));
 }
 
-void Cloud(Painter& p, const DesignFrame& f, float x, float y, float s) {
+void Day0301Cloud(Painter& p, const DesignFrame& f, float x, float y, float s) {
     art::Shape c = art::unite(f.circle(x, y, s), f.circle(x + s * 0.9f, y + s * 0.25f, s * 0.72f));
     c = art::unite(c, f.circle(x - s * 0.9f, y + s * 0.3f, s * 0.66f));
     c = art::unite(c, f.rect(x - s * 1.5f, y + s * 0.1f, s * 3.1f, s * 0.75f, s * 0.37f));
@@ -53,8 +53,8 @@ void Flower(Painter& p, const DesignFrame& f, float x, float y, unsigned petals)
 
 void Game0301Pictures::DrawHouse(Painter& p, const DesignFrame& f) {
     Sky(p, f, 0x7CCBFF, 0xDFF5FF, 620);
-    Cloud(p, f, 420, 130, 44);
-    Cloud(p, f, 780, 220, 34);
+    Day0301Cloud(p, f, 420, 130, 44);
+    Day0301Cloud(p, f, 780, 220, 34);
     Ground(p, f, 620, 0x8EDB6E, 0x56B84A);
     // The house: walls, a red roof with a chimney, a door and two windows.
     p.fill(f.rect(610, 250, 50, 120, 6), hex(0xB9503F));
@@ -82,7 +82,7 @@ void Game0301Pictures::DrawHouse(Painter& p, const DesignFrame& f) {
 
 void Game0301Pictures::DrawPark(Painter& p, const DesignFrame& f) {
     Sky(p, f, 0x86D3FF, 0xE8F8FF, 560);
-    Cloud(p, f, 330, 110, 40);
+    Day0301Cloud(p, f, 330, 110, 40);
     Ground(p, f, 560, 0x9BE07A, 0x4FAE45);
     Tree(p, f, 480, 330, 130);
     // A slide: a ladder on the left, a yellow slope down to the right.
@@ -104,7 +104,7 @@ void Game0301Pictures::DrawPark(Painter& p, const DesignFrame& f) {
 
 void Game0301Pictures::DrawSea(Painter& p, const DesignFrame& f) {
     Sky(p, f, 0x6EC6FF, 0xE6F7FF, 450);
-    Cloud(p, f, 300, 150, 46);
+    Day0301Cloud(p, f, 300, 150, 46);
     // The sea with rolling waves, darker toward the bottom.
     p.fill(f.rect(0, 450, 1000, 360), f.vertical(hex(0x4FC3F7), hex(0x1E88E5), 450, 800));
     for (int row = 0; row < 3; ++row)
@@ -157,7 +157,7 @@ void Game0301Pictures::DrawCake(Painter& p, const DesignFrame& f) {
         p.fill(f.rect(x - 16, 300, 32, 96, 10), hex(0xFFFFFF));
         for (int k = 0; k < 3; ++k)
             p.fill(f.rect(x - 16, 312 + k * 30.f, 32, 12, 4), hex(0x3A86FF));
-        p.fill(f.rect(x - 2, 284, 4, 20, 2), kInk);
+        p.fill(f.rect(x - 2, 284, 4, 20, 2), kDay0301Ink);
     }
     // Balloons on strings in the upper corners' air.
     for (float x : {150.f, 850.f})

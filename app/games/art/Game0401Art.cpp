@@ -32,7 +32,7 @@ using engine::kPi;
 
 // Where a piece's own drawing (design pixels, origin at the piece's origin, y down) lands in a
 // picture: turned by `radians` (clockwise on the screen), scaled, moved to `at`.
-struct Place {
+struct Place0401 {
     Vec2 at;
     float scale = 1;
     float radians = 0;
@@ -73,9 +73,9 @@ Color shade(float g, Color tint) {
 // ---------------------------------------------------------------- the peg
 
 // The peg's drawing in design pixels: jaws to the left, the fulcrum where the spring sits.
-constexpr float kTip = -Game0401Art::pegJaw * 100.f;         // -170
-constexpr float kEnd = Game0401Art::pegHandle * 100.f;       // 30
-constexpr float kHalf = Game0401Art::pegHalfHeight * 100.f;  // 44
+constexpr float kTip = -Game0401Art::pegJaw * 100.f;                // -170
+constexpr float kEnd = Game0401Art::pegHandle * 100.f;              // 30
+constexpr float kArt0401Half = Game0401Art::pegHalfHeight * 100.f;  // 44
 constexpr float kFulcrum = -40.f;
 constexpr float kOpenDeg = 13.f;
 // The peg pictures: the drawing's window around the origin.
@@ -89,8 +89,14 @@ struct Prong {
 };
 
 Prong prong(bool upper, bool open) {
-    std::vector<Vec2> pts{{kTip, -3},          {kTip, -21},        {-118, -33}, {-60, -kHalf},
-                          {kEnd - 10, -kHalf}, {kEnd, -kHalf + 8}, {kEnd, -20}, {kFulcrum, -3}};
+    std::vector<Vec2> pts{{kTip, -3},
+                          {kTip, -21},
+                          {-118, -33},
+                          {-60, -kArt0401Half},
+                          {kEnd - 10, -kArt0401Half},
+                          {kEnd, -kArt0401Half + 8},
+                          {kEnd, -20},
+                          {kFulcrum, -3}};
     const float turn = (open ? kOpenDeg : 0.f) * engine::kDeg2Rad * (upper ? 1.f : -1.f);
     const float c = std::cos(turn), s = std::sin(turn);
     auto about = [&](Vec2 p) {
@@ -116,7 +122,7 @@ Shape prongLine(bool upper, float radians, std::vector<Vec2> pts, float width) {
     return art::polyline(std::move(pts), width);
 }
 
-void drawPegLayer(Painter& p, const Place& at, bool open, Layer layer, Color tint) {
+void drawPegLayer(Painter& p, const Place0401& at, bool open, Layer layer, Color tint) {
     const Prong up = prong(true, open), down = prong(false, open);
     const float k = at.scale;
     switch (layer) {
@@ -170,7 +176,7 @@ constexpr float kFrame = 9;
 constexpr float kCardLeft = kCardW / 2 + 20, kCardTop = kCardH / 2 + 20,
                 kCardBottom = kCardH / 2 + 28;
 
-void drawCardLayer(Painter& p, const Place& at, Layer layer, Color tint) {
+void drawCardLayer(Painter& p, const Place0401& at, Layer layer, Color tint) {
     const float k = at.scale;
     const Shape face = at(art::roundRect(-kCardW / 2, -kCardH / 2, kCardW, kCardH, 22));
     switch (layer) {
@@ -253,7 +259,7 @@ engine::Image paintTray(Vec2 size) {
     return p.image();
 }
 
-engine::Image paintBackground() {
+engine::Image paintBackground0401() {
     const float ppu = 40;
     const Vec2 size = Game0401Art::backgroundSize;
     const int W = static_cast<int>(size.x * ppu), H = static_cast<int>(size.y * ppu);
@@ -314,7 +320,7 @@ const char* layerName(Layer layer) {
 
 engine::Image Game0401Art::PegImage(bool open, Layer layer) {
     Painter p(static_cast<int>(kPegLeft + kPegRight), static_cast<int>(kPegTop + kPegBottom));
-    drawPegLayer(p, Place{{kPegLeft, kPegTop}}, open, layer, Color::white());
+    drawPegLayer(p, Place0401{{kPegLeft, kPegTop}}, open, layer, Color::white());
     return p.image();
 }
 
@@ -331,7 +337,7 @@ std::shared_ptr<engine::Sprite> Game0401Art::Peg(bool open, Layer layer) {
 std::shared_ptr<engine::Sprite> Game0401Art::Card(Layer layer) {
     return art::cachedSprite(std::string("game0401-card-") + layerName(layer), [layer] {
         Painter p(static_cast<int>(2 * kCardLeft), static_cast<int>(kCardTop + kCardBottom));
-        drawCardLayer(p, Place{{kCardLeft, kCardTop}}, layer, Color::white());
+        drawCardLayer(p, Place0401{{kCardLeft, kCardTop}}, layer, Color::white());
         return toSprite(p.image(), {0.5f, kCardBottom / (kCardTop + kCardBottom)}, pixelsPerUnit,
                         "Game0401Card");
     });
@@ -353,19 +359,19 @@ std::shared_ptr<engine::Sprite> Game0401Art::Tray(Vec2 size) {
 
 std::shared_ptr<engine::Sprite> Game0401Art::Background() {
     return art::cachedSprite("game0401-background", [] {
-        return toSprite(paintBackground(), {0.5f, 0.5f}, 40, "Game0401Background");
+        return toSprite(paintBackground0401(), {0.5f, 0.5f}, 40, "Game0401Background");
     });
 }
 
 void Game0401Art::DrawPeg(Painter& p, Vec2 at, float scale, float angleDeg, Color color,
                           bool open) {
-    const Place place{at, scale, -angleDeg * engine::kDeg2Rad};
+    const Place0401 place{at, scale, -angleDeg * engine::kDeg2Rad};
     for (Layer layer : {Layer::Below, Layer::Tinted, Layer::Above})
         drawPegLayer(p, place, open, layer, color);
 }
 
 void Game0401Art::DrawCard(Painter& p, Vec2 at, float scale, Color color) {
-    const Place place{at, scale, 0};
+    const Place0401 place{at, scale, 0};
     for (Layer layer : {Layer::Below, Layer::Tinted, Layer::Above})
         drawCardLayer(p, place, layer, color);
 }

@@ -22,7 +22,7 @@
 namespace Tamsel::Quillo14::art {
 namespace {
 
-struct Entry {
+struct CacheEntry {
     std::weak_ptr<engine::Sprite> sprite;
     std::shared_future<SpritePtr> pending;  // valid while a thread paints it
     SpritePtr held;                         // painted ahead, until a scene asks for it
@@ -33,8 +33,8 @@ std::mutex& cacheMutex() {
     return m;
 }
 
-std::map<std::string, Entry>& entries() {
-    static std::map<std::string, Entry> e;
+std::map<std::string, CacheEntry>& entries() {
+    static std::map<std::string, CacheEntry> e;
     return e;
 }
 
@@ -59,7 +59,7 @@ struct DepthGuard {
 
 SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>& make) {
     std::unique_lock lock(cacheMutex());
-    Entry& entry = entries()[key];  // map nodes stay put: the reference outlives the unlock
+    CacheEntry& entry = entries()[key];  // map nodes stay put: the reference outlives the unlock
     const bool prepainting = tPrepaintDepth == 0;
     if (entry.held) {
         if (prepainting) return entry.held;

@@ -13,8 +13,8 @@ namespace {
 
 using engine::Color;
 
-const Color kWhite = Color::white();
-const Color kInk = hex(0x5A3E36);  // warm dark brown for outlines of text
+const Color kLibraryWhite = Color::white();
+const Color kLibraryInk = hex(0x5A3E36);  // warm dark brown for outlines of text
 
 }  // namespace
 
@@ -52,9 +52,9 @@ SpritePtr Sun() {
         p.fill(star(180, 180, 165, 120, 12, 0), hex(0xFFD93D));
         p.fill(circle(180, 180, 110), radial(hex(0xFFF3A0), hex(0xFFC93D), 160, 150, 120));
         // A friendly face.
-        p.fill(circle(145, 170, 11), kInk);
-        p.fill(circle(215, 170, 11), kInk);
-        p.stroke(subtract(circle(180, 195, 42), roundRect(120, 140, 120, 60, 0)), 9, kInk);
+        p.fill(circle(145, 170, 11), kLibraryInk);
+        p.fill(circle(215, 170, 11), kLibraryInk);
+        p.stroke(subtract(circle(180, 195, 42), roundRect(120, 140, 120, 60, 0)), 9, kLibraryInk);
         p.fill(circle(125, 210, 16), Color{1, 0.5f, 0.5f, 0.45f}, 4);
         p.fill(circle(235, 210, 16), Color{1, 0.5f, 0.5f, 0.45f}, 4);
     });
@@ -65,7 +65,7 @@ SpritePtr Cloud() {
         Shape c = unite(unite(circle(130, 130, 75), circle(220, 95, 85)),
                         unite(circle(305, 135, 70), roundRect(70, 120, 290, 80, 40)));
         p.fill(offset(c, 0, 8), Color{0.55f, 0.7f, 0.85f, 0.35f}, 6);
-        p.fill(c, vertical(kWhite, hex(0xEAF6FF), 10, 200));
+        p.fill(c, vertical(kLibraryWhite, hex(0xEAF6FF), 10, 200));
     });
 }
 
@@ -78,9 +78,9 @@ void drawMascot(Painter& p) {
     p.fill(ellipse(372, 238, 26, 22), hex(0x5A3E36));
     p.fill(circle(366, 230, 7), Color{1, 1, 1, 0.8f});
     p.fill(circle(268, 205, 16), hex(0x3B2A25));
-    p.fill(circle(273, 199, 5), kWhite);
+    p.fill(circle(273, 199, 5), kLibraryWhite);
     p.fill(circle(330, 200, 14), hex(0x3B2A25));
-    p.fill(circle(334, 195, 4), kWhite);
+    p.fill(circle(334, 195, 4), kLibraryWhite);
     p.fill(circle(248, 262, 22), Color{1, 0.45f, 0.5f, 0.45f}, 5);
     p.stroke(subtract(circle(320, 262, 26), roundRect(280, 200, 90, 62, 0)), 7, hex(0x5A3E36));
     p.fill(ellipse(165, 335, 42, 22), hex(0x9B6A43));
@@ -103,46 +103,46 @@ SpritePtr TitleLogo(bool ja) {
         p.setCounterOutline(0.6f);
         p.text(word, size, 505, 222, Color{0.25f, 0.2f, 0.35f, 0.35f}, 22,
                Color{0.25f, 0.2f, 0.35f, 0.35f}, {}, gap);
-        p.text(word, size, 500, 205, colors[0], 20, kWhite, colors, gap);
+        p.text(word, size, 500, 205, colors[0], 20, kLibraryWhite, colors, gap);
         // Sparkles around the name.
         p.fill(star(70, 80, 46, 18, 4, 0), hex(0xFFD93D));
         p.fill(star(935, 330, 40, 15, 4, 0), hex(0xFFD93D));
-        p.fill(star(930, 70, 26, 10, 4, 0), kWhite);
+        p.fill(star(930, 70, 26, 10, 4, 0), kLibraryWhite);
     });
 }
 
 SpritePtr StartButton(bool ja) {
     return cached(ja ? "start-ja" : "start-en", 640, 250, [ja](Painter& p) {
         Shape pill = roundRect(30, 24, 580, 180, 90);
-        p.bubble(pill, hex(0xFF8C2B), 16, 10, kWhite);
-        p.fill(circle(120, 114, 56), kWhite);
+        p.bubble(pill, hex(0xFF8C2B), 16, 10, kLibraryWhite);
+        p.fill(circle(120, 114, 56), kLibraryWhite);
         p.fill(polygon({{101, 81}, {101, 147}, {155, 114}}), hex(0xFF8C2B));
-        p.text(ja ? "はじめる" : "START", ja ? 88 : 96, 392, 110, kWhite, 7, hex(0xC8561A));
+        p.text(ja ? "はじめる" : "START", ja ? 88 : 96, 392, 110, kLibraryWhite, 7, hex(0xC8561A));
     });
 }
 
 SpritePtr BackButton() {
     return cached("back", 190, 200, [](Painter& p) {
         Shape c = circle(95, 88, 78);
-        p.bubble(c, hex(0x3A86FF), 12, 8, kWhite);
+        p.bubble(c, hex(0x3A86FF), 12, 8, kLibraryWhite);
         p.fill(polygon({{48, 88}, {98, 42}, {98, 70}, {142, 70}, {142, 106}, {98, 106}, {98, 134}}),
-               kWhite);
+               kLibraryWhite);
     });
 }
 
 SpritePtr EndButton(bool ja) {
     return cached(ja ? "end-ja" : "end-en", 440, 190, [ja](Painter& p) {
         Shape pill = roundRect(22, 18, 396, 136, 68);
-        p.bubble(pill, hex(0x2EB872), 14, 8, kWhite);
-        p.fill(polyline({{66, 84}, {92, 110}, {136, 60}}, 18), kWhite);
-        p.text(ja ? "おしまい" : "FINISH", ja ? 64 : 66, 282, 84, kWhite, 6, hex(0x1B7A4B));
+        p.bubble(pill, hex(0x2EB872), 14, 8, kLibraryWhite);
+        p.fill(polyline({{66, 84}, {92, 110}, {136, 60}}, 18), kLibraryWhite);
+        p.text(ja ? "おしまい" : "FINISH", ja ? 64 : 66, 282, 84, kLibraryWhite, 6, hex(0x1B7A4B));
     });
 }
 
 SpritePtr SelectHeader(bool ja) {
     return cached(ja ? "header-ja" : "header-en", 700, 200, [ja](Painter& p) {
         Shape ribbon = roundRect(40, 30, 620, 130, 65);
-        p.bubble(ribbon, hex(0xFF6FA8), 12, 8, kWhite);
+        p.bubble(ribbon, hex(0xFF6FA8), 12, 8, kLibraryWhite);
         const std::string text = ja ? "あそびを えらんでね" : "Pick a game!";
         // The largest even size from the first down to 40 that fits 560. Widths grow with the
         // size, so start from the size the first width scales to and step from there: every
@@ -157,7 +157,7 @@ SpritePtr SelectHeader(bool ja) {
             while (size > 40 && !fits(size)) size -= 2;
             while (size + 2 < first && fits(size + 2)) size += 2;
         }
-        p.text(text, size, 350, 92, kWhite, 6, hex(0xC2306E));
+        p.text(text, size, 350, 92, kLibraryWhite, 6, hex(0xC2306E));
     });
 }
 

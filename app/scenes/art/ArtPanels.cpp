@@ -10,7 +10,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kWhite = Color::white();
+const Color kArtPanelsWhite = Color::white();
 
 std::string hexKey(unsigned c) {
     char buf[8];
@@ -21,11 +21,11 @@ std::string hexKey(unsigned c) {
 // The white symbols of the round buttons, centred on (c, c) in a box of about 2r.
 void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) {
     if (s == "gear") {
-        p.fill(star(c, c, r, r * 0.78f, 8, 0), kWhite);
-        p.fill(grow(star(c, c, r * 0.92f, r * 0.72f, 8, 0), 4), kWhite);
+        p.fill(star(c, c, r, r * 0.78f, 8, 0), kArtPanelsWhite);
+        p.fill(grow(star(c, c, r * 0.92f, r * 0.72f, 8, 0), 4), kArtPanelsWhite);
         p.fill(circle(c, c, r * 0.36f), base);
     } else if (s == "album") {
-        p.fill(roundRect(c - r, c - r * 0.8f, 2 * r, 1.6f * r, r * 0.18f), kWhite);
+        p.fill(roundRect(c - r, c - r * 0.8f, 2 * r, 1.6f * r, r * 0.18f), kArtPanelsWhite);
         p.fill(circle(c - r * 0.45f, c - r * 0.35f, r * 0.2f), hex(0xFFD93D));
         p.fill(polygon({{c - r * 0.85f, c + r * 0.65f},
                         {c - r * 0.2f, c - r * 0.05f},
@@ -34,8 +34,9 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
                         {c + r * 0.85f, c + r * 0.65f}}),
                hex(0x4CB944));
     } else if (s == "camera") {
-        p.fill(roundRect(c - r, c - r * 0.6f, 2 * r, 1.45f * r, r * 0.25f), kWhite);
-        p.fill(roundRect(c - r * 0.4f, c - r * 0.85f, r * 0.8f, r * 0.4f, r * 0.1f), kWhite);
+        p.fill(roundRect(c - r, c - r * 0.6f, 2 * r, 1.45f * r, r * 0.25f), kArtPanelsWhite);
+        p.fill(roundRect(c - r * 0.4f, c - r * 0.85f, r * 0.8f, r * 0.4f, r * 0.1f),
+               kArtPanelsWhite);
         p.fill(circle(c, c + r * 0.1f, r * 0.45f), hex(0x5A3E36, 0.8f));
         p.fill(circle(c, c + r * 0.1f, r * 0.28f), hex(0x9ED8FF));
     } else if (s == "share" || s == "send") {
@@ -44,7 +45,7 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
                      polygon({{c - r * 0.5f, c + r * 0.4f},
                               {c - r * 0.7f, c + r * 0.95f},
                               {c, c + r * 0.45f}})),
-               kWhite);
+               kArtPanelsWhite);
         for (int k = -1; k <= 1; ++k)
             p.fill(circle(c + k * r * 0.5f, c - r * 0.1f, r * 0.14f), hex(0x5A3E36, 0.7f));
     } else if (s == "apps") {
@@ -53,27 +54,27 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
             for (int x = 0; x < 2; ++x)
                 p.fill(roundRect(c - cell - gap / 2 + x * (cell + gap),
                                  c - cell - gap / 2 + y * (cell + gap), cell, cell, cell * 0.3f),
-                       kWhite);
+                       kArtPanelsWhite);
     } else if (s == "close") {
         const float d = r * 0.62f;
-        p.fill(polyline({{c - d, c - d}, {c + d, c + d}}, r * 0.32f), kWhite);
-        p.fill(polyline({{c + d, c - d}, {c - d, c + d}}, r * 0.32f), kWhite);
+        p.fill(polyline({{c - d, c - d}, {c + d, c + d}}, r * 0.32f), kArtPanelsWhite);
+        p.fill(polyline({{c + d, c - d}, {c - d, c + d}}, r * 0.32f), kArtPanelsWhite);
     } else if (s == "left" || s == "right") {
         const float k = s == "left" ? -1.f : 1.f;
         p.fill(polygon({{c + k * r * 0.75f, c},
                         {c - k * r * 0.45f, c - r * 0.8f},
                         {c - k * r * 0.45f, c + r * 0.8f}}),
-               kWhite);
+               kArtPanelsWhite);
     } else if (s == "note") {
-        p.fill(ellipse(c - r * 0.45f, c + r * 0.55f, r * 0.34f, r * 0.26f), kWhite);
-        p.fill(ellipse(c + r * 0.5f, c + r * 0.4f, r * 0.34f, r * 0.26f), kWhite);
-        p.fill(roundRect(c - r * 0.2f, c - r * 0.75f, r * 0.16f, r * 1.3f, 3), kWhite);
-        p.fill(roundRect(c + r * 0.75f, c - r * 0.9f, r * 0.16f, r * 1.3f, 3), kWhite);
+        p.fill(ellipse(c - r * 0.45f, c + r * 0.55f, r * 0.34f, r * 0.26f), kArtPanelsWhite);
+        p.fill(ellipse(c + r * 0.5f, c + r * 0.4f, r * 0.34f, r * 0.26f), kArtPanelsWhite);
+        p.fill(roundRect(c - r * 0.2f, c - r * 0.75f, r * 0.16f, r * 1.3f, 3), kArtPanelsWhite);
+        p.fill(roundRect(c + r * 0.75f, c - r * 0.9f, r * 0.16f, r * 1.3f, 3), kArtPanelsWhite);
         p.fill(polygon({{c - r * 0.2f, c - r * 0.75f},
                         {c + r * 0.91f, c - r * 0.9f},
                         {c + r * 0.91f, c - r * 0.55f},
                         {c - r * 0.2f, c - r * 0.4f}}),
-               kWhite);
+               kArtPanelsWhite);
     } else if (s == "speaker") {
         p.fill(polygon({{c - r * 0.9f, c - r * 0.3f},
                         {c - r * 0.45f, c - r * 0.3f},
@@ -81,39 +82,41 @@ void drawSymbol(Painter& p, const std::string& s, float c, float r, Color base) 
                         {c + r * 0.1f, c + r * 0.8f},
                         {c - r * 0.45f, c + r * 0.3f},
                         {c - r * 0.9f, c + r * 0.3f}}),
-               kWhite);
+               kArtPanelsWhite);
         p.stroke(subtract(circle(c + r * 0.15f, c, r * 0.5f),
                           roundRect(c - r, c - r, r * 1.15f, 2 * r, 0)),
-                 r * 0.13f, kWhite);
+                 r * 0.13f, kArtPanelsWhite);
         p.stroke(subtract(circle(c + r * 0.15f, c, r * 0.85f),
                           roundRect(c - r, c - r, r * 1.15f, 2 * r, 0)),
-                 r * 0.13f, kWhite);
+                 r * 0.13f, kArtPanelsWhite);
     } else if (s == "info") {
-        p.fill(circle(c, c - r * 0.6f, r * 0.18f), kWhite);
-        p.fill(roundRect(c - r * 0.15f, c - r * 0.25f, r * 0.3f, r * 1.05f, r * 0.12f), kWhite);
+        p.fill(circle(c, c - r * 0.6f, r * 0.18f), kArtPanelsWhite);
+        p.fill(roundRect(c - r * 0.15f, c - r * 0.25f, r * 0.3f, r * 1.05f, r * 0.12f),
+               kArtPanelsWhite);
     } else if (s == "copy") {
         p.fill(roundRect(c - r * 0.75f, c - r * 0.85f, r * 1.1f, r * 1.35f, r * 0.15f),
                hex(0xFFFFFF, 0.6f));
-        p.fill(roundRect(c - r * 0.35f, c - r * 0.45f, r * 1.1f, r * 1.35f, r * 0.15f), kWhite);
+        p.fill(roundRect(c - r * 0.35f, c - r * 0.45f, r * 1.1f, r * 1.35f, r * 0.15f),
+               kArtPanelsWhite);
     } else if (s == "friend") {
-        p.fill(circle(c - r * 0.2f, c - r * 0.4f, r * 0.36f), kWhite);
-        p.fill(ellipse(c - r * 0.2f, c + r * 0.55f, r * 0.65f, r * 0.45f), kWhite);
-        p.fill(roundRect(c + r * 0.55f, c - r * 0.3f, r * 0.16f, r * 0.7f, 2), kWhite);
-        p.fill(roundRect(c + r * 0.28f, c - r * 0.03f, r * 0.7f, r * 0.16f, 2), kWhite);
+        p.fill(circle(c - r * 0.2f, c - r * 0.4f, r * 0.36f), kArtPanelsWhite);
+        p.fill(ellipse(c - r * 0.2f, c + r * 0.55f, r * 0.65f, r * 0.45f), kArtPanelsWhite);
+        p.fill(roundRect(c + r * 0.55f, c - r * 0.3f, r * 0.16f, r * 0.7f, 2), kArtPanelsWhite);
+        p.fill(roundRect(c + r * 0.28f, c - r * 0.03f, r * 0.7f, r * 0.16f, 2), kArtPanelsWhite);
     } else if (s == "bird") {
-        p.fill(ellipse(c, c + r * 0.1f, r * 0.7f, r * 0.5f), kWhite);
-        p.fill(circle(c + r * 0.45f, c - r * 0.35f, r * 0.32f), kWhite);
+        p.fill(ellipse(c, c + r * 0.1f, r * 0.7f, r * 0.5f), kArtPanelsWhite);
+        p.fill(circle(c + r * 0.45f, c - r * 0.35f, r * 0.32f), kArtPanelsWhite);
         p.fill(polygon({{c + r * 0.7f, c - r * 0.45f},
                         {c + r, c - r * 0.3f},
                         {c + r * 0.7f, c - r * 0.2f}}),
                hex(0xFFC93D));
         p.fill(polygon({{c - r * 0.6f, c}, {c - r, c - r * 0.45f}, {c - r * 0.3f, c - r * 0.15f}}),
-               kWhite);
+               kArtPanelsWhite);
     } else if (s == "facebook") {
         // A bold lower-case f, as the network's own mark has it.
-        p.text("f", static_cast<int>(r * 2.3f), c + r * 0.08f, c + r * 0.12f, kWhite);
+        p.text("f", static_cast<int>(r * 2.3f), c + r * 0.08f, c + r * 0.12f, kArtPanelsWhite);
     } else if (s == "letter") {
-        p.fill(roundRect(c - r, c - r * 0.65f, 2 * r, 1.3f * r, r * 0.15f), kWhite);
+        p.fill(roundRect(c - r, c - r * 0.65f, 2 * r, 1.3f * r, r * 0.15f), kArtPanelsWhite);
         p.stroke(
             polyline(
                 {{c - r * 0.9f, c - r * 0.5f}, {c, c + r * 0.1f}, {c + r * 0.9f, c - r * 0.5f}}, 1),
@@ -146,13 +149,13 @@ SpritePtr PanelRibbon(int width, unsigned color) {
     return cached("ribbon-" + std::to_string(width) + "-" + hexKey(color), width, 150,
                   [width, color](Painter& p) {
                       p.bubble(roundRect(20, 18, static_cast<float>(width) - 40, 104, 52),
-                               hex(color), 10, 7, kWhite);
+                               hex(color), 10, 7, kArtPanelsWhite);
                   });
 }
 
 SpritePtr RoundButton(const std::string& symbol, unsigned color) {
     return cached("round-" + symbol + "-" + hexKey(color), 200, 200, [symbol, color](Painter& p) {
-        p.bubble(circle(100, 92, 82), hex(color), 12, 8, kWhite);
+        p.bubble(circle(100, 92, 82), hex(color), 12, 8, kArtPanelsWhite);
         drawSymbol(p, symbol, 100, 44, hex(color));
     });
 }
@@ -162,7 +165,8 @@ SpritePtr PillButton(int width, int height, unsigned color) {
         "pill-" + std::to_string(width) + "x" + std::to_string(height) + "-" + hexKey(color);
     return cached(key, width, height, [width, height, color](Painter& p) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
-        p.bubble(roundRect(14, 10, w - 28, h - 30, (h - 30) / 2), hex(color), 12, 7, kWhite);
+        p.bubble(roundRect(14, 10, w - 28, h - 30, (h - 30) / 2), hex(color), 12, 7,
+                 kArtPanelsWhite);
     });
 }
 
@@ -172,14 +176,14 @@ SpritePtr ToggleTrack(bool on) {
         p.fill(offset(track, 0, 5), Color{0.2f, 0.15f, 0.3f, 0.25f}, 6);
         p.fill(track, on ? vertical(hex(0x5EDB8A), hex(0x2EB872), 8, 98)
                          : vertical(hex(0xD9D4CF), hex(0xBDB5AE), 8, 98));
-        p.stroke(track, 6, kWhite);
+        p.stroke(track, 6, kArtPanelsWhite);
     });
 }
 
 SpritePtr ToggleKnob() {
     return cached("toggle-knob", 100, 100, [](Painter& p) {
         p.fill(circle(50, 54, 42), Color{0.2f, 0.15f, 0.3f, 0.3f}, 6);
-        p.fill(circle(50, 48, 42), vertical(kWhite, hex(0xF1ECE6), 6, 90));
+        p.fill(circle(50, 48, 42), vertical(kArtPanelsWhite, hex(0xF1ECE6), 6, 90));
         p.stroke(circle(50, 48, 42), 3, hex(0xE0D8CF));
     });
 }
@@ -198,7 +202,7 @@ SpritePtr PhotoMat() {
         [](Painter& p) {
             p.fill(offset(roundRect(12, 12, 636, 1116, 30), 0, 8), Color{0.2f, 0.15f, 0.3f, 0.25f},
                    10);
-            p.fill(roundRect(12, 10, 636, 1116, 30), kWhite);
+            p.fill(roundRect(12, 10, 636, 1116, 30), kArtPanelsWhite);
             p.fill(roundRect(33, 42, 594, 1056, 8), hex(0xEDE6DC));
             // A little camera waits where the picture goes.
             const float cx = 330, cy = 570, r = 60;

@@ -12,23 +12,23 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kWhite = Color::white();
-const Color kInk = hex(0x3B2A25);
+const Color kGlowthArtWhite = Color::white();
+const Color kGlowthArtInk = hex(0x3B2A25);
 constexpr float kGround = 462;  // the feet's line in every figure picture
 
 // Where a stage's hedgehog stands and how big it is: its body radius and centre.
-struct Body {
+struct GlowthArtBody {
     float r, cx, cy;
     Vec2 at(float x, float y) const { return {cx + x * r, cy + y * r}; }
 };
 
-Body bodyOf(int stage) {
+GlowthArtBody bodyOf(int stage) {
     const float s = 0.58f + 0.42f * static_cast<float>(std::clamp(stage, 0, 7)) / 7.f;
     const float r = 118.f * s;
     return {r, kFigureBox / 2.f, kGround - 1.08f * r};
 }
 
-void drawWings(Painter& p, const Body& b) {
+void drawWings(Painter& p, const GlowthArtBody& b) {
     for (float side : {-1.f, 1.f}) {
         const Vec2 root = b.at(side * 0.55f, -0.35f);
         std::vector<Vec2> feather{root,
@@ -40,14 +40,14 @@ void drawWings(Painter& p, const Body& b) {
         p.fill(offset(grow(polygon(feather), b.r * 0.08f), 0, 6), Color{0.3f, 0.4f, 0.6f, 0.25f},
                5);
         p.fill(grow(polygon(feather), b.r * 0.08f),
-               vertical(kWhite, hex(0xD8ECFF), root.y - b.r, root.y + b.r * 0.5f));
+               vertical(kGlowthArtWhite, hex(0xD8ECFF), root.y - b.r, root.y + b.r * 0.5f));
         for (float k : {0.35f, 0.65f})
             p.stroke(polyline({root, b.at(side * (0.9f + k), -0.95f + k * 0.5f)}, 1), 5,
                      hex(0xA9CBEA));
     }
 }
 
-void drawSprout(Painter& p, const Body& b, bool bloom) {
+void drawSprout(Painter& p, const GlowthArtBody& b, bool bloom) {
     const Vec2 base = b.at(-0.32f, -1.0f), tip = b.at(-0.42f, -1.55f);
     p.fill(polyline({base, b.at(-0.3f, -1.3f), tip}, b.r * 0.09f), hex(0x3FA63B));
     p.fill(ellipse(tip.x - b.r * 0.28f, tip.y + b.r * 0.12f, b.r * 0.26f, b.r * 0.13f),
@@ -65,7 +65,7 @@ void drawSprout(Painter& p, const Body& b, bool bloom) {
 }
 
 void drawHedgehog(Painter& p, int stage, bool withWings) {
-    const Body b = bodyOf(stage);
+    const GlowthArtBody b = bodyOf(stage);
     p.fill(ellipse(b.cx, kGround + 4, b.r * 1.15f, b.r * 0.16f), Color{0.2f, 0.35f, 0.2f, 0.28f},
            8);
     if (stage >= 5 && withWings) drawWings(p, b);
@@ -82,8 +82,8 @@ void drawHedgehog(Painter& p, int stage, bool withWings) {
     // Face: eyes with a shine, nose, smile, cheeks.
     for (float side : {-1.f, 1.f}) {
         const Vec2 e = b.at(side * 0.3f, -0.02f);
-        p.fill(circle(e.x, e.y, b.r * 0.12f), kInk);
-        p.fill(circle(e.x + b.r * 0.04f, e.y - b.r * 0.045f, b.r * 0.045f), kWhite);
+        p.fill(circle(e.x, e.y, b.r * 0.12f), kGlowthArtInk);
+        p.fill(circle(e.x + b.r * 0.04f, e.y - b.r * 0.045f, b.r * 0.045f), kGlowthArtWhite);
         p.fill(circle(b.cx + side * b.r * 0.5f, b.cy + b.r * 0.28f, b.r * 0.14f),
                Color{1, 0.45f, 0.5f, 0.45f}, 5);
     }
@@ -100,7 +100,7 @@ void drawHedgehog(Painter& p, int stage, bool withWings) {
                    hex(0xE84A5F));
             p.fill(roundRect(f.x - b.r * 0.26f, f.y - b.r * 0.34f, b.r * 0.52f, b.r * 0.1f,
                              b.r * 0.05f),
-                   kWhite);
+                   kGlowthArtWhite);
         } else {
             p.fill(ellipse(f.x, f.y, b.r * 0.26f, b.r * 0.13f), hex(0x9B6A43));
         }
@@ -122,13 +122,13 @@ void drawHedgehog(Painter& p, int stage, bool withWings) {
     if (stage >= 6) {
         const Vec2 m = b.at(-0.28f, 0.74f);
         p.fill(circle(m.x, m.y, b.r * 0.13f), hex(0xF2B705));
-        p.fill(star(m.x, m.y, b.r * 0.1f, b.r * 0.045f, 5), kWhite);
+        p.fill(star(m.x, m.y, b.r * 0.1f, b.r * 0.045f, 5), kGlowthArtWhite);
     }
     if (stage >= 4) {
         // A star wand in the right hand.
         const Vec2 hand = b.at(0.86f, 0.42f), top = b.at(1.22f, -0.35f);
         p.fill(polyline({hand, top}, b.r * 0.07f), hex(0x8E6E5A));
-        p.fill(grow(star(top.x, top.y, b.r * 0.26f, b.r * 0.12f, 5), 2), kWhite);
+        p.fill(grow(star(top.x, top.y, b.r * 0.26f, b.r * 0.12f, 5), 2), kGlowthArtWhite);
         p.fill(star(top.x, top.y, b.r * 0.24f, b.r * 0.11f, 5), hex(0xFFD93D));
     }
     if (stage >= 7) {
@@ -142,7 +142,7 @@ void drawHedgehog(Painter& p, int stage, bool withWings) {
                                {b.cx + w / 2, y0 - h},
                                {b.cx + w / 2, y0}});
         p.fill(offset(crown, 0, 4), Color{0.5f, 0.3f, 0, 0.3f}, 3);
-        p.fill(grow(crown, 3), kWhite);
+        p.fill(grow(crown, 3), kGlowthArtWhite);
         p.fill(crown, vertical(hex(0xFFE066), hex(0xF2A900), y0 - h, y0));
         p.fill(circle(b.cx, y0 - h * 0.35f, b.r * 0.07f), hex(0xFF5E7E));
         p.fill(circle(b.cx - w * 0.3f, y0 - h * 0.25f, b.r * 0.05f), hex(0x3A86FF));
@@ -172,7 +172,7 @@ SpritePtr GlowthBurst() {
             const float a = (k * 36.f - 90.f) * engine::kDeg2Rad;
             const float d = k % 2 ? 205.f : 180.f, r = k % 2 ? 18.f : 28.f;
             const float x = c + d * std::cos(a), y = c + d * std::sin(a);
-            p.fill(grow(star(x, y, r, r * 0.45f, 5), 2), kWhite);
+            p.fill(grow(star(x, y, r, r * 0.45f, 5), 2), kGlowthArtWhite);
             p.fill(star(x, y, r, r * 0.45f, 5), hex(colors[k % 5]));
         }
     });
@@ -195,7 +195,7 @@ SpritePtr GlowthRing(bool rays) {
         for (int k = 0; k < 12; ++k) {
             const float a = k * 30.f * engine::kDeg2Rad;
             const float x = c + 300 * std::cos(a), y = c + 300 * std::sin(a);
-            p.fill(grow(star(x, y, 38, 16, 5), 3), kWhite);
+            p.fill(grow(star(x, y, 38, 16, 5), 3), kGlowthArtWhite);
             p.fill(star(x, y, 38, 16, 5), hex(k % 2 ? 0xFFD93D : 0xFF9F1C));
         }
     });
@@ -206,7 +206,7 @@ SpritePtr GlowthWindowFrame() {
         Shape outer = roundRect(0, 0, 760, 760, 40);
         Shape hole = roundRect(40, 40, 680, 680, 70);
         p.fill(subtract(outer, hole), vertical(hex(0xFFB347), hex(0xFF8C2B), 0, 760));
-        p.stroke(hole, 8, kWhite);
+        p.stroke(hole, 8, kGlowthArtWhite);
         for (auto [x, y] : {std::pair{20.f, 20.f}, {740.f, 20.f}, {20.f, 740.f}, {740.f, 740.f}})
             p.fill(star(x, y, 30, 13, 5), hex(0xFFE066));
     });
@@ -225,9 +225,9 @@ SpritePtr GlowthWindowSky() {
 
 SpritePtr GlowthBanner(bool ja) {
     return cached(ja ? "glowth-banner-ja" : "glowth-banner-en", 900, 200, [ja](Painter& p) {
-        p.bubble(roundRect(30, 30, 840, 130, 65), hex(0x2EB872), 12, 8, kWhite);
-        p.text(ja ? "おおきく なったね！" : "Look, I grew!", ja ? 72 : 80, 450, 92, kWhite, 6,
-               hex(0x1B7A4B));
+        p.bubble(roundRect(30, 30, 840, 130, 65), hex(0x2EB872), 12, 8, kGlowthArtWhite);
+        p.text(ja ? "おおきく なったね！" : "Look, I grew!", ja ? 72 : 80, 450, 92, kGlowthArtWhite,
+               6, hex(0x1B7A4B));
     });
 }
 

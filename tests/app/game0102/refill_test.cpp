@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kOffBoard{4.9f, -2.7f};
+constexpr Vec2 kRefillOffBoard{4.9f, -2.7f};
 
 class Game0102Refill : public Game0102World {
 protected:
@@ -82,7 +82,7 @@ TEST_F(Game0102Refill, TheDropThatLeavesNoLooseChipCompletesThePlayOnce) {
     EXPECT_EQ(panel().alpha(), 1.f);
 
     // Taken out and left loose: the panel goes at that drop; the run stays complete.
-    dropAt(*any, kOffBoard);
+    dropAt(*any, kRefillOffBoard);
     advance(0.6);
     EXPECT_EQ(panel().alpha(), 0.f);
     EXPECT_TRUE(game->isComplete);
@@ -125,7 +125,7 @@ TEST_F(Game0102Refill, TwoLastDropsInQuickSuccessionLeaveTheRetryPanelUp) {
     EXPECT_NEAR(panelY(), 480.f, 0.5f);
     // And the other way round: a hide after a show wins too.
     Draggable* any = grid().Occupant(4, 4);
-    dropAt(*any, kOffBoard);
+    dropAt(*any, kRefillOffBoard);
     advance(0.25);
     EXPECT_EQ(panel().alpha(), 1.f) << "still sliding out";
     game->ShowRetryInfo();
@@ -200,7 +200,7 @@ TEST_F(Game0102Refill, PlayAgainCutsOffChipsStillMovingAndTheNewSetCanComplete) 
     game->ActionAgain();
     step();
     // None of the old chips can be taken any more.
-    drag(pushedAt, kOffBoard);
+    drag(pushedAt, kRefillOffBoard);
     EXPECT_EQ(starts("chip_grab"), 0);
 
     advance(4.0);

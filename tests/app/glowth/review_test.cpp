@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kStore = "market://details?id=com.tamsel.android.quillo14";
 
-engine::PrefsStore& prefs() {
+engine::PrefsStore& reviewPrefs() {
     return engine::PrefsStore::shared();
 }
 
@@ -68,7 +68,7 @@ public:
     void hours(double h) {
         t.app.world->wallClock().moveBy(std::chrono::milliseconds(static_cast<int64_t>(h * 3.6e6)));
     }
-    int visits() const { return prefs().getInt(TitleController::prefKeyHowManyGames); }
+    int visits() const { return reviewPrefs().getInt(TitleController::prefKeyHowManyGames); }
     int count(const std::string& kind, const std::string& name, const std::string& value = "") {
         int n = 0;
         for (auto& r : sdk::analytics::AnalyticsClient::shared().records())
@@ -76,7 +76,7 @@ public:
         return n;
     }
     std::string lastCall() const {
-        return prefs().getString(TitleController::prefKeyLastCallReviewDate);
+        return reviewPrefs().getString(TitleController::prefKeyLastCallReviewDate);
     }
     std::string utcNow() const {
         return engine::WallClock::format(t.app.world->wallClock().utcNow(), "yyyyMMddHHmmss");
@@ -94,7 +94,7 @@ TEST(Review, AFreshInstallAsksOnTheThirdVisitThenEveryTwoDaysAfterALater) {
     EXPECT_EQ(r.lastCall(), r.utcNow());
     r.later();
     EXPECT_FALSE(r.open());
-    EXPECT_EQ(prefs().getInt(TitleController::prefKeyReviewLater), 1);
+    EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyReviewLater), 1);
     EXPECT_EQ(r.count("event", "review_request_later"), 1);
     EXPECT_EQ(r.count("user_property", "review_request", "later"), 1);
 
@@ -132,14 +132,14 @@ TEST(Review, YesOpensTheStorePageBehindTheGateAndNeverAsksAgain) {
             // Nothing is answered until a grown-up has passed the check.
             ASSERT_TRUE(r.t.gate()->IsOpen());
             EXPECT_TRUE(r.open()) << "the request waits under the check";
-            EXPECT_EQ(prefs().getInt(TitleController::prefKeyNeverReview), 0);
+            EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyNeverReview), 0);
             EXPECT_EQ(r.count("event", "review_request_yes"), 0);
             EXPECT_EQ(r.count("user_property", "review_request", "yes"), 0);
             EXPECT_TRUE(engine::Device::openedURLs().empty()) << "nothing before the check";
             r.t.answerGate(r.t.gate()->a * r.t.gate()->b);
         }
         EXPECT_FALSE(r.open());
-        EXPECT_EQ(prefs().getInt(TitleController::prefKeyNeverReview), 1);
+        EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyNeverReview), 1);
         EXPECT_EQ(r.count("event", "review_request_yes"), 1);
         EXPECT_EQ(r.count("user_property", "review_request", "yes"), 1);
         EXPECT_EQ(engine::Device::openedURLs(), std::vector<std::string>{kStore});
@@ -169,8 +169,8 @@ TEST(Review, AYesWhoseCheckIsFailedOrClosedChangesNothing) {
         if (way == 2) r.t.back();
         EXPECT_FALSE(r.t.gate()->IsOpen());
         EXPECT_TRUE(r.open()) << "the request is still there to answer";
-        EXPECT_EQ(prefs().getInt(TitleController::prefKeyNeverReview), 0);
-        EXPECT_EQ(prefs().getInt(TitleController::prefKeyReviewLater), 0);
+        EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyNeverReview), 0);
+        EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyReviewLater), 0);
         EXPECT_EQ(r.lastCall(), asked);
         EXPECT_EQ(r.count("event", "review_request_yes"), 0);
         EXPECT_EQ(r.count("user_property", "review_request", "yes"), 0);
@@ -215,7 +215,7 @@ TEST(Review, OddRemoteCountsAndStoredTimes) {
         r.visit();
         for (const char* bad : {"yesterday", "2026122412", "20261399999999", "-1"}) {
             SCOPED_TRACE(bad);
-            prefs().setString(TitleController::prefKeyLastCallReviewDate, bad);
+            reviewPrefs().setString(TitleController::prefKeyLastCallReviewDate, bad);
             EXPECT_TRUE(r.visit());
             EXPECT_EQ(r.lastCall(), r.utcNow());
         }
@@ -236,11 +236,11 @@ TEST(Review, OddRemoteCountsAndStoredTimes) {
     {
         // Counters damaged in the store.
         Review r;
-        prefs().setInt(TitleController::prefKeyHowManyGames, -40);
-        prefs().setInt(TitleController::prefKeyReviewLater, -3);
+        reviewPrefs().setInt(TitleController::prefKeyHowManyGames, -40);
+        reviewPrefs().setInt(TitleController::prefKeyReviewLater, -3);
         EXPECT_FALSE(r.visit());
         EXPECT_EQ(r.visits(), 1);
-        prefs().setInt(TitleController::prefKeyHowManyGames, INT32_MAX);
+        reviewPrefs().setInt(TitleController::prefKeyHowManyGames, INT32_MAX);
         EXPECT_TRUE(r.visit());
         EXPECT_EQ(r.visits(), INT32_MAX);
     }
@@ -263,7 +263,7 @@ TEST(Review, TheDialogSpeaksToTheParentInBothLanguagesAndTheBackKeyMeansLater) {
         EXPECT_NE(text("Message").find(ja ? "ストア" : "store"), std::string::npos);
         r.t.back();
         EXPECT_FALSE(r.open());
-        EXPECT_EQ(prefs().getInt(TitleController::prefKeyReviewLater), 1);
+        EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyReviewLater), 1);
         EXPECT_TRUE(engine::Device::openedURLs().empty());
     }
 }

@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Dir {
+struct StaleDir {
     q14test::TempDir tmp{"stale-temps"};
     fs::path path = tmp.path();
-    Dir() { fs::create_directories(path / "Highlight"); }
+    StaleDir() { fs::create_directories(path / "Highlight"); }
     void put(const std::string& name) const { std::ofstream(path / name) << "half"; }
     bool has(const std::string& name) const { return fs::exists(path / name); }
 };
@@ -43,16 +43,16 @@ TEST(StaleTemporaries, EachStoreRemovesItsOwnAtStartUp) {
         {".other.json.tmp-abcdef", nullptr},                  // in the data folder, but no store's
         {"Highlight/Game0102-20240302_153006.png", nullptr},  // a picture of today
     };
-    const std::pair<const char*, std::function<void(const Dir&)>> stores[] = {
-        {"preferences", [](const Dir& d) { engine::PrefsStore prefs(d.path / "prefs.json"); }},
+    const std::pair<const char*, std::function<void(const StaleDir&)>> stores[] = {
+        {"preferences", [](const StaleDir& d) { engine::PrefsStore prefs(d.path / "prefs.json"); }},
         {"remote config",
-         [](const Dir& d) {
+         [](const StaleDir& d) {
              sdk::remote_config::RemoteConfigOptions o;
              o.storageFile = d.path / sdk::remote_config::RemoteConfigClient::kDefaultFileName;
              sdk::remote_config::RemoteConfigClient client(o);
          }},
         {"album",
-         [](const Dir& d) {
+         [](const StaleDir& d) {
              engine::WallClock wall(engine::WallClock::fromLocal({2024, 3, 2, 15, 30, 5, 0}),
                                     nullptr);
              Tamsel::Quillo14::ScreenShotStore(d.path / "Highlight", wall)
@@ -61,7 +61,7 @@ TEST(StaleTemporaries, EachStoreRemovesItsOwnAtStartUp) {
     };
     for (const auto& [store, open] : stores) {
         SCOPED_TRACE(store);
-        Dir d;
+        StaleDir d;
         for (const Leftover& l : leftovers) d.put(l.name);
         engine::WallClock wall(engine::WallClock::fromLocal({2024, 3, 2, 15, 30, 5, 0}), nullptr);
         fs::last_write_time(d.path / "Highlight/Game0102-20240302_153006.png",

@@ -22,16 +22,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Dir {
+struct UnreadableDir {
     fs::path path;
-    Dir() {
+    UnreadableDir() {
         std::string tmpl = (fs::temp_directory_path() / "q14-unreadable-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
         path = tmpl;
         // Open to the unprivileged user the permission case runs as.
         fs::permissions(path, fs::perms::all);
     }
-    ~Dir() {
+    ~UnreadableDir() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
@@ -63,7 +63,7 @@ int withoutReadPermission(const std::function<int()>& body) {
 
 // After a run that could not read `file` (`failed`: what withoutReadPermission gave back): the
 // run saw nothing wrong, and the file is still there as it was, nothing moved aside.
-void expectLeftAsItWas(const Dir& d, const std::string& file, const std::string& stored,
+void expectLeftAsItWas(const UnreadableDir& d, const std::string& file, const std::string& stored,
                        int failed) {
     ASSERT_NE(failed, 99) << "could not become an unprivileged user";
     EXPECT_EQ(failed, 0);
@@ -78,7 +78,7 @@ TEST(UnreadableStore, PrefsThatCannotBeReadAreLeftAsTheyAreAndNeverWrittenOver) 
     engine::Log::setStderr(false);
     {
         // No permission to read it.
-        Dir d;
+        UnreadableDir d;
         const std::string stored = R"({"prefKeyGlowthLevel": {"int": 2}})";
         std::ofstream(d.path / "prefs.json") << stored;
         fs::permissions(d.path / "prefs.json", fs::perms::none);
@@ -97,7 +97,7 @@ TEST(UnreadableStore, PrefsThatCannotBeReadAreLeftAsTheyAreAndNeverWrittenOver) 
     }
     {
         // A folder where the file should be.
-        Dir d;
+        UnreadableDir d;
         fs::create_directory(d.path / "prefs.json");
         engine::LogCapture log;
         engine::PrefsStore store(d.path / "prefs.json");
@@ -109,7 +109,7 @@ TEST(UnreadableStore, PrefsThatCannotBeReadAreLeftAsTheyAreAndNeverWrittenOver) 
     }
     {
         // Bad bytes are damage: set aside and replaced, as before.
-        Dir d;
+        UnreadableDir d;
         std::ofstream(d.path / "prefs.json") << "{not json";
         engine::PrefsStore store(d.path / "prefs.json");
         store.setInt("HOWMANYGAMES", 1);
@@ -120,7 +120,7 @@ TEST(UnreadableStore, PrefsThatCannotBeReadAreLeftAsTheyAreAndNeverWrittenOver) 
 
 TEST(UnreadableStore, ARemoteConfigFileThatCannotBeReadIsLeftAsItIs) {
     engine::Log::setStderr(false);
-    Dir d;
+    UnreadableDir d;
     const std::string stored = R"({"version": 1, "fetched": {}, "active": {}})";
     std::ofstream(d.path / "remote_config.json") << stored;
     fs::permissions(d.path / "remote_config.json", fs::perms::none);

@@ -8,13 +8,13 @@ using namespace engine;
 
 namespace {
 
-struct Host : Component {};
+struct IdleHost : Component {};
 
 TEST(Idle, RoutineWaitsAreDueWhenTheyEndAndTheFrameAfterARestKeepsTheWholeTime) {
     World w;
     w.step();
     EXPECT_EQ(w.secondsUntilDue(), System::kNothingDue);
-    auto* h = w.createObject("host")->addComponent<Host>();
+    auto* h = w.createObject("host")->addComponent<IdleHost>();
     w.step();  // started
     bool resumed = false;
     auto r = [&]() -> Routine {

@@ -21,7 +21,7 @@ std::vector<uint8_t> readAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
+uint32_t suiteBigEndian(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
@@ -50,8 +50,8 @@ TEST(PngSuite, CorruptFilesRejectedAndEveryOtherDecodedAtItsHeaderSize) {
         ++valid;
         ASSERT_TRUE(img) << name;
         // IHDR follows the signature: width at byte 16, height at byte 20.
-        EXPECT_EQ(static_cast<uint32_t>(img->width()), bigEndian(bytes, 16)) << name;
-        EXPECT_EQ(static_cast<uint32_t>(img->height()), bigEndian(bytes, 20)) << name;
+        EXPECT_EQ(static_cast<uint32_t>(img->width()), suiteBigEndian(bytes, 16)) << name;
+        EXPECT_EQ(static_cast<uint32_t>(img->height()), suiteBigEndian(bytes, 20)) << name;
         EXPECT_EQ(img->byteSize(), static_cast<size_t>(img->width()) * img->height() * 4) << name;
     }
     EXPECT_EQ(corrupt, 14);

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-using Names = std::vector<std::string>;
+using TriggerNames = std::vector<std::string>;
 
 // A scene object with a box collider and a probe; `body` adds a Rigidbody2D of that type.
 struct Piece {
@@ -55,8 +55,8 @@ TEST_F(TriggerTest, EnterReachesBothSidesOnceWhileTheyOverlap) {
         a.obj->transform().setPosition({i * 0.3f, 0});
         world.step();
     }
-    EXPECT_EQ(a.probe->entered, Names{"b"});
-    EXPECT_EQ(b.probe->entered, Names{"a"});
+    EXPECT_EQ(a.probe->entered, TriggerNames{"b"});
+    EXPECT_EQ(b.probe->entered, TriggerNames{"a"});
 
     // Apart, then together again: a second enter.
     a.obj->transform().setPosition({-5, 0});
@@ -64,8 +64,8 @@ TEST_F(TriggerTest, EnterReachesBothSidesOnceWhileTheyOverlap) {
     a.obj->transform().setPosition({3, 0.5f});
     world.step();
     world.step();
-    EXPECT_EQ(a.probe->entered, (Names{"b", "b"}));
-    EXPECT_EQ(b.probe->entered, (Names{"a", "a"}));
+    EXPECT_EQ(a.probe->entered, (TriggerNames{"b", "b"}));
+    EXPECT_EQ(b.probe->entered, (TriggerNames{"a", "a"}));
 }
 
 TEST_F(TriggerTest, PairRulesNeedATriggerAndSomethingThatMoves) {
@@ -108,14 +108,14 @@ TEST_F(TriggerTest, DisabledOrInactiveCollidersTakeNoContacts) {
 
     b.collider->setEnabled(true);  // enabled while overlapping: it begins now, once
     world.advance(0.1f);
-    EXPECT_EQ(a.probe->entered, Names{"b"});
+    EXPECT_EQ(a.probe->entered, TriggerNames{"b"});
 
     b.obj->setActive(false);
     world.step();
     b.obj->setActive(true);
     world.step();
-    EXPECT_EQ(a.probe->entered, (Names{"b", "b"}));
-    EXPECT_EQ(b.probe->entered, (Names{"a", "a"}));
+    EXPECT_EQ(a.probe->entered, (TriggerNames{"b", "b"}));
+    EXPECT_EQ(b.probe->entered, (TriggerNames{"a", "a"}));
 }
 
 TEST_F(TriggerTest, EveryActiveEnabledComponentOfTheObjectHearsIt) {
@@ -125,8 +125,8 @@ TEST_F(TriggerTest, EveryActiveEnabledComponentOfTheObjectHearsIt) {
     muted->setEnabled(false);
     piece("b", {0.5f, 0}, false, std::nullopt);
     world.step();
-    EXPECT_EQ(a.probe->entered, Names{"b"});
-    EXPECT_EQ(second->entered, Names{"b"});
+    EXPECT_EQ(a.probe->entered, TriggerNames{"b"});
+    EXPECT_EQ(second->entered, TriggerNames{"b"});
     EXPECT_TRUE(muted->entered.empty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(TriggerTest, HandlersMayDestroyOrDeactivateWhatTheyTouch) {
     int bHeard = 0;  // b is gone after the step: count outside it
     b.probe->onEnter = [&](Collider2D&) { ++bHeard; };
     world.step();
-    EXPECT_EQ(a.probe->entered, (Names{"b", "c"}));
+    EXPECT_EQ(a.probe->entered, (TriggerNames{"b", "c"}));
     // A destroyed or deactivated object hears nothing more.
     EXPECT_EQ(bHeard, 0);
     EXPECT_TRUE(c.probe->entered.empty());
@@ -151,8 +151,8 @@ TEST_F(TriggerTest, HandlersMayDestroyOrDeactivateWhatTheyTouch) {
     a.probe->onEnter = nullptr;
     c.obj->setActive(true);  // back, still overlapping: a new contact
     world.step();
-    EXPECT_EQ(a.probe->entered, (Names{"b", "c", "c"}));
-    EXPECT_EQ(c.probe->entered, Names{"a"});
+    EXPECT_EQ(a.probe->entered, (TriggerNames{"b", "c", "c"}));
+    EXPECT_EQ(c.probe->entered, TriggerNames{"a"});
 }
 
 TEST_F(TriggerTest, DestroyingBothSidesInTheHandlerIsSafe) {

@@ -25,7 +25,7 @@ std::string documentOfSize(size_t bytes) {
     return doc;
 }
 
-int brokenFiles(const fs::path& dir) {
+int brokenFileCount(const fs::path& dir) {
     int n = 0;
     for (auto& e : fs::directory_iterator(dir))
         n += e.path().filename().string().starts_with("prefs.json.broken-");
@@ -61,7 +61,7 @@ TEST(PrefsSize, AStoreOverFourMegabytesIsSetAsideLikeADamagedOne) {
         }
         PrefsStore prefs(file);
         EXPECT_EQ(prefs.getInt("kept", -1), c.kept ? 7 : -1);
-        EXPECT_EQ(brokenFiles(dir.path()), c.kept ? 0 : 1);
+        EXPECT_EQ(brokenFileCount(dir.path()), c.kept ? 0 : 1);
         prefs.setInt("kept", 8);
         EXPECT_TRUE(prefs.save());
         EXPECT_LE(fs::file_size(file), PrefsStore::kMaxFileBytes);

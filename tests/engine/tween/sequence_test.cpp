@@ -25,7 +25,7 @@ struct SequenceTest : ::testing::Test {
     std::map<std::string, double> starts, ends;
 };
 
-struct Holder : Component {
+struct SequenceHolder : Component {
     float value = 0;
 };
 
@@ -321,7 +321,7 @@ TEST_F(SequenceTest, KillCompleteAndUnscaledTime) {
 
 TEST_F(SequenceTest, KilledWhenANestedTargetIsDestroyed) {
     GameObject* obj = w.createObject("holder");
-    auto* h = obj->addComponent<Holder>();
+    auto* h = obj->addComponent<SequenceHolder>();
     int calls = 0;
     Sequence s =
         tm.sequence()

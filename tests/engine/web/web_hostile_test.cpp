@@ -64,7 +64,7 @@ private:
 };
 
 // Steps until every request is done, for at most `seconds` of real time.
-bool stepUntilDone(World& w, std::initializer_list<WebRequestPtr> ops, double seconds) {
+bool hostileStepUntilDone(World& w, std::initializer_list<WebRequestPtr> ops, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         bool all = true;
@@ -88,7 +88,7 @@ TEST(WebRequestLimits, EveryBodyIsBoundedAsItArrivesUnpacked) {
     // A packed answer counts what it unpacks to, not what crossed the wire.
     auto packed = WebRequest::get(world, server.url("/packed"), 120, {}, 4096);
     auto packedWhole = WebRequest::get(world, server.url("/packed"), 120, {}, size_t{64} << 20);
-    ASSERT_TRUE(stepUntilDone(world, {endless, packed, packedWhole}, 60));
+    ASSERT_TRUE(hostileStepUntilDone(world, {endless, packed, packedWhole}, 60));
     EXPECT_EQ(endless->maxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
     for (const auto& r : {endless, packed}) {
         EXPECT_TRUE(r->isNetworkError()) << r->url();
@@ -114,7 +114,7 @@ TEST(WebRequestLimits, AFifoOrAFolderWhereAFileShouldBeFailsAtOnce) {
         auto fromFolder = WebRequest::get(world, "file://" + (dir / "folder.png").string(), 20);
         // Asked after the FIFO: it is not stuck behind it.
         auto after = WebRequest::get(world, "file://localhost" + (dir / "pict02.png").string(), 20);
-        done = stepUntilDone(world, {fromFifo, fromFolder, after}, 10);
+        done = hostileStepUntilDone(world, {fromFifo, fromFolder, after}, 10);
         if (!done) {
             // Today's reader sits in open(): a writer lets it go, so the world can end.
             int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
