@@ -113,7 +113,7 @@ void BuildGame0102Scene(engine::Scene& scene) {
     // The chips of every kind, held while the game lives: a new board (or the last chip of a
     // kind leaving) would otherwise paint them again in a frame the child can touch.
     std::vector<std::function<art::SpritePtr()>> chips;
-    for (int kind = 0; kind < static_cast<int>(L::chipTemplates.size()); ++kind)
+    for (int kind = 0; kind < static_cast<int>(L0102::chipTemplates.size()); ++kind)
         chips.emplace_back([kind] { return Game0102Art::Chip(kind); });
     root->addComponent<PicturesAhead>()->pictures = std::move(chips);
 
