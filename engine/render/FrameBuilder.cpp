@@ -1,8 +1,8 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -54,8 +54,7 @@ void FrameGatherer::gather(World& world) {
                 n.renderer ? n.renderer->sortingOrder() : n.sortingGroup->sortingOrder();
             const float z = n.object->transform().position().z;
             // Compared by bits: a NaN depth that stays is no change.
-            changed = changed || order != n.order ||
-                      std::bit_cast<uint32_t>(z) != std::bit_cast<uint32_t>(n.z);
+            changed = changed || order != n.order || std::memcmp(&z, &n.z, sizeof z) != 0;
             n.order = order;
             n.z = z;
         }
