@@ -32,9 +32,6 @@
 namespace engine {
 namespace {
 constexpr float kFixedFrame = 1.f / 60.f;
-// The longest a virtual clock waits for another thread's promised work: a thread that hangs
-// costs this much real time, then app time goes on without it.
-constexpr double kPromiseWaitSeconds = 10.0;
 
 // Set from the signal handler; the frame loop turns it into an ordinary quit.
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -150,6 +147,9 @@ void Runtime::frame() {
 
 void Runtime::awaitOtherThreads() {
 #ifndef __EMSCRIPTEN__
+    // The longest a virtual clock waits for another thread's promised work: a thread that hangs
+    // costs this much real time, then app time goes on without it.
+    constexpr double kPromiseWaitSeconds = 10.0;
     // App time stands still while another thread works on what it promised the main thread (an
     // ad loading, its event on the way): on a virtual clock that work takes no app time, however
     // busy the machine. In the page the main thread may itself be what the work waits for.
