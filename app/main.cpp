@@ -16,10 +16,12 @@
 #include "app/services/remote_config/FirebaseServices.h"
 #include "app/services/remote_config/RuntimeInitializer.h"
 #include "app/services/social/LineHelperSetup.h"
+#include "app/ui/UguiCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ScenarioPlayer.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/att/TrackingAuthorization.h"
 
@@ -38,6 +40,17 @@ constexpr const char* kFilesText =
     "\n"
     "  The pictures, sounds and shipped settings are read from the assets folder beside the\n"
     "  program (../share/quillo14), or the one --assets names.";
+
+// For the frame-times record: the curtain over a scene change and the loading layer keep
+// touches off the screen while their raycasters are on.
+bool screenTakesTouches() {
+    auto* gm = Tamsel::Quillo14::GameManager::Instance();
+    if (!gm) return true;
+    for (const auto& layer : {gm->canvasTransition, gm->canvasLoading})
+        if (layer && layer->gr && layer->gr->enabled() && layer->gameObject().activeInHierarchy())
+            return false;
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +135,7 @@ int main(int argc, char** argv) {
         Helper::Ads::RuntimeInitializer::RegisterTemplates(runtime.world());
         Quillo14::RegisterScenes(runtime.world());
         if (driver) runtime.setDriver(std::move(driver));
+        runtime.setTouchableProbe(screenTakesTouches);
         Helper::Firebase::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         Helper::TamselAccessLogger::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());
         Helper::Ads::RuntimeInitializer::InitializeBeforeSceneLoad(runtime.world());

@@ -214,18 +214,28 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
 #endif
     StopSignals signals;
     double limit = options_.maxSeconds;
-    // QUILLO14_FRAME_TIMES=FILE: every frame's start (app seconds) and work time (milliseconds,
-    // pacing and sleep left out), a line each, written when the run ends. For frame budgets.
+    // QUILLO14_FRAME_TIMES=FILE: every frame's app time (seconds), work time (milliseconds,
+    // pacing and sleep left out) and whether the screen took touches in it (1) or not (0, e.g. a
+    // curtain over a scene change), a line each, written when the run ends. For frame budgets.
     const char* timesFile = std::getenv("QUILLO14_FRAME_TIMES");
-    std::vector<std::pair<double, float>> times;
+    struct FrameTime {
+        double at;
+        float ms;
+        bool touchable;
+    };
+    std::vector<FrameTime> times;
     while (!quitRequested_) {
         const auto began = std::chrono::steady_clock::now();
+        // Touchable before or after it: the frame answering a tap that lowers the curtain, or
+        // the one lifting it, keeps a finger waiting.
+        const bool touchable = !timesFile || !touchableProbe_ || touchableProbe_();
         frame();
         if (timesFile && times.size() < (1u << 20))
-            times.emplace_back(
-                world_->time().realtimeSinceStartup,
-                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began)
-                    .count());
+            times.push_back({world_->time().realtimeSinceStartup,
+                             std::chrono::duration<float, std::milli>(
+                                 std::chrono::steady_clock::now() - began)
+                                 .count(),
+                             touchable || (touchableProbe_ && touchableProbe_())});
         if (int sig = g_stopSignal) {
             Log::info("Signal {} received: quitting", sig);
             quit(0);
@@ -248,7 +258,8 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
     runQuitHooks();
     if (timesFile) {
         std::ofstream out(timesFile, std::ios::trunc);
-        for (auto [at, ms] : times) out << at << ' ' << ms << '\n';
+        for (const FrameTime& t : times)
+            out << t.at << ' ' << t.ms << ' ' << (t.touchable ? 1 : 0) << '\n';
         if (!out) Log::warn("Frame times could not be written to {}", timesFile);
     }
     return exitCode_;

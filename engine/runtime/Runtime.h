@@ -33,6 +33,9 @@ public:
     bool windowed() const { return window_ != nullptr; }
 
     void setDriver(std::unique_ptr<FrameDriver> driver) { driver_ = std::move(driver); }
+    // Tells the frame-times record (QUILLO14_FRAME_TIMES) whether the child could touch the
+    // screen in a frame; without one every frame counts as touchable.
+    void setTouchableProbe(std::function<bool()> probe) { touchableProbe_ = std::move(probe); }
 
     // Loads the main scene and runs frames until the app quits, the driver finishes, the window
     // closes, SIGTERM or SIGINT arrives, or --max-seconds of app time have passed; then runs the
@@ -94,6 +97,7 @@ private:
     RenderSystem* render_ = nullptr;
     EventSystem* events_ = nullptr;
     std::unique_ptr<FrameDriver> driver_;
+    std::function<bool()> touchableProbe_;
     bool quitRequested_ = false;
     bool quitHooksRan_ = false;
     int exitCode_ = 0;

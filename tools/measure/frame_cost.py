@@ -93,7 +93,7 @@ def run_once(command, seconds, warmup, screen, env):
     if os.path.exists(path):
         with open(path) as f:
             for line in f:
-                at, ms = line.split()
+                at, ms = line.split()[:2]
                 # App time starts a little after the process: count frames inside the window.
                 if since_start[0] - 1 <= float(at) <= since_start[1] - 1:
                     frames.append(float(ms))

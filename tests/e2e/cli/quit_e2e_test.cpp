@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -172,4 +174,41 @@ TEST_F(CliDir, AScreenshotNeverWritesOverWhatIsNotAPicture) {
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".shot.png.tmp-"), std::string::npos)
             << "a temporary was left behind: " << entry.path();
+}
+
+// The frame-times record tells the frames behind the curtain of a scene change from those the
+// child could touch: touchable on the title, not while the game loads, touchable in the game.
+TEST_F(CliDir, TheFrameTimesRecordMarksTheFramesBehindTheCurtain) {
+    const fs::path times = dir / "times.txt";
+    ASSERT_EQ(setenv("QUILLO14_FRAME_TIMES", times.c_str(), 1), 0);
+    auto s = script(
+        "wait 2\n"
+        "tap-object Title/TitleController/Canvas/CanvasTitle/ButtonStart\n"
+        "wait 1.5\n"
+        "tap-object Title/TitleController/Canvas/CanvasGameSelect/ButtonGame0101\n"
+        "wait 3\n"
+        "quit\n");
+    const int rc = e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script", s},
+                                    dir);
+    unsetenv("QUILLO14_FRAME_TIMES");
+    ASSERT_EQ(rc, 0);
+    std::ifstream in(times);
+    std::string line;
+    std::string marks;  // one character a frame, in order, squeezed to its changes
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        double at = -1, ms = -1;
+        int touchable = -1;
+        std::istringstream words(line);
+        ASSERT_TRUE(words >> at >> ms >> touchable) << line;
+        ASSERT_TRUE(touchable == 0 || touchable == 1) << line;
+        EXPECT_GE(ms, 0) << line;
+        const char mark = touchable ? 't' : 'c';
+        if (marks.empty() || marks.back() != mark) marks += mark;
+    }
+    ASSERT_GT(lines, 100);
+    // The splash may or may not hold the touches at first; after it, one curtain.
+    if (!marks.empty() && marks.front() == 'c') marks.erase(0, 1);
+    EXPECT_EQ(marks, "tct");
 }
