@@ -231,11 +231,11 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
         const bool touchable = !timesFile || !touchableProbe_ || touchableProbe_();
         frame();
         if (timesFile && times.size() < (1u << 20))
-            times.push_back({world_->time().realtimeSinceStartup,
-                             std::chrono::duration<float, std::milli>(
-                                 std::chrono::steady_clock::now() - began)
-                                 .count(),
-                             touchable || (touchableProbe_ && touchableProbe_())});
+            times.push_back(
+                {world_->time().realtimeSinceStartup,
+                 std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began)
+                     .count(),
+                 touchable || (touchableProbe_ && touchableProbe_())});
         if (int sig = g_stopSignal) {
             Log::info("Signal {} received: quitting", sig);
             quit(0);
