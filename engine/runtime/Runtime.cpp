@@ -226,8 +226,9 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
     std::vector<FrameTime> times;
     while (!quitRequested_) {
         const auto began = std::chrono::steady_clock::now();
-        // Touchable before or after it: the frame answering a tap that lowers the curtain, or
-        // the one lifting it, keeps a finger waiting.
+        // A frame takes the touches that arrived before it: touchable when they reach the scene
+        // as it starts (the frame answering a tap counts; a scene loading behind the curtain,
+        // lifted only at its end, does not).
         const bool touchable = !timesFile || !touchableProbe_ || touchableProbe_();
         frame();
         if (timesFile && times.size() < (1u << 20))
@@ -235,7 +236,7 @@ int Runtime::run(const std::string& mainScene, const std::function<void()>& afte
                 {world_->time().realtimeSinceStartup,
                  std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began)
                      .count(),
-                 touchable || (touchableProbe_ && touchableProbe_())});
+                 touchable});
         if (int sig = g_stopSignal) {
             Log::info("Signal {} received: quitting", sig);
             quit(0);
