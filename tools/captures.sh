@@ -78,7 +78,10 @@ run_one() {
         n=0
         while IFS= read -r f; do
             n=$((n + 1))
-            mv "$f" "$dir/finish$(printf %02d $n)_$(basename "${f%%-*}").png"
+            # The name up to its first "-", not the folder's (an output folder may hold one).
+            local name
+            name=$(basename "$f")
+            mv "$f" "$dir/finish$(printf %02d $n)_${name%%-*}.png"
         done < <(find "$dir/data" -name '*.png' | sort)
     else
         (cd "$dir" && QUILLO14_RANDOM_SEED=14 timeout 300 "$bin" "${args[@]}" \
