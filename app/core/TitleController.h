@@ -96,6 +96,9 @@ public:
     static constexpr const char* reviewDateFormat = "yyyyMMddHHmmss";
     static constexpr const char* kStoreAddress = "market://details?id=com.tamsel.android.quillo14";
     void ReviewDialog();
+    // Whether this visit's ReviewDialog() would open the request (nothing is stored): the title
+    // paints the dialog's pictures ahead then.
+    bool ReviewDialogDue();
     void ReviewRequestDialogOpen();
     void CallReviewDialog() { ReviewRequestDialogOpen(); }
     // Asks for the adult check; the yes is recorded (and the store page opened) only once

@@ -139,8 +139,9 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasGlowth = glowth;
     // Back from a game that grows the character, its stage plays as the curtain lifts: painted
     // now, while the curtain still covers the screen.
+    int stage = 0;
     if (GameManager* gm = GameManager::Instance(); gm && gm->playTime > 0) {
-        const int stage = TitleController::GlowthStageAfter(gm->playTime);
+        stage = TitleController::GlowthStageAfter(gm->playTime);
         if (stage >= 1 && static_cast<size_t>(stage) <= glowth->GlowthAnimations.size())
             if (auto* animation = glowth->GlowthAnimations[static_cast<size_t>(stage) - 1].get())
                 if (auto* pictures = animation->gameObject().getComponent<PicturesWhileShown>())
@@ -169,8 +170,18 @@ void BuildTitleScene(engine::Scene& scene) {
     {
         art::DeferredPictures deferred;
         engine::GameObject* review = BuildReviewDialog(scene, ref, ja);
-        picturesWhileShown(*review, deferred, nullptr);
+        auto paints = picturesWhileShown(*review, deferred, nullptr);
         controller->canvasReviewDialog = review->getComponent<engine::ui::Canvas>();
+        // Due on this visit, it opens in a frame the child can touch: after the growth step
+        // (seconds from now: painted ahead off the main thread) or as the screen comes up
+        // (painted now, behind the curtain).
+        if (controller->ReviewDialogDue()) {
+            if (stage >= 1) {
+                for (auto& paint : paints) ahead.push_back(std::move(paint));
+            } else if (auto* pictures = review->getComponent<PicturesWhileShown>()) {
+                pictures->prepare();
+            }
+        }
     }
     AddTitleLife(*canvasObj);
     root->addComponent<PicturesAhead>()->pictures = std::move(ahead);
