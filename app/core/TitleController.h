@@ -87,6 +87,8 @@ public:
     // The stage a return with `playTime` would grow to today (0: none), as CheckAndSetGlowthesPrefs
     // and JudgeGlowth would find it, changing nothing (the title paints that stage ahead).
     static int GlowthStageAfter(float playTime);
+    // The stage the game select shows once a return with `playTime` is taken.
+    static int GameSelectStageAfter(float playTime);
 
     // ---- the review request (TitleControllerReview.cpp)
     static constexpr const char* prefKeyHowManyGames = "HOWMANYGAMES";

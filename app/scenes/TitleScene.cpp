@@ -148,6 +148,23 @@ void BuildTitleScene(engine::Scene& scene) {
                     pictures->prepare();
     }
 
+    // The game select's figure of the stage it will show: back from a game the select comes up
+    // with the screen, so it is painted now, behind the curtain; otherwise ahead, off the main
+    // thread, before the child gets there.
+    {
+        GameManager* gm = GameManager::Instance();
+        const float playTime = gm ? gm->playTime : 0.f;
+        const size_t shown = static_cast<size_t>(TitleController::GameSelectStageAfter(playTime));
+        const auto& figures = controller->GameSelectGlowthes;
+        if (shown < figures.size() && figures[shown])
+            if (auto* pictures = figures[shown]->getComponent<PicturesWhileShown>()) {
+                if (playTime > 0)
+                    pictures->prepare();
+                else
+                    for (auto& paint : pictures->paints()) ahead.push_back(std::move(paint));
+            }
+    }
+
     // The panels, above both screens.
     controller->canvasSettings = later([&] { return BuildSettingsPanel(canvasObj); });
     controller->canvasHighlight = later([&] { return BuildHighlightPanel(canvasObj); });
