@@ -27,33 +27,40 @@ void ClipPaintAhead::run() {
         if (stop_) return;
         const int index = next_++;
         const uint64_t jumps = jumps_;
+        inHand_ = index;
         lock.unlock();
         Image frame = painter_(index);
         lock.lock();
+        inHand_ = -1;
         if (jumps != jumps_) continue;
         ready_.emplace_back(index, std::move(frame));
         done_.notify_all();
     }
 }
 
+bool ClipPaintAhead::dropBefore(int index) {
+    bool dropped = false;
+    while (!ready_.empty() && ready_.front().first < index) {
+        ready_.pop_front();
+        dropped = true;
+    }
+    if (dropped) wake_.notify_all();
+    return !ready_.empty() && ready_.front().first == index;
+}
+
 Image ClipPaintAhead::take(int index) {
     std::unique_lock lock(mutex_);
-    // Frames the player passed by (a slow frame skips some) are not needed any more.
-    while (!ready_.empty() && ready_.front().first < index) ready_.pop_front();
-    const bool queued = !ready_.empty() && ready_.front().first == index;
-    // The frame under way is the last one handed to the painter.
-    const bool underWay = ready_.empty() && next_ == index + 1;
-    if (!queued && !underWay) {
-        // A jump back (a replay cut short) or ahead of the painting: start over from there.
-        if (index < next_) ++jumps_;
+    // Frames come in order: one the player passed by (a slow frame skips some) is still painted,
+    // so every frame is the same as a play that showed them all, and then let go.
+    const bool coming = dropBefore(index) || index >= next_ || inHand_ == index;
+    if (!coming) {
+        // A jump back (a replay cut short): start over from there.
+        ++jumps_;
         ready_.clear();
         next_ = index;
         wake_.notify_all();
     }
-    done_.wait(lock, [&] {
-        while (!ready_.empty() && ready_.front().first < index) ready_.pop_front();
-        return !ready_.empty() && ready_.front().first == index;
-    });
+    done_.wait(lock, [&] { return dropBefore(index); });
     Image frame = std::move(ready_.front().second);
     ready_.pop_front();
     // The last frame shown: paint the first ones again for the next play.

@@ -12,8 +12,10 @@
 namespace engine {
 
 // Paints a clip's frames in order on a thread of its own, a few frames ahead of the one asked
-// for, so a frame that comes due only takes its picture. After the last frame it starts again
-// from the first, ready for the next play. The painter runs on that thread only.
+// for, so a frame that comes due only takes its picture. Every frame of a play is painted, in
+// order, also those a slow frame passes by (a painter may carry its work from one frame to the
+// next). After the last frame it starts again from the first, ready for the next play. The
+// painter runs on that thread only.
 class ClipPaintAhead {
 public:
     using Painter = std::function<Image(int frameIndex)>;
@@ -33,6 +35,8 @@ public:
 
 private:
     void run();
+    // Lets go of the frames before `index`; whether `index` is the next one ready.
+    bool dropBefore(int index);
 
     const int count_;
     const size_t ahead_;
@@ -42,6 +46,7 @@ private:
     std::condition_variable done_;  // the asker: a frame painted
     std::deque<std::pair<int, Image>> ready_;
     int next_ = 0;        // the next frame to paint
+    int inHand_ = -1;     // the frame being painted
     uint64_t jumps_ = 0;  // a frame in hand from before a jump back is thrown away
     bool stop_ = false;
     std::thread thread_;

@@ -1,6 +1,7 @@
 // A clip painted ahead on a thread of its own: the frames show in order on the virtual clock
-// while the main thread paints none, the first frames are ready again for the next play, a
-// play cut short and started again shows its first frame, a frame that cannot be made fails as
+// while the main thread paints none, the first frames are ready again for the next play, frames
+// a slow player passes by are painted all the same, a play cut short and started again shows
+// its first frame, a frame that cannot be made fails as
 // on demand, and a clip let go while its painter works ends cleanly.
 #include <gtest/gtest.h>
 
@@ -57,10 +58,10 @@ protected:
         player->setLooping(false);
         player->setTarget(&sink);
     }
+    Painted painted;  // outlives the world, whose clips' painters call it
     World world;
     IndexSink sink;
     ClipPlayer* player = nullptr;
-    Painted painted;
 };
 
 TEST_F(ClipAheadTest, FramesShowInOrderPaintedOffTheMainThreadAndReadyAgainForTheNextPlay) {
@@ -86,6 +87,18 @@ TEST_F(ClipAheadTest, FramesShowInOrderPaintedOffTheMainThreadAndReadyAgainForTh
     EXPECT_EQ(sink.shown, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_FALSE(painted.onMain);
     EXPECT_TRUE(clip->frame(6).empty());
+}
+
+TEST_F(ClipAheadTest, FramesASlowPlayerPassesByAreStillPaintedInOrder) {
+    player->setClip(FrameClip::fromPainterAhead("mark", 8, 10, painted.painter(), 2));
+    player->play();
+    for (int i = 0; i < 4; ++i) world.step(0.25f);
+    ASSERT_LT(sink.shown.size(), 8u) << "the player passed frames by";
+    EXPECT_EQ(sink.shown.back(), 7);
+    const auto calls = painted.snapshot();
+    ASSERT_GE(calls.size(), 8u);
+    EXPECT_EQ(std::vector<int>(calls.begin(), calls.begin() + 8),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(ClipAheadTest, APlayCutShortStartsAgainFromItsFirstFrame) {
