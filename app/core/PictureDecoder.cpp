@@ -43,19 +43,20 @@ std::shared_ptr<engine::Texture> runJob(const PictureDecoder::Job& job, std::str
 PictureDecoder::PicturePtr PictureDecoder::post(Job job) {
     auto picture = std::make_shared<Picture>();
     engine::MainThreadContext& main = world_->mainThread();
-    // Held until the result has been handed over on the main thread.
+    // Held until the result is queued for the main thread: app time on a virtual clock waits
+    // for it, and the frame that moves on hands it over.
     auto promise = std::make_shared<engine::MainThreadContext::Promise>(main.promise());
     auto finish = [&main, picture, promise](std::shared_ptr<engine::Texture> texture,
                                             std::string error) {
-        main.post([picture, promise, texture = std::move(texture), error = std::move(error)] {
+        main.post([picture, texture = std::move(texture), error = std::move(error)] {
             if (texture) {
                 picture->texture = texture;
                 picture->complete();
             } else {
                 picture->fail(error.empty() ? std::string("not decoded") : error);
             }
-            promise->release();
         });
+        promise->release();
     };
     if (!engine::Threads::available()) {
         std::string error;

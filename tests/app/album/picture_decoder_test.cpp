@@ -1,5 +1,6 @@
 // The picture decoder: jobs run on its worker, not the main thread, and complete on the main
-// thread in a later frame, in order; a job that fails or throws is reported as a failure; a
+// thread in a later frame, in order, the virtual clock waiting for them only until they are
+// queued; a job that fails or throws is reported as a failure; a
 // world that ends with jobs queued ends cleanly.
 #include <gtest/gtest.h>
 
@@ -39,7 +40,9 @@ TEST(PictureDecoder, DecodesOffTheMainThreadAndCompletesOnItInOrderFailuresAsFai
             if (!op.failed()) completed.push_back(i);
         });
     }
-    decoder.waitIdle();
+    // A virtual clock waits for the results, which are queued before the clock may move on.
+    EXPECT_TRUE(world.mainThread().awaitPromises(30));
+    EXPECT_EQ(decoder.pending(), 0u);
     EXPECT_FALSE(pictures[0]->isDone()) << "handed over in a frame, not on the worker";
     world.step(1 / 60.f);
     EXPECT_FALSE(ranOnMain);
