@@ -87,6 +87,8 @@ public:
     // The stage a return with `playTime` would grow to today (0: none), as CheckAndSetGlowthesPrefs
     // and JudgeGlowth would find it, changing nothing (the title paints that stage ahead).
     static int GlowthStageAfter(float playTime);
+    // The stage the game select shows once a return with `playTime` is taken.
+    static int GameSelectStageAfter(float playTime);
 
     // ---- the review request (TitleControllerReview.cpp)
     static constexpr const char* prefKeyHowManyGames = "HOWMANYGAMES";
@@ -96,6 +98,9 @@ public:
     static constexpr const char* reviewDateFormat = "yyyyMMddHHmmss";
     static constexpr const char* kStoreAddress = "market://details?id=com.tamsel.android.quillo14";
     void ReviewDialog();
+    // Whether this visit's ReviewDialog() would open the request (nothing is stored): the title
+    // paints the dialog's pictures ahead then.
+    bool ReviewDialogDue();
     void ReviewRequestDialogOpen();
     void CallReviewDialog() { ReviewRequestDialogOpen(); }
     // Asks for the adult check; the yes is recorded (and the store page opened) only once

@@ -46,6 +46,13 @@ int TitleController::GlowthStageAfter(float playTime) {
     return 0;
 }
 
+int TitleController::GameSelectStageAfter(float playTime) {
+    if (const int grown = GlowthStageAfter(playTime)) return grown;
+    auto* gm = GameManager::Instance();
+    if (!gm || !gm->IsToday(prefs().getString(GameManager::prefKeyGlowthDate))) return 0;
+    return StoredGlowthLevel();
+}
+
 void TitleController::WireGlowthCanvas() {
     auto* glowth = dynamic_cast<UguiCanvasGlowth*>(canvasGlowth.get());
     if (!glowth) return;

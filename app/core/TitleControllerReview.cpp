@@ -46,48 +46,75 @@ ReviewSettings readSettings() {
 
 }  // namespace
 
+namespace {
+
+// The visit count once this visit is counted. A counter that has run up to the top of int stays
+// there rather than turn negative.
+int nextCount() {
+    const int stored = reviewPrefs().getInt(TitleController::prefKeyHowManyGames, 0);
+    return stored < 0 ? 1 : (stored == INT32_MAX ? stored : stored + 1);
+}
+
+enum class Verdict { Stay, Never, ClockBack, Open };
+
+// What the stored answers, the remote values and the clock say of visit `n`; reads only.
+template <typename TimePoint>
+Verdict judge(int n, const ReviewSettings& s, TimePoint now) {
+    if (!s.on) return Verdict::Stay;
+    if (reviewPrefs().getInt(TitleController::prefKeyNeverReview, 0) == 1) return Verdict::Stay;
+    if (reviewPrefs().getInt(TitleController::prefKeyReviewLater, 0) >= s.endCount)
+        return Verdict::Never;
+    if (n < s.startCount) return Verdict::Stay;
+    const std::string last = reviewPrefs().getString(TitleController::prefKeyLastCallReviewDate);
+    if (!last.empty()) {
+        // A time that does not parse counts as long ago.
+        auto parsed = engine::WallClock::parseExact(last, TitleController::reviewDateFormat);
+        if (parsed) {
+            const auto then = engine::WallClock::fromUtc(*parsed);
+            if (then > now) return Verdict::ClockBack;
+            const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - then);
+            if (elapsed.count() < s.retryInterval) return Verdict::Stay;
+        }
+    }
+    return Verdict::Open;
+}
+
+}  // namespace
+
 void TitleController::ReviewDialog() {
-    // A counter that has run up to the top of int stays there rather than turn negative.
-    const int stored = reviewPrefs().getInt(prefKeyHowManyGames, 0);
-    const int n = stored < 0 ? 1 : (stored == INT32_MAX ? stored : stored + 1);
+    const int n = nextCount();
     reviewPrefs().setInt(prefKeyHowManyGames, n);
     reviewPrefs().save();
     engine::Log::info("{}", n);
 
-    const ReviewSettings s = readSettings();
-    if (!s.on) return;
-    if (reviewPrefs().getInt(prefKeyNeverReview, 0) == 1) return;
-    if (reviewPrefs().getInt(prefKeyReviewLater, 0) >= s.endCount) {
-        if (auto* analytics = Analytics::Instance()) analytics->SetUserPropertyReviewRequestNever();
-        return;
-    }
-    if (n < s.startCount) return;
-
     const auto now = world().wallClock().now();
-    const std::string last = reviewPrefs().getString(prefKeyLastCallReviewDate);
-    if (!last.empty()) {
-        // A time that does not parse counts as long ago.
-        auto parsed = engine::WallClock::parseExact(last, reviewDateFormat);
-        if (parsed) {
-            const auto then = engine::WallClock::fromUtc(*parsed);
-            if (then > now) {
-                // The clock was set back: the wait starts again from now instead of lasting
-                // until the clock reaches the stored time.
-                reviewPrefs().setString(
-                    prefKeyLastCallReviewDate,
-                    engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
-                reviewPrefs().save();
-                return;
-            }
-            const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - then);
-            if (elapsed.count() < s.retryInterval) return;
-        }
+    switch (judge(n, readSettings(), now)) {
+        case Verdict::Stay:
+            return;
+        case Verdict::Never:
+            if (auto* analytics = Analytics::Instance())
+                analytics->SetUserPropertyReviewRequestNever();
+            return;
+        case Verdict::ClockBack:
+            // The clock was set back: the wait starts again from now instead of lasting until the
+            // clock reaches the stored time.
+            reviewPrefs().setString(
+                prefKeyLastCallReviewDate,
+                engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
+            reviewPrefs().save();
+            return;
+        case Verdict::Open:
+            break;
     }
     reviewPrefs().setString(
         prefKeyLastCallReviewDate,
         engine::WallClock::format(engine::WallClock::toUtc(now), reviewDateFormat));
     reviewPrefs().save();
     ReviewRequestDialogOpen();
+}
+
+bool TitleController::ReviewDialogDue() {
+    return judge(nextCount(), readSettings(), world().wallClock().now()) == Verdict::Open;
 }
 
 void TitleController::ReviewRequestDialogOpen() {

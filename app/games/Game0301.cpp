@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/core/GameManager.h"
+#include "app/core/PictureDecoder.h"
 #include "app/games/Draggable.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -251,16 +252,32 @@ engine::Routine Game0301::LoadImage(engine::Ref<engine::SpriteRenderer> targetPi
                            image_id, size.width, size.height, maxPictureSide);
         co_return;
     }
-    std::shared_ptr<engine::Texture> texture;
-    {
-        std::optional<engine::Image> image = engine::PngCodec::decode(bytes);
-        request.reset();  // the file's bytes go before the texture is made
-        if (!image || image->empty()) {
-            engine::Log::error("Game0301: picture {} could not be decoded", image_id);
-            co_return;
-        }
-        texture = engine::Texture::fromImage(*image);
+    // Decoded off the main thread: the picture comes up in a frame the child can touch.
+    auto file = std::make_shared<const std::string>(body);
+    request.reset();  // the request's copy of the file goes at once
+    ++loadsInFlight_;
+    PictureDecoder::PicturePtr decoded =
+        PictureDecoder::of(world()).post([file](std::string& error) {
+            const std::span<const uint8_t> png(reinterpret_cast<const uint8_t*>(file->data()),
+                                               file->size());
+            std::optional<engine::Image> image = engine::PngCodec::decode(png);
+            if (!image || image->empty()) {
+                error = "could not be decoded";
+                return std::shared_ptr<engine::Texture>();
+            }
+            return engine::Texture::fromImage(*image);
+        });
+    co_await engine::WaitFor(decoded);
+    --loadsInFlight_;
+    if (serial != pictureSerial_) {
+        engine::Log::info("Game0301: {} arrived after another choice; dropped", image_id);
+        co_return;
     }
+    if (decoded->failed()) {
+        engine::Log::error("Game0301: picture {} could not be decoded", image_id);
+        co_return;
+    }
+    std::shared_ptr<engine::Texture> texture = std::move(decoded->texture);
     texture->setName(image_id);
     // The previous picture goes as the new one takes its place.
     pictTexture = std::move(texture);

@@ -139,12 +139,30 @@ void BuildTitleScene(engine::Scene& scene) {
     controller->canvasGlowth = glowth;
     // Back from a game that grows the character, its stage plays as the curtain lifts: painted
     // now, while the curtain still covers the screen.
+    int stage = 0;
     if (GameManager* gm = GameManager::Instance(); gm && gm->playTime > 0) {
-        const int stage = TitleController::GlowthStageAfter(gm->playTime);
+        stage = TitleController::GlowthStageAfter(gm->playTime);
         if (stage >= 1 && static_cast<size_t>(stage) <= glowth->GlowthAnimations.size())
             if (auto* animation = glowth->GlowthAnimations[static_cast<size_t>(stage) - 1].get())
                 if (auto* pictures = animation->gameObject().getComponent<PicturesWhileShown>())
                     pictures->prepare();
+    }
+
+    // The game select's figure of the stage it will show: back from a game the select comes up
+    // with the screen, so it is painted now, behind the curtain; otherwise ahead, off the main
+    // thread, before the child gets there.
+    {
+        GameManager* gm = GameManager::Instance();
+        const float playTime = gm ? gm->playTime : 0.f;
+        const size_t shown = static_cast<size_t>(TitleController::GameSelectStageAfter(playTime));
+        const auto& figures = controller->GameSelectGlowthes;
+        if (shown < figures.size() && figures[shown])
+            if (auto* pictures = figures[shown]->getComponent<PicturesWhileShown>()) {
+                if (playTime > 0)
+                    pictures->prepare();
+                else
+                    for (auto& paint : pictures->paints()) ahead.push_back(std::move(paint));
+            }
     }
 
     // The panels, above both screens.
@@ -169,8 +187,18 @@ void BuildTitleScene(engine::Scene& scene) {
     {
         art::DeferredPictures deferred;
         engine::GameObject* review = BuildReviewDialog(scene, ref, ja);
-        picturesWhileShown(*review, deferred, nullptr);
+        auto paints = picturesWhileShown(*review, deferred, nullptr);
         controller->canvasReviewDialog = review->getComponent<engine::ui::Canvas>();
+        // Due on this visit, it opens in a frame the child can touch: after the growth step
+        // (seconds from now: painted ahead off the main thread) or as the screen comes up
+        // (painted now, behind the curtain).
+        if (controller->ReviewDialogDue()) {
+            if (stage >= 1) {
+                for (auto& paint : paints) ahead.push_back(std::move(paint));
+            } else if (auto* pictures = review->getComponent<PicturesWhileShown>()) {
+                pictures->prepare();
+            }
+        }
     }
     AddTitleLife(*canvasObj);
     root->addComponent<PicturesAhead>()->pictures = std::move(ahead);

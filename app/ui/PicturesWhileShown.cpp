@@ -37,6 +37,12 @@ PicturesWhileShown* PicturesWhileShown::Adopt(engine::GameObject& root,
     return self;
 }
 
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> PicturesWhileShown::paints() const {
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> out;
+    for (const Entry& e : entries_) out.push_back(e.paint);
+    return out;
+}
+
 void PicturesWhileShown::prepare() {
     if (!holding_) acquire();
     waiting_ = true;

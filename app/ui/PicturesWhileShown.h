@@ -48,6 +48,9 @@ public:
     void lateUpdate() override;
     void onDisable() override;
 
+    // How its pictures are painted (the cache's), for a painter ahead.
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> paints() const;
+
     // Whether the real pictures are on the images now.
     bool holding() const { return holding_; }
     size_t size() const { return entries_.size(); }

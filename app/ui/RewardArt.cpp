@@ -488,9 +488,10 @@ std::shared_ptr<engine::FrameClip> RewardArt::HanamaruClip() {
     static std::weak_ptr<engine::FrameClip> shared;
     if (auto clip = shared.lock()) return clip;
     auto state = std::make_shared<StrokeState>();
-    // Painted while it plays: the pen's masks carry over from frame to frame, so each frame costs
-    // only its new stretch, and the clip holds two frames instead of all of them.
-    auto clip = engine::FrameClip::fromPainterOnDemand(
+    // Painted while it plays, on a thread of its own a few frames ahead (the mark shows in frames
+    // the child can touch): the pen's masks carry over from frame to frame, so each frame costs
+    // only its new stretch, and the clip holds a few frames instead of all of them.
+    auto clip = engine::FrameClip::fromPainterAhead(
         "hanamaru", kMarkFrames, kMarkFrameRate,
         [state](int index) { return paintMark(*state, std::clamp(index, 0, kMarkFrames - 1)); });
     shared = clip;

@@ -24,7 +24,8 @@ uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
            uint32_t{b[at + 3]};
 }
 
-// The picture of one album file, or null (with a log line) when it cannot be shown.
+// The picture of one album file, or null (with a log line) when it cannot be shown. Runs on the
+// decoder's thread.
 std::shared_ptr<engine::Texture> loadPicture(const std::string& path) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
@@ -120,8 +121,10 @@ void UguiCanvasHighlight::HideWithAnimation(float delay, std::function<void()> c
         if (h) h();
         if (!self) return;
         self->Hide();
-        // The picture is not needed until the album opens again.
+        // The pictures are not needed until the album opens again.
         if (self->rawImage) self->rawImage->setTexture(nullptr);
+        self->pictures_.clear();
+        ++self->pageSerial_;
     });
     s.setTarget(gameObject()).play();
     hide_ = s;
@@ -151,8 +154,37 @@ void UguiCanvasHighlight::SetPage(int i) {
         dateText->setText(
             written ? FormatDate(engine::WallClock::toLocal(*written), GameManager::isJA())
                     : std::string());
-    auto texture = loadPicture(path);
+    // The page's picture and its neighbours' are kept; the others go.
+    std::vector<Held> keep;
+    for (int n : {i, i - 1, i + 1}) {
+        if (n < 0 || n >= count) continue;
+        const std::string& p = fileList[static_cast<size_t>(n)];
+        keep.push_back({p, pictureOf(p)});
+    }
+    pictures_ = std::move(keep);
+    const PictureDecoder::PicturePtr& picture = pictures_.front().picture;
+    const uint64_t serial = ++pageSerial_;
+    if (picture->isDone()) {
+        showPicture(picture->texture);
+        return;
+    }
+    if (rawImage) rawImage->setTexture(nullptr);
+    engine::Ref<UguiCanvasHighlight> self(this);
+    picture->onCompleted([self, serial, picture = picture.get()](engine::AsyncOperation&) {
+        if (self && self->pageSerial_ == serial) self->showPicture(picture->texture);
+    });
+}
+
+PictureDecoder::PicturePtr UguiCanvasHighlight::pictureOf(const std::string& path) {
+    for (const Held& h : pictures_)
+        if (h.path == path) return h.picture;
+    return PictureDecoder::of(world()).post([path](std::string&) { return loadPicture(path); });
+}
+
+void UguiCanvasHighlight::showPicture(const std::shared_ptr<engine::Texture>& texture) {
     if (rawImage) rawImage->setTexture(texture);
+    engine::ui::CanvasGroup* pictureCG =
+        rawImage ? rawImage->gameObject().getComponent<engine::ui::CanvasGroup>() : nullptr;
     // A page without a picture stays empty; the paging buttons still work.
     if (texture && pictureCG) engine::ui::UiTweens::fade(*pictureCG, 1, kPictureFadeSeconds);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/PictureDecoder.h"
 #include "app/ui/UguiCanvas.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +20,10 @@ namespace Tamsel::Quillo14 {
 
 // The highlight album: a framed panel dropping in from above that shows the day's screenshots
 // one at a time, newest first, with the time each was taken, paged with a left (newer) and a
-// right (older) button. Each picture is decoded from its file when its page is shown; the
-// texture goes when the page is left or the album closes.
+// right (older) button. Each picture is read and decoded off the main thread (PictureDecoder)
+// when its page is shown, its neighbours' too, so paging shows a picture decoded ahead; it fades
+// in once there. Only the page shown and its neighbours keep theirs; all go when the album
+// closes.
 class UguiCanvasHighlight : public UguiCanvas {
 public:
     static constexpr float kFrameRestY = -9.4f;
@@ -56,8 +59,20 @@ public:
     // "yyyy/MM/dd HH:mm" in Japanese, "dd MMM yyyy hh:mm tt" (English month and AM/PM) else.
     static std::string FormatDate(const engine::DateTime& local, bool japanese);
 
+    // The pictures decoded or under way (tests).
+    size_t picturesHeld() const { return pictures_.size(); }
+
 private:
+    struct Held {
+        std::string path;
+        PictureDecoder::PicturePtr picture;
+    };
+    PictureDecoder::PicturePtr pictureOf(const std::string& path);
+    void showPicture(const std::shared_ptr<engine::Texture>& texture);
+
     engine::Sequence show_, hide_;
+    std::vector<Held> pictures_;
+    uint64_t pageSerial_ = 0;  // a picture that arrives after its page was left is not shown
 };
 
 }  // namespace Tamsel::Quillo14

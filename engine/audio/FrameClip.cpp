@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/ClipPaintAhead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/image/PngCodec.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ const Image kNoFrame;
 
 FrameClip::FrameClip(std::string name, int count, double rate)
     : name_(std::move(name)), count_(count), rate_(rate) {}
+
+FrameClip::~FrameClip() = default;
 
 std::shared_ptr<FrameClip> FrameClip::fromFrames(std::string name, std::vector<Image> frames,
                                                  double frameRate) {
@@ -50,6 +54,14 @@ std::shared_ptr<FrameClip> FrameClip::fromPainterOnDemand(std::string name, int 
     return c;
 }
 
+std::shared_ptr<FrameClip> FrameClip::fromPainterAhead(std::string name, int frameCount,
+                                                       double frameRate, Painter painter,
+                                                       int ahead) {
+    auto c = fromPainterOnDemand(std::move(name), frameCount, frameRate, std::move(painter));
+    if (c && Threads::available()) c->ahead_ = std::max(ahead, 1);
+    return c;
+}
+
 std::shared_ptr<FrameClip> FrameClip::fromPngFiles(std::string name,
                                                    std::vector<std::filesystem::path> files,
                                                    double frameRate) {
@@ -63,7 +75,9 @@ std::shared_ptr<FrameClip> FrameClip::fromPngFiles(std::string name,
 bool FrameClip::decode() {
     if (decoded_) return true;
     if (keep_ > 0) {
-        Image first = painter_(0);
+        if (ahead_ > 0 && !painting_)
+            painting_ = std::make_unique<ClipPaintAhead>(count_, ahead_, painter_);
+        Image first = painting_ ? painting_->take(0) : painter_(0);
         if (first.empty()) {
             Log::error("FrameClip '{}': frame 0 could not be made", name_);
             return false;
@@ -101,7 +115,7 @@ const Image& FrameClip::frame(int index) const {
             recent_.splice(recent_.begin(), recent_, it);
             return it->second;
         }
-    Image img = painter_(index);
+    Image img = painting_ ? painting_->take(index) : painter_(index);
     if (img.empty()) {
         Log::error("FrameClip '{}': frame {} could not be made", name_, index);
         return kNoFrame;

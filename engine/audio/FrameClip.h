@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ClipPaintAhead;
+
 // A clip of RGBA frames at a frame rate: given as images, drawn by code frame by frame, or read
 // from PNG files. decode() makes every frame ready ahead of playback (drawing or decoding them
 // once; a clip shared by several players decodes once), except for a clip painted on demand,
@@ -31,6 +33,13 @@ public:
     static std::shared_ptr<FrameClip> fromPainterOnDemand(std::string name, int frameCount,
                                                           double frameRate, Painter painter,
                                                           int keep = 2);
+    // Painted in order on a thread of its own, `ahead` frames before they come due (decode()
+    // starts it and waits for the first frame), so a frame shown costs the main thread no
+    // painting; otherwise as fromPainterOnDemand (which it is where threads cannot start). The
+    // painter runs on that thread only.
+    static std::shared_ptr<FrameClip> fromPainterAhead(std::string name, int frameCount,
+                                                       double frameRate, Painter painter,
+                                                       int ahead = 3);
     static std::shared_ptr<FrameClip> fromPngFiles(std::string name,
                                                    std::vector<std::filesystem::path> files,
                                                    double frameRate);
@@ -53,6 +62,9 @@ public:
 
     // Use the factories; public only for make_shared.
     FrameClip(std::string name, int count, double rate);
+    ~FrameClip();
+    FrameClip(const FrameClip&) = delete;
+    FrameClip& operator=(const FrameClip&) = delete;
 
 private:
     std::string name_;
@@ -64,6 +76,8 @@ private:
     int keep_ = 0;
     mutable std::list<std::pair<int, Image>> recent_;  // nodes stay put: references hold
     std::vector<std::filesystem::path> files_;
+    int ahead_ = 0;  // painted ahead: how many frames
+    std::unique_ptr<ClipPaintAhead> painting_;
     bool decoded_ = false;
 };
 

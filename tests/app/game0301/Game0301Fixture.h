@@ -28,6 +28,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PrefsStore.h"
 #include "tests/support/GameWorldTest.h"
+#include "tests/support/WaitUntil.h"
 
 // The app's main scene with the sticker game loaded beside it, headless on the virtual clock,
 // a temporary data folder and a fixed random seed; the game's pictures come from the build's
@@ -74,12 +75,14 @@ protected:
         engine::Device::setProfile(*engine::DeviceProfile::preset("phone-16x9"));
     }
 
-    // Frames until every picture load has come back from the web worker (a real thread).
+    // Frames until every picture load has come back from the web worker and the decoder (real
+    // threads), within a real-time bound.
     void waitForLoads() {
-        for (int i = 0; i < 20000 && game->loadsInFlight() > 0; ++i) {
+        q14test::waitUntil([&] {
+            if (game->loadsInFlight() == 0) return true;
             step();
-            std::this_thread::yield();
-        }
+            return game->loadsInFlight() == 0;
+        });
         ASSERT_EQ(game->loadsInFlight(), 0) << "a picture load never came back";
         step();
     }

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "../title/TitleFixture.h"
+#include "app/scenes/PicturesAhead.h"
+#include "app/scenes/art/PaintAhead.h"
 #include "app/services/analytics/FirebaseAnalyticsUtility.h"
 #include "app/services/remote_config/FirebaseServices.h"
+#include "app/ui/PicturesWhileShown.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Text.h"
@@ -266,6 +269,42 @@ TEST(Review, TheDialogSpeaksToTheParentInBothLanguagesAndTheBackKeyMeansLater) {
         EXPECT_EQ(reviewPrefs().getInt(TitleController::prefKeyReviewLater), 1);
         EXPECT_TRUE(engine::Device::openedURLs().empty());
     }
+}
+
+// Due after a growth step, the request opens in a frame the child can touch with its pictures
+// painted ahead off the main thread.
+TEST(Review, ARequestDueOnAVisitOpensWithItsPicturesPaintedBeforehand) {
+    Review r;
+    auto* gm = r.t.app.manager();
+    auto dialogPictures = [&] {
+        return r.t.obj("CanvasReviewDialog")
+                   ? r.t.obj("CanvasReviewDialog")->getComponent<PicturesWhileShown>()
+                   : nullptr;
+    };
+    // Visit 2 counted: the third, back from a game that grows the character, asks.
+    reviewPrefs().setInt(TitleController::prefKeyHowManyGames, 2);
+    r.t.app.world->unloadSceneAsync("Title");  // as a game would have
+    r.t.app.step(3);
+    gm->BackToTitle(70);
+    ASSERT_TRUE(
+        r.t.app.runUntil([&] { return r.title() && r.title()->canvasGameSelect->IsShown(); }, 10));
+    EXPECT_TRUE(r.title()->ReviewDialogDue());
+    EXPECT_FALSE(r.open()) << "after the growth layer";
+    ASSERT_NE(dialogPictures(), nullptr);
+    EXPECT_FALSE(dialogPictures()->holding()) << "not painted on the main thread with the title";
+    auto* ahead = r.t.obj("TitleController")->getComponent<PicturesAhead>();
+    ASSERT_NE(ahead, nullptr);
+    r.t.app.step(2);
+    ASSERT_TRUE(ahead->wait());
+    const size_t before = art::PaintAhead::paintedOnThisThread();
+    ASSERT_TRUE(r.t.app.runUntil([&] { return r.open(); }, 10));
+    r.t.app.step(2);
+    ASSERT_NE(dialogPictures(), nullptr);
+    EXPECT_TRUE(dialogPictures()->holding());
+    EXPECT_EQ(art::PaintAhead::paintedOnThisThread() - before, 0u)
+        << "the dialog's pictures were painted ahead";
+    r.later();
+    EXPECT_FALSE(r.open());
 }
 
 }  // namespace

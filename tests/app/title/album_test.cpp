@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TitleFixture.h"
+#include "app/core/PictureDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,7 +23,13 @@ struct Album : ::testing::Test {
         ASSERT_TRUE(t->toTitle());
         a = t->album();
         t->title()->ActionHighlight();
+        settle();
         t->app.advance(0.6);
+    }
+    // The pictures asked for are decoded and handed over.
+    void settle() {
+        PictureDecoder::of(*t->app.world).waitIdle();
+        t->app.step();
     }
     bool left() const { return a->leftButton->activeSelf(); }
     bool right() const { return a->rightButton->activeSelf(); }
@@ -54,6 +61,7 @@ TEST_F(Album, ThreePicturesPageNewestFirstAndReopenOnTheNewest) {
         t->app.audio->clearStarts();
         if (s.move > 0) a->ActionNext();
         if (s.move < 0) a->ActionPrev();
+        settle();
         EXPECT_EQ(a->currentPageIndex, s.page);
         EXPECT_EQ(left(), s.left) << "page " << s.page;
         EXPECT_EQ(right(), s.right) << "page " << s.page;
@@ -66,9 +74,28 @@ TEST_F(Album, ThreePicturesPageNewestFirstAndReopenOnTheNewest) {
     t->title()->ActionHighlightClose();
     t->app.advance(0.4);
     EXPECT_EQ(a->rawImage->texture(), nullptr) << "the picture goes with the album";
+    EXPECT_EQ(a->picturesHeld(), 0u);
     t->title()->ActionHighlight();
     EXPECT_EQ(a->currentPageIndex, 0);
     EXPECT_FALSE(left());
+}
+
+TEST_F(Album, APageTurnShowsThePictureDecodedAheadAndALatePictureOfAPageLeftStaysAway) {
+    open(4);
+    EXPECT_EQ(a->picturesHeld(), 2u) << "the page and the next one";
+    const auto red = [&] { return a->rawImage->texture()->pixel(0, 0).r; };
+    a->ActionNext();  // decoded ahead: shown in the frame of the tap
+    ASSERT_NE(a->rawImage->texture(), nullptr);
+    EXPECT_EQ(red(), engine::Color::rgb(40, 0, 0).r);
+    EXPECT_EQ(a->picturesHeld(), 3u);
+    settle();
+    a->ActionNext();
+    a->ActionNext();  // page 3 is still under way when the child turns back
+    a->ActionPrev();
+    settle();
+    ASSERT_NE(a->rawImage->texture(), nullptr);
+    EXPECT_EQ(red(), engine::Color::rgb(80, 0, 0).r) << "page 2 stays, not the late page 3";
+    EXPECT_EQ(a->picturesHeld(), 3u) << "pages 1 to 3";
 }
 
 TEST_F(Album, BrokenOrVanishedFilesLeaveTheirPageEmptyAndPagingGoesOn) {
@@ -85,11 +112,13 @@ TEST_F(Album, BrokenOrVanishedFilesLeaveTheirPageEmptyAndPagingGoesOn) {
     engine::LogCapture log;
     t->title()->ActionHighlight();
     for (int page = 0; page < 3; ++page) {
+        settle();
         EXPECT_EQ(a->rawImage->texture(), nullptr) << "page " << page;
         EXPECT_EQ(pictureAlpha(), 0.f);
         EXPECT_TRUE(right());
         a->ActionNext();
     }
+    settle();
     ASSERT_NE(a->rawImage->texture(), nullptr) << "the good picture after the broken ones";
     t->app.advance(0.6);
     EXPECT_EQ(pictureAlpha(), 1.f);

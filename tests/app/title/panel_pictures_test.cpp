@@ -10,6 +10,7 @@
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/art/ArtPanels.h"
 #include "app/scenes/art/DeferredPictures.h"
+#include "app/scenes/art/PaintAhead.h"
 #include "app/ui/GlowthAnimation.h"
 #include "app/ui/PicturesWhileShown.h"
 #include "app/ui/UguiCanvasGlowth.h"
@@ -159,6 +160,40 @@ TEST(PanelPictures, OnlyTheGrowthStageThatPlaysIsPaintedAndFreedWhenClosed) {
     int alive = 0;
     for (auto& w : textures) alive += !w.expired();
     EXPECT_EQ(alive, 0);
+}
+
+// The game select's figure of the day's stage is painted ahead, off the main thread, so the
+// select comes up painting nothing of it; back from a game it is painted with the title, behind
+// the curtain, and the other stages' figures stay unpainted.
+TEST(PanelPictures, TheSelectsFigureIsPaintedBeforeTheSelectShows) {
+    TitleFixture t;
+    ASSERT_TRUE(t.toTitle());
+    auto* ahead = t.obj("TitleController")->getComponent<PicturesAhead>();
+    ASSERT_NE(ahead, nullptr);
+    t.app.step(2);
+    ASSERT_TRUE(ahead->wait());
+    auto& figures = t.title()->GameSelectGlowthes;
+    ASSERT_EQ(figures.size(), 8u);
+    auto* first = figures[0]->getComponent<PicturesWhileShown>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->holding());
+    const size_t before = art::PaintAhead::paintedOnThisThread();
+    t.title()->ActionStart();
+    t.app.advance(1);
+    ASSERT_TRUE(t.title()->canvasGameSelect->IsShown());
+    EXPECT_TRUE(first->holding());
+    EXPECT_EQ(art::PaintAhead::paintedOnThisThread() - before, 0u);
+
+    // Back from a game: the figure is there as the title is built.
+    t.app.world->unloadSceneAsync("Title");
+    t.app.step(3);
+    t.app.manager()->BackToTitle(5);
+    ASSERT_TRUE(t.app.runUntil([&] { return t.title() != nullptr; }, 10));
+    auto& again = t.title()->GameSelectGlowthes;
+    ASSERT_EQ(again.size(), 8u);
+    EXPECT_TRUE(again[0]->getComponent<PicturesWhileShown>()->holding());
+    for (size_t stage = 1; stage < again.size(); ++stage)
+        EXPECT_FALSE(again[stage]->getComponent<PicturesWhileShown>()->holding()) << stage;
 }
 
 }  // namespace
