@@ -163,8 +163,17 @@ engine::Routine GameManager::_LoadTitleScene() {
         GameStart(name);
 }
 
+void GameManager::Prepare(const std::string& scene) {
+    preparing_ = prepareScene ? prepareScene(scene) : nullptr;
+}
+
+void GameManager::FinishPreparing() {
+    if (preparing_) preparing_->finish();
+}
+
 void GameManager::GoToGame(const std::string& _target) {
     gameTarget = _target;
+    Prepare(gameTarget);
     startRoutine(_GoToGame());
 }
 
@@ -172,8 +181,10 @@ engine::Routine GameManager::_GoToGame() {
     co_await engine::WaitForSeconds(kSwitchLead);
     if (canvasTransition) canvasTransition->Show();
     if (world().sceneByName("Title")) co_await engine::WaitFor(world().unloadSceneAsync("Title"));
+    FinishPreparing();
     engine::AsyncOp load = world().loadSceneAsync(gameTarget);
     co_await engine::WaitFor(load);
+    preparing_.reset();  // the scene holds what it uses now
     if (load->failed()) {
         // No such game: rather than leave the child on an empty screen, go back to the choice.
         engine::Log::error("GameManager: game '{}' could not be loaded; back to the game select",
@@ -194,6 +205,7 @@ void GameManager::EndAdCallBackAdAtGoToGame() {
 
 void GameManager::BackToTitle(float _playTime) {
     playTime = _playTime;
+    Prepare("Title");
     startRoutine(_BackToTitle());
 }
 
@@ -206,7 +218,11 @@ engine::Routine GameManager::_BackToTitle() {
         co_await engine::WaitFor(world().unloadSceneAsync(game));
     else
         engine::Log::warn("GameManager: no game scene to leave");
-    if (!world().sceneByName("Title")) co_await engine::WaitFor(world().loadSceneAsync("Title"));
+    if (!world().sceneByName("Title")) {
+        FinishPreparing();
+        co_await engine::WaitFor(world().loadSceneAsync("Title"));
+    }
+    preparing_.reset();
     co_await AdvertisementHook([this] { EndAdCallBackAdAtBackToTitle(); });
 }
 
@@ -217,12 +233,16 @@ void GameManager::EndAdCallBackAdAtBackToTitle() {
 }
 
 void GameManager::ResetGame(const std::string& target) {
+    // The scene going shows the pictures the new one starts with: held across, not painted again.
+    Prepare(target);
+    FinishPreparing();
     startRoutine(_ResetGame(target));
 }
 
 engine::Routine GameManager::_ResetGame(std::string target) {
     co_await engine::WaitFor(world().unloadSceneAsync(target));
     co_await engine::WaitFor(world().loadSceneAsync(target));
+    preparing_.reset();
     GameStart(target);
 }
 

@@ -89,6 +89,7 @@ std::vector<GameEntry> rows() {
                    make<Game0301Strategy>,
                    {"シールを はって", "えを つくろう！"},
                    {"Put the stickers", "on the picture!"}});
+    out.back().playAgainPanel = false;  // one picture a visit, no rounds
 
     // From the peg on the tray to beside its card.
     GameEntry pegs{"Game0401",

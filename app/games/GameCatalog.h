@@ -38,6 +38,8 @@ struct GameEntry {
     engine::Vec2 gestureFrom{750, 290}, gestureTo{480, 480};
     // The piece the tutorial's hand carries; nullptr: the hand alone.
     std::shared_ptr<engine::Sprite> (*tutorialPiece)() = nullptr;
+    // Whether its scene has the kit's play-again panel (a game played in rounds).
+    bool playAgainPanel = true;
 };
 
 class GameCatalog {

@@ -10,6 +10,7 @@
 //   CanvasSplash      UguiSplash: logo, mascot and loading mark until the first title
 //   (SplashBuilder)
 #include "app/core/GameManager.h"
+#include "app/scenes/ScenePicturesAhead.h"
 #include "app/core/SoundManager.h"
 #include "app/scenes/BannerBand.h"
 #include "app/scenes/SceneKit.h"
@@ -116,6 +117,9 @@ void BuildMainScene(engine::Scene& scene) {
     manager->soundManager = sound;
     manager->canvasTransition = transition;
     manager->canvasLoading = loading;
+    manager->prepareScene = [](const std::string& name) -> std::unique_ptr<ScenePreparation> {
+        return ScenePicturesAhead::of(name);
+    };
 }
 
 }  // namespace Tamsel::Quillo14::scenes

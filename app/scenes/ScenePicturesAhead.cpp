@@ -1,0 +1,63 @@
+#include "app/scenes/ScenePicturesAhead.h"
+
+#include <utility>
+
+#include "app/core/GameManager.h"
+#include "app/games/GameCatalog.h"
+#include "app/scenes/GameSceneKit.h"
+#include "app/scenes/art/ArtPanels.h"
+#include "app/scenes/art/PaintAhead.h"
+
+namespace Tamsel::Quillo14 {
+
+ScenePicturesAhead::ScenePicturesAhead(std::vector<std::function<art::SpritePtr()>> textless,
+                                       std::vector<std::function<art::SpritePtr()>> withText)
+    : withText_(std::move(withText)),
+      painting_(std::make_unique<art::PaintAhead>(std::move(textless))) {}
+
+ScenePicturesAhead::~ScenePicturesAhead() = default;
+
+void ScenePicturesAhead::step() {
+    if (next_ < withText_.size()) painting_->recordHere(withText_[next_++]);
+}
+
+void ScenePicturesAhead::finish() {
+    while (next_ < withText_.size()) step();
+    painting_->wait();
+}
+
+size_t ScenePicturesAhead::held() const {
+    return painting_->held();
+}
+
+std::unique_ptr<ScenePicturesAhead> ScenePicturesAhead::of(const std::string& scene) {
+    using Pictures = std::vector<std::function<art::SpritePtr()>>;
+    const bool ja = GameManager::isJA();
+    Pictures textless, withText;
+    // Japanese pictures are built first in every language; the English ones replace them.
+    auto both = [&](art::SpritePtr (*picture)(bool)) {
+        withText.emplace_back([picture] { return picture(true); });
+        if (!ja) withText.emplace_back([picture] { return picture(false); });
+    };
+    if (scene == "Title") {
+        textless = {art::Sky,       art::Cloud,
+                    art::Hills,     art::Sun,
+                    art::Mascot,    art::BackButton,
+                    [] { return art::RoundButton("album", 0xFF6FA8); },
+                    [] { return art::RoundButton("gear", 0x8E7CFF); },
+                    [] { return art::RoundButton("share", 0x2EB872); },
+                    [] { return art::RoundButton("apps", 0x3A86FF); }};
+        for (const GameEntry& row : GameCatalog::games())
+            textless.emplace_back([game = std::string(row.scene)] { return art::GameButton(game); });
+        both(art::TitleLogo);
+        both(art::StartButton);
+        both(art::SelectHeader);
+    } else if (const GameEntry* game = GameCatalog::find(scene)) {
+        GameSceneKit::Pictures(*game, ja, textless, withText);
+    } else {
+        return nullptr;
+    }
+    return std::make_unique<ScenePicturesAhead>(std::move(textless), std::move(withText));
+}
+
+}  // namespace Tamsel::Quillo14
