@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,9 @@ struct GameEntry {
     std::shared_ptr<engine::Sprite> (*tutorialPiece)() = nullptr;
     // Whether its scene has the kit's play-again panel (a game played in rounds).
     bool playAgainPanel = true;
+    // The pictures without text its scene and its first board are built with, in the order
+    // they are asked for: painted ahead while the curtain closes. nullptr: none.
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> (*scenePictures)() = nullptr;
 };
 
 class GameCatalog {

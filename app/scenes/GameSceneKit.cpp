@@ -323,6 +323,7 @@ void GameSceneKit::Pictures(const GameEntry& game, bool ja,
         withText.emplace_back([picture] { return picture(true); });
         if (!ja) withText.emplace_back([picture] { return picture(false); });
     };
+    if (game.scenePictures) textless = game.scenePictures();
     textless.emplace_back(art::BackButton);
     textless.emplace_back(HandArt);
     both(art::EndButton);
@@ -336,9 +337,8 @@ void GameSceneKit::Pictures(const GameEntry& game, bool ja,
     both(OkButtonArt);
     GameManager* gm = GameManager::Instance();
     if (gm && !gm->IsToday(engine::PrefsStore::shared().getString(game.tutorialKey)))
-        withText.emplace_back([scene = std::string(game.scene), ja] {
-            return TutorialCardArt(scene, ja);
-        });
+        withText.emplace_back(
+            [scene = std::string(game.scene), ja] { return TutorialCardArt(scene, ja); });
 }
 
 std::pair<std::string, std::string> GameSceneKit::TutorialText(const std::string& game,

@@ -10,10 +10,10 @@
 //   CanvasSplash      UguiSplash: logo, mascot and loading mark until the first title
 //   (SplashBuilder)
 #include "app/core/GameManager.h"
-#include "app/scenes/ScenePicturesAhead.h"
 #include "app/core/SoundManager.h"
 #include "app/scenes/BannerBand.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/ScenePicturesAhead.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/SplashBuilder.h"
 #include "app/scenes/art/ArtLibrary.h"

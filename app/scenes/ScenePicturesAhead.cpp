@@ -40,15 +40,19 @@ std::unique_ptr<ScenePicturesAhead> ScenePicturesAhead::of(const std::string& sc
         if (!ja) withText.emplace_back([picture] { return picture(false); });
     };
     if (scene == "Title") {
-        textless = {art::Sky,       art::Cloud,
-                    art::Hills,     art::Sun,
-                    art::Mascot,    art::BackButton,
+        textless = {art::Sky,
+                    art::Cloud,
+                    art::Hills,
+                    art::Sun,
+                    art::Mascot,
+                    art::BackButton,
                     [] { return art::RoundButton("album", 0xFF6FA8); },
                     [] { return art::RoundButton("gear", 0x8E7CFF); },
                     [] { return art::RoundButton("share", 0x2EB872); },
                     [] { return art::RoundButton("apps", 0x3A86FF); }};
         for (const GameEntry& row : GameCatalog::games())
-            textless.emplace_back([game = std::string(row.scene)] { return art::GameButton(game); });
+            textless.emplace_back(
+                [game = std::string(row.scene)] { return art::GameButton(game); });
         both(art::TitleLogo);
         both(art::StartButton);
         both(art::SelectHeader);

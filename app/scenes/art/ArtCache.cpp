@@ -5,9 +5,9 @@
 #include <exception>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
-#include <memory>
 
 #include "app/art/Painter.h"
 #include "app/games/GameCatalog.h"
@@ -42,10 +42,10 @@ std::map<std::string, CacheEntry>& entries() {
 // On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
 thread_local int tPrepaintDepth = -1;
 thread_local DeferredPictures* tDeferred = nullptr;
-thread_local bool tPaintingAhead = false;  // on a PaintAhead's thread
+thread_local bool tPaintingAhead = false;       // on a PaintAhead's thread
 thread_local PaintAhead* tRecordFor = nullptr;  // laying pictures out for its thread (main)
-thread_local int tPaintDepth = 0;          // pictures being painted on this thread
-thread_local size_t tPainted = 0;          // pictures painted on this thread so far
+thread_local int tPaintDepth = 0;               // pictures being painted on this thread
+thread_local size_t tPainted = 0;               // pictures painted on this thread so far
 constexpr int kPrepaintBandThreads = 2;
 
 struct DepthGuard {
