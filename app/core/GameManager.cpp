@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Tamsel::Quillo14 {
 namespace {
@@ -164,11 +165,29 @@ engine::Routine GameManager::_LoadTitleScene() {
 }
 
 void GameManager::Prepare(const std::string& scene) {
+    preparedStarted_ = false;
     preparing_ = prepareScene ? prepareScene(scene) : nullptr;
 }
 
 void GameManager::FinishPreparing() {
     if (preparing_) preparing_->finish();
+}
+
+void GameManager::PreparedSceneStarted() {
+    // What the scene did not take in its first frames (pictures shown once its layers fade in)
+    // is still held until the curtain is up; then the scene holds what it shows.
+    preparedStarted_ = preparing_ != nullptr;
+}
+
+void GameManager::StepPreparing() {
+    if (!preparing_) return;
+    if (!preparedStarted_) {
+        preparing_->step();
+        return;
+    }
+    if (canvasTransition && canvasTransition->cg && canvasTransition->cg->alpha() > 0) return;
+    preparing_.reset();
+    preparedStarted_ = false;
 }
 
 void GameManager::GoToGame(const std::string& _target) {
@@ -184,11 +203,11 @@ engine::Routine GameManager::_GoToGame() {
     FinishPreparing();
     engine::AsyncOp load = world().loadSceneAsync(gameTarget);
     co_await engine::WaitFor(load);
-    preparing_.reset();  // the scene holds what it uses now
     if (load->failed()) {
         // No such game: rather than leave the child on an empty screen, go back to the choice.
         engine::Log::error("GameManager: game '{}' could not be loaded; back to the game select",
                            gameTarget);
+        preparing_.reset();
         co_await engine::WaitFor(world().loadSceneAsync("Title"));
         playTime = 0;
         co_await AdvertisementHook([this] { EndAdCallBackAdAtBackToTitle(); });
@@ -201,6 +220,7 @@ void GameManager::EndAdCallBackAdAtGoToGame() {
     if (canvasLoading) canvasLoading->Hide();
     if (canvasTransition) canvasTransition->HideWithAnimation(0, nullptr);
     GameStart(gameTarget);
+    PreparedSceneStarted();
 }
 
 void GameManager::BackToTitle(float _playTime) {
@@ -222,7 +242,6 @@ engine::Routine GameManager::_BackToTitle() {
         FinishPreparing();
         co_await engine::WaitFor(world().loadSceneAsync("Title"));
     }
-    preparing_.reset();
     co_await AdvertisementHook([this] { EndAdCallBackAdAtBackToTitle(); });
 }
 
@@ -230,6 +249,7 @@ void GameManager::EndAdCallBackAdAtBackToTitle() {
     if (canvasLoading) canvasLoading->Hide();
     if (canvasTransition) canvasTransition->HideWithAnimation(0, nullptr);
     TitleGameSelectStart(playTime);
+    PreparedSceneStarted();
 }
 
 void GameManager::ResetGame(const std::string& target) {
@@ -242,8 +262,8 @@ void GameManager::ResetGame(const std::string& target) {
 engine::Routine GameManager::_ResetGame(std::string target) {
     co_await engine::WaitFor(world().unloadSceneAsync(target));
     co_await engine::WaitFor(world().loadSceneAsync(target));
-    preparing_.reset();
     GameStart(target);
+    PreparedSceneStarted();
 }
 
 engine::Routine GameManager::AdvertisementHook(std::function<void()> endAction) {

@@ -60,7 +60,7 @@ void GameManager::FitSize() {
 
 void GameManager::update() {
     if (fitted_) FitSize();
-    if (preparing_) preparing_->step();
+    StepPreparing();
 }
 
 }  // namespace Tamsel::Quillo14

@@ -286,4 +286,11 @@ std::vector<std::function<art::SpritePtr()>> Game0301ScenePictures() {
     return pictures;
 }
 
+std::vector<std::function<art::SpritePtr()>> Game0301SceneTextPictures(bool ja) {
+    std::vector<std::function<art::SpritePtr()>> pictures{
+        [] { return Game0301Art::SelectorHeader(true); }};
+    if (!ja) pictures.emplace_back([] { return Game0301Art::SelectorHeader(false); });
+    return pictures;
+}
+
 }  // namespace Tamsel::Quillo14

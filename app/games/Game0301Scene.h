@@ -47,5 +47,7 @@ void BuildGame0301Scene(engine::Scene& scene);
 
 // The pictures without text the scene and its first board are built with, to paint ahead.
 std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0301ScenePictures();
+// And those with text, in Japanese and, when `ja` is false, in English.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0301SceneTextPictures(bool ja);
 
 }  // namespace Tamsel::Quillo14

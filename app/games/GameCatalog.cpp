@@ -95,6 +95,7 @@ std::vector<GameEntry> rows() {
                    {"Put the stickers", "on the picture!"}});
     out.back().playAgainPanel = false;  // one picture a visit, no rounds
     out.back().scenePictures = Game0301ScenePictures;
+    out.back().sceneTextPictures = Game0301SceneTextPictures;
 
     // From the peg on the tray to beside its card.
     GameEntry pegs{"Game0401",

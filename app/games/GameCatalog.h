@@ -44,6 +44,9 @@ struct GameEntry {
     // The pictures without text its scene and its first board are built with, in the order
     // they are asked for: painted ahead while the curtain closes. nullptr: none.
     std::vector<std::function<std::shared_ptr<engine::Sprite>()>> (*scenePictures)() = nullptr;
+    // And those with text, in the device's language (`ja`). nullptr: none.
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> (*sceneTextPictures)(bool ja) =
+        nullptr;
 };
 
 class GameCatalog {

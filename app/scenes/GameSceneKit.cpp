@@ -324,6 +324,7 @@ void GameSceneKit::Pictures(const GameEntry& game, bool ja,
         if (!ja) withText.emplace_back([picture] { return picture(false); });
     };
     if (game.scenePictures) textless = game.scenePictures();
+    if (game.sceneTextPictures) withText = game.sceneTextPictures(ja);
     textless.emplace_back(art::BackButton);
     textless.emplace_back(HandArt);
     both(art::EndButton);

@@ -3,9 +3,13 @@
 #include <utility>
 
 #include "app/core/GameManager.h"
+#include "app/core/TitleController.h"
 #include "app/games/GameCatalog.h"
 #include "app/scenes/GameSceneKit.h"
-#include "app/scenes/art/ArtPanels.h"
+#include "app/scenes/TitleGlowth.h"
+#include "app/scenes/TitlePanels.h"
+#include "app/scenes/art/ArtLife.h"
+#include "app/scenes/art/GlowthArt.h"
 #include "app/scenes/art/PaintAhead.h"
 
 namespace Tamsel::Quillo14 {
@@ -40,22 +44,23 @@ std::unique_ptr<ScenePicturesAhead> ScenePicturesAhead::of(const std::string& sc
         if (!ja) withText.emplace_back([picture] { return picture(false); });
     };
     if (scene == "Title") {
-        textless = {art::Sky,
-                    art::Cloud,
-                    art::Hills,
-                    art::Sun,
-                    art::Mascot,
-                    art::BackButton,
-                    [] { return art::RoundButton("album", 0xFF6FA8); },
-                    [] { return art::RoundButton("gear", 0x8E7CFF); },
-                    [] { return art::RoundButton("share", 0x2EB872); },
-                    [] { return art::RoundButton("apps", 0x3A86FF); }};
+        // In the order the title is built: the background, the title screen, the game select.
+        textless = {art::Sky, art::Cloud, art::Hills, art::Sun, art::Mascot};
+        both(art::TitleLogo);
+        both(art::StartButton);
+        scenes::TitleButtonPictures(textless, withText);
+        both(art::SelectHeader);
+        textless.emplace_back(art::BackButton);
         for (const GameEntry& row : GameCatalog::games())
             textless.emplace_back(
                 [game = std::string(row.scene)] { return art::GameButton(game); });
-        both(art::TitleLogo);
-        both(art::StartButton);
-        both(art::SelectHeader);
+        // The game select's figure, and the growth it may show first.
+        textless.emplace_back(
+            [level = TitleController::StoredGlowthLevel()] { return art::GlowthFigure(level); });
+        const GameManager* gm = GameManager::Instance();
+        const int stage = gm ? TitleController::GlowthStageAfter(gm->playTime) : 0;
+        if (stage >= 1) scenes::GlowthStagePictures(stage, ja, textless, withText);
+        textless.emplace_back(art::MascotBlink);
     } else if (const GameEntry* game = GameCatalog::find(scene)) {
         GameSceneKit::Pictures(*game, ja, textless, withText);
     } else {
