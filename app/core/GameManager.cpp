@@ -166,11 +166,21 @@ engine::Routine GameManager::_LoadTitleScene() {
 
 void GameManager::Prepare(const std::string& scene) {
     preparedStarted_ = false;
+    preparingFramesWaited_ = 0;
     preparing_ = prepareScene ? prepareScene(scene) : nullptr;
 }
 
 void GameManager::FinishPreparing() {
     if (preparing_) preparing_->finish();
+}
+
+bool GameManager::PreparedOrDue() {
+    // On a virtual clock the rest is done at once (finish waits for it), so what a run does
+    // never depends on how fast a thread paints; on the real one, frames behind the curtain go
+    // on until it is ready rather than one frame waiting for all of it, for two seconds at most.
+    constexpr int kMostFramesWaited = 120;
+    if (!preparing_ || world().virtualClock() || preparing_->ready()) return true;
+    return ++preparingFramesWaited_ > kMostFramesWaited;
 }
 
 void GameManager::PreparedSceneStarted() {
@@ -182,7 +192,10 @@ void GameManager::PreparedSceneStarted() {
 void GameManager::StepPreparing() {
     if (!preparing_) return;
     if (!preparedStarted_) {
-        preparing_->step();
+        // The main thread's share (laying out text) once the curtain covers the screen: the
+        // frames of its fade are busy enough.
+        if (!canvasTransition || !canvasTransition->cg || canvasTransition->cg->alpha() >= 1.f)
+            preparing_->step();
         return;
     }
     if (canvasTransition && canvasTransition->cg && canvasTransition->cg->alpha() > 0) return;
@@ -200,6 +213,7 @@ engine::Routine GameManager::_GoToGame() {
     co_await engine::WaitForSeconds(kSwitchLead);
     if (canvasTransition) canvasTransition->Show();
     if (world().sceneByName("Title")) co_await engine::WaitFor(world().unloadSceneAsync("Title"));
+    co_await engine::WaitUntil([this] { return PreparedOrDue(); });
     FinishPreparing();
     engine::AsyncOp load = world().loadSceneAsync(gameTarget);
     co_await engine::WaitFor(load);
@@ -239,6 +253,7 @@ engine::Routine GameManager::_BackToTitle() {
     else
         engine::Log::warn("GameManager: no game scene to leave");
     if (!world().sceneByName("Title")) {
+        co_await engine::WaitUntil([this] { return PreparedOrDue(); });
         FinishPreparing();
         co_await engine::WaitFor(world().loadSceneAsync("Title"));
     }

@@ -143,10 +143,12 @@ private:
     // just before the scene loads and let go once it is built.
     void Prepare(const std::string& scene);
     void FinishPreparing();
+    bool PreparedOrDue();
     void PreparedSceneStarted();
     void StepPreparing();
     std::unique_ptr<ScenePreparation> preparing_;
     bool preparedStarted_ = false;
+    int preparingFramesWaited_ = 0;
     bool readSwitch(settings_state& cache, const char* key);
     bool fitted_ = false;
     void writeSwitch(settings_state& cache, const char* key, bool value);

@@ -10,6 +10,8 @@ public:
     virtual ~ScenePreparation() = default;
     // One frame's share of the main thread's part.
     virtual void step() = 0;
+    // Whether everything is ready (finish() would not wait).
+    virtual bool ready() const = 0;
     // The rest of it at once; returns when everything is ready.
     virtual void finish() = 0;
 };

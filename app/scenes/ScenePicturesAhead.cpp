@@ -30,6 +30,10 @@ void ScenePicturesAhead::finish() {
     painting_->wait();
 }
 
+bool ScenePicturesAhead::ready() const {
+    return next_ >= withText_.size() && painting_->done();
+}
+
 size_t ScenePicturesAhead::held() const {
     return painting_->held();
 }

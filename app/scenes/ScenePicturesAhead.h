@@ -24,6 +24,7 @@ public:
 
     void step() override;
     void finish() override;
+    bool ready() const override;
     // How many pictures are held now (tests).
     size_t held() const;
 

@@ -47,6 +47,9 @@ thread_local PaintAhead* tRecordFor = nullptr;  // laying pictures out for its t
 thread_local int tPaintDepth = 0;               // pictures being painted on this thread
 thread_local size_t tPainted = 0;               // pictures painted on this thread so far
 constexpr int kPrepaintBandThreads = 2;
+// A PaintAhead rasterizes on its own thread alone, at a low priority: it paints while the app
+// shows a screen the child may touch, whose frames need the pool and the cores first.
+constexpr int kPaintAheadThreads = 1;
 
 struct DepthGuard {
     DepthGuard() {
@@ -203,8 +206,12 @@ SpritePtr cached(const std::string& key, int width, int height,
         draw(p);
         // Ahead of the scenes, a few band threads: the window opening and the main thread's
         // own pictures need the cores more.
-        auto tex = p.texture(tPrepaintDepth >= 0 || tPaintingAhead ? kPrepaintBandThreads : 0);
+        const bool ahead = tPrepaintDepth >= 0 || tPaintingAhead;
+        auto tex = p.texture(tPaintingAhead        ? kPaintAheadThreads
+                             : tPrepaintDepth >= 0 ? kPrepaintBandThreads
+                                                   : 0);
         tex->setName(key);
+        if (ahead) tex->prepareForDrawing();  // not yet anybody's: the first frame need not
         return engine::Sprite::create(tex, 100.f * p.scale(), key);
     });
 }
@@ -244,6 +251,7 @@ PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
 }
 
 void PaintAhead::run() {
+    engine::Threads::lowerPriorityOfThisThread();
     tPaintingAhead = true;
     Painter::refuseTextOnThisThread(true);  // the font is the main thread's
     auto paid = [this](SpritePtr sprite) {
@@ -274,8 +282,9 @@ void PaintAhead::run() {
         }
         SpritePtr sprite;
         try {
-            auto tex = recorded->painter->texture(kPrepaintBandThreads);
+            auto tex = recorded->painter->texture(kPaintAheadThreads);
             tex->setName(recorded->key);
+            tex->prepareForDrawing();
             sprite = engine::Sprite::create(tex, 100.f * recorded->painter->scale(), recorded->key);
             PictureStore::save(recorded->key, *sprite, false);
         } catch (const std::exception& e) {
