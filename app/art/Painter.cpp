@@ -133,8 +133,12 @@ namespace {
 // to the glyphs, from which the bold face and the outline grow.
 struct GlyphLayer {
     int left = 0, top = 0, width = 0, height = 0;  // image pixels
-    std::vector<float> cover, distance;
-    std::vector<uint8_t> counter;  // closed counters (empty without growth)
+    std::vector<float> cover;
+    // Grown from the cover when the painter rasterizes, not where the text is laid out: the
+    // layout needs the font (one thread), this does not and is the larger share of the cost.
+    mutable std::vector<float> distance;
+    mutable std::vector<uint8_t> counter;  // closed counters (empty without growth)
+    bool grows = false;
     Color fill, outlineColor;
     float bold = 0, outline = 0;
     float counterOutline = 0;  // how far the outline reaches into a counter
@@ -316,10 +320,7 @@ void Painter::drawGlyphs(const engine::Image& glyphs, float left, float top, Col
         for (int x = 0; x < glyphs.width(); ++x)
             layer->cover[static_cast<size_t>(y + pad) * layer->width + x + pad] =
                 glyphs.pixel(x, y).a / 255.f;
-    if (outline + bold > 0) {
-        layer->distance = distanceField(layer->cover, layer->width, layer->height);
-        layer->counter = closedCounters(layer->cover, layer->width, layer->height);
-    }
+    layer->grows = outline + bold > 0;
     layer->counterOutline = outline * counterOutline_;
     layer->fill = fillColor;
     layer->outlineColor = outlineColor;
@@ -483,6 +484,13 @@ void Painter::refuseTextOnThisThread(bool refused) {
 }
 
 void Painter::paint(const std::function<void(int y, const float* row)>& emit, int threads) const {
+    for (const Command& cmd : commands_) {
+        if (cmd.kind != Command::Kind::Text || !cmd.text->grows || !cmd.text->distance.empty())
+            continue;
+        const GlyphLayer& g = *cmd.text;
+        g.distance = distanceField(g.cover, g.width, g.height);
+        g.counter = closedCounters(g.cover, g.width, g.height);
+    }
     struct Job {
         const Painter* painter;
         const std::function<void(int, const float*)>* emit;

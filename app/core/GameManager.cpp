@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Tamsel::Quillo14 {
 namespace {
@@ -163,8 +164,48 @@ engine::Routine GameManager::_LoadTitleScene() {
         GameStart(name);
 }
 
+void GameManager::Prepare(const std::string& scene) {
+    preparedStarted_ = false;
+    preparingFramesWaited_ = 0;
+    preparing_ = prepareScene ? prepareScene(scene) : nullptr;
+}
+
+void GameManager::FinishPreparing() {
+    if (preparing_) preparing_->finish();
+}
+
+bool GameManager::PreparedOrDue() {
+    // On a virtual clock the rest is done at once (finish waits for it), so what a run does
+    // never depends on how fast a thread paints; on the real one, frames behind the curtain go
+    // on until it is ready rather than one frame waiting for all of it, for two seconds at most.
+    constexpr int kMostFramesWaited = 120;
+    if (!preparing_ || world().virtualClock() || preparing_->ready()) return true;
+    return ++preparingFramesWaited_ > kMostFramesWaited;
+}
+
+void GameManager::PreparedSceneStarted() {
+    // What the scene did not take in its first frames (pictures shown once its layers fade in)
+    // is still held until the curtain is up; then the scene holds what it shows.
+    preparedStarted_ = preparing_ != nullptr;
+}
+
+void GameManager::StepPreparing() {
+    if (!preparing_) return;
+    if (!preparedStarted_) {
+        // The main thread's share (laying out text) once the curtain covers the screen: the
+        // frames of its fade are busy enough.
+        if (!canvasTransition || !canvasTransition->cg || canvasTransition->cg->alpha() >= 1.f)
+            preparing_->step();
+        return;
+    }
+    if (canvasTransition && canvasTransition->cg && canvasTransition->cg->alpha() > 0) return;
+    preparing_.reset();
+    preparedStarted_ = false;
+}
+
 void GameManager::GoToGame(const std::string& _target) {
     gameTarget = _target;
+    Prepare(gameTarget);
     startRoutine(_GoToGame());
 }
 
@@ -172,12 +213,15 @@ engine::Routine GameManager::_GoToGame() {
     co_await engine::WaitForSeconds(kSwitchLead);
     if (canvasTransition) canvasTransition->Show();
     if (world().sceneByName("Title")) co_await engine::WaitFor(world().unloadSceneAsync("Title"));
+    co_await engine::WaitUntil([this] { return PreparedOrDue(); });
+    FinishPreparing();
     engine::AsyncOp load = world().loadSceneAsync(gameTarget);
     co_await engine::WaitFor(load);
     if (load->failed()) {
         // No such game: rather than leave the child on an empty screen, go back to the choice.
         engine::Log::error("GameManager: game '{}' could not be loaded; back to the game select",
                            gameTarget);
+        preparing_.reset();
         co_await engine::WaitFor(world().loadSceneAsync("Title"));
         playTime = 0;
         co_await AdvertisementHook([this] { EndAdCallBackAdAtBackToTitle(); });
@@ -190,10 +234,12 @@ void GameManager::EndAdCallBackAdAtGoToGame() {
     if (canvasLoading) canvasLoading->Hide();
     if (canvasTransition) canvasTransition->HideWithAnimation(0, nullptr);
     GameStart(gameTarget);
+    PreparedSceneStarted();
 }
 
 void GameManager::BackToTitle(float _playTime) {
     playTime = _playTime;
+    Prepare("Title");
     startRoutine(_BackToTitle());
 }
 
@@ -206,7 +252,11 @@ engine::Routine GameManager::_BackToTitle() {
         co_await engine::WaitFor(world().unloadSceneAsync(game));
     else
         engine::Log::warn("GameManager: no game scene to leave");
-    if (!world().sceneByName("Title")) co_await engine::WaitFor(world().loadSceneAsync("Title"));
+    if (!world().sceneByName("Title")) {
+        co_await engine::WaitUntil([this] { return PreparedOrDue(); });
+        FinishPreparing();
+        co_await engine::WaitFor(world().loadSceneAsync("Title"));
+    }
     co_await AdvertisementHook([this] { EndAdCallBackAdAtBackToTitle(); });
 }
 
@@ -214,9 +264,13 @@ void GameManager::EndAdCallBackAdAtBackToTitle() {
     if (canvasLoading) canvasLoading->Hide();
     if (canvasTransition) canvasTransition->HideWithAnimation(0, nullptr);
     TitleGameSelectStart(playTime);
+    PreparedSceneStarted();
 }
 
 void GameManager::ResetGame(const std::string& target) {
+    // The scene going shows the pictures the new one starts with: held across, not painted again.
+    Prepare(target);
+    FinishPreparing();
     startRoutine(_ResetGame(target));
 }
 
@@ -224,6 +278,7 @@ engine::Routine GameManager::_ResetGame(std::string target) {
     co_await engine::WaitFor(world().unloadSceneAsync(target));
     co_await engine::WaitFor(world().loadSceneAsync(target));
     GameStart(target);
+    PreparedSceneStarted();
 }
 
 engine::Routine GameManager::AdvertisementHook(std::function<void()> endAction) {

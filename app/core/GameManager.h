@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/ScenePreparation.h"
 #include "app/core/SingletonBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -68,6 +69,10 @@ public:
     engine::Ref<Tamsel::Helper::Ads::GoogleMobileAdsClient> googleMobileAdsClient;
     engine::Ref<UguiCanvas> canvasTransition;
     engine::Ref<UguiCanvas> canvasLoading;
+
+    // Set by the main scene: what prepares a scene's first pictures while the curtain closes
+    // (nothing for a scene it does not know; unset, every scene paints its own as it is built).
+    std::function<std::unique_ptr<ScenePreparation>(const std::string& scene)> prepareScene;
 
     std::string gameTarget;
     float playTime = 0;
@@ -134,6 +139,16 @@ private:
     // The root named `rootName` of the loaded scene `sceneName`; logs and answers null when
     // either is missing.
     engine::GameObject* ControllerRoot(const std::string& sceneName, const std::string& rootName);
+    // The next scene's preparation: begun with the switch, a share of it each frame, finished
+    // just before the scene loads and let go once it is built.
+    void Prepare(const std::string& scene);
+    void FinishPreparing();
+    bool PreparedOrDue();
+    void PreparedSceneStarted();
+    void StepPreparing();
+    std::unique_ptr<ScenePreparation> preparing_;
+    bool preparedStarted_ = false;
+    int preparingFramesWaited_ = 0;
     bool readSwitch(settings_state& cache, const char* key);
     bool fitted_ = false;
     void writeSwitch(settings_state& cache, const char* key, bool value);

@@ -60,6 +60,7 @@ void GameManager::FitSize() {
 
 void GameManager::update() {
     if (fitted_) FitSize();
+    StepPreparing();
 }
 
 }  // namespace Tamsel::Quillo14

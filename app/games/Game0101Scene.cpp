@@ -6,6 +6,7 @@
 #include "app/games/Game0101.h"
 #include "app/games/RetryGameParts.h"
 #include "app/games/art/Game0101Art.h"
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -136,6 +137,22 @@ void BuildGame0101Scene(engine::Scene& scene) {
     game->ghostT = ghostT;
 
     AddRetryGameParts(scene, *game, "Game0101");
+}
+
+std::vector<std::function<art::SpritePtr()>> Game0101ScenePictures() {
+    const engine::Rect box = Game0101::defaultBoxRect;
+    // The box is one picture a side: kept here together, each side is painted once.
+    auto sides = std::make_shared<std::vector<art::SpritePtr>>();
+    std::vector<std::function<art::SpritePtr()>> pictures{
+        Game0101Art::Background, [] { return Game0101Art::Mat(L0101::matSize); },
+        [sides, box] {
+            for (const auto& part : Game0101Art::Box({box.width, box.height}))
+                sides->push_back(part.sprite);
+            return sides->empty() ? nullptr : sides->front();
+        }};
+    for (int kind = 0; kind < static_cast<int>(L0101::chipTemplates.size()); ++kind)
+        pictures.emplace_back([kind] { return Game0101Art::Chip(kind); });
+    return pictures;
 }
 
 }  // namespace Tamsel::Quillo14

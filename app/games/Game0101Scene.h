@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class Sprite;
 class Scene;
 class World;
 }  // namespace engine
@@ -38,5 +42,8 @@ void RegisterGame0101Templates(engine::World& world);
 //   GhostT      parent of the physics balls of the chips in the box
 //   GameController/Canvas/…  the shared game content (see GameSceneKit)
 void BuildGame0101Scene(engine::Scene& scene);
+
+// The pictures without text the scene and its first board are built with, to paint ahead.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0101ScenePictures();
 
 }  // namespace Tamsel::Quillo14

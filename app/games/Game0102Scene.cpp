@@ -120,4 +120,18 @@ void BuildGame0102Scene(engine::Scene& scene) {
     AddRetryGameParts(scene, *game, "Game0102");
 }
 
+std::vector<std::function<art::SpritePtr()>> Game0102ScenePictures() {
+    std::vector<std::function<art::SpritePtr()>> pictures{
+        art::Sky,
+        art::Sun,
+        art::Cloud,
+        art::Hills,
+        Game0102Art::Ground,
+        [] { return Game0102Art::Rug(L0102::rugSize); },
+        [] { return Game0102Art::Board(L0102::boardSize); }};
+    for (int kind = 0; kind < static_cast<int>(L0102::chipTemplates.size()); ++kind)
+        pictures.emplace_back([kind] { return Game0102Art::Chip(kind); });
+    return pictures;
+}
+
 }  // namespace Tamsel::Quillo14

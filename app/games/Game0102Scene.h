@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class Sprite;
 class Scene;
 class World;
 }  // namespace engine
@@ -40,5 +44,8 @@ void RegisterGame0102Templates(engine::World& world);
 //   GridArea    parent of the chips that sit in a cell
 //   GameController/Canvas/…  the shared game content (see GameSceneKit)
 void BuildGame0102Scene(engine::Scene& scene);
+
+// The pictures without text the scene and its first board are built with, to paint ahead.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0102ScenePictures();
 
 }  // namespace Tamsel::Quillo14

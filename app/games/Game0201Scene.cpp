@@ -5,6 +5,7 @@
 #include "app/games/Game0201.h"
 #include "app/games/ShapeSnapTarget.h"
 #include "app/games/art/Game02Art.h"
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -83,18 +84,32 @@ void RegisterGame0201Templates(engine::World& world) {
     }
 }
 
+namespace {
+
+std::vector<std::string> PieceTypes0201() {
+    std::set<std::string> types;
+    for (const auto& board : Game0201Layout::Boards())
+        for (const Game02Spot& s : board) types.insert(s.type);
+    return {types.begin(), types.end()};
+}
+
+}  // namespace
+
 void BuildGame0201Scene(engine::Scene& scene) {
     RegisterGame0201Templates(scene.world());
     engine::GameObject* root = scene.createRoot("GameController");
     auto* game = root->addComponent<Game0201>();
     std::vector<std::string> boards;
-    std::set<std::string> types;
-    for (size_t i = 0; i < Game0201Layout::Boards().size(); ++i) {
+    for (size_t i = 0; i < Game0201Layout::Boards().size(); ++i)
         boards.push_back(Game0201Layout::BoardTemplate(i));
-        for (const Game02Spot& s : Game0201Layout::Boards()[i]) types.insert(s.type);
-    }
-    BuildGame02Scene(scene, *game, Game0201Layout::SpotGroups(), boards,
-                     {types.begin(), types.end()}, {Game02Art::Scenery::Plain});
+    BuildGame02Scene(scene, *game, Game0201Layout::SpotGroups(), boards, PieceTypes0201(),
+                     {Game02Art::Scenery::Plain});
+}
+
+std::vector<std::function<art::SpritePtr()>> Game0201ScenePictures() {
+    auto pictures = Game02BoardPictures(PieceTypes0201(), {Game02Art::Scenery::Plain});
+    pictures.insert(pictures.begin(), [] { return Game02Art::Background("Game0201"); });
+    return pictures;
 }
 
 }  // namespace Tamsel::Quillo14

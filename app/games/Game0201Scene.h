@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/games/Game02Scene.h"
 
 namespace engine {
+class Sprite;
 class Scene;
 class World;
 }  // namespace engine
@@ -29,5 +32,8 @@ void RegisterGame0201Templates(engine::World& world);
 // The scene "Game0201" (see BuildGame02Scene): a card of shape outlines up top, the shapes
 // below.
 void BuildGame0201Scene(engine::Scene& scene);
+
+// The pictures without text the scene and its first board are built with, to paint ahead.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0201ScenePictures();
 
 }  // namespace Tamsel::Quillo14

@@ -4,6 +4,7 @@
 
 #include "app/games/Draggable.h"
 #include "app/games/Game0202.h"
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,21 +102,39 @@ void RegisterGame0202Templates(engine::World& world) {
     }
 }
 
+namespace {
+
+std::vector<std::string> PieceTypes0202() {
+    std::set<std::string> types;
+    for (const auto& board : Game0202Layout::Boards())
+        for (const auto& figure : board.figures)
+            for (const Game02Spot& s : figure.parts) types.insert(s.type);
+    return {types.begin(), types.end()};
+}
+
+std::vector<Game02Art::Scenery> Sceneries0202() {
+    std::vector<Game02Art::Scenery> sceneries;
+    for (const auto& board : Game0202Layout::Boards()) sceneries.push_back(board.scenery);
+    return sceneries;
+}
+
+}  // namespace
+
 void BuildGame0202Scene(engine::Scene& scene) {
     RegisterGame0202Templates(scene.world());
     engine::GameObject* root = scene.createRoot("GameController");
     auto* game = root->addComponent<Game0202>();
     std::vector<std::string> boards;
-    std::set<std::string> types;
-    std::vector<Game02Art::Scenery> sceneries;
-    for (size_t i = 0; i < Game0202Layout::Boards().size(); ++i) {
+    for (size_t i = 0; i < Game0202Layout::Boards().size(); ++i)
         boards.push_back(Game0202Layout::BoardTemplate(i));
-        sceneries.push_back(Game0202Layout::Boards()[i].scenery);
-        for (const auto& figure : Game0202Layout::Boards()[i].figures)
-            for (const Game02Spot& s : figure.parts) types.insert(s.type);
-    }
-    BuildGame02Scene(scene, *game, Game0202Layout::SpotGroups(), boards,
-                     {types.begin(), types.end()}, sceneries);
+    BuildGame02Scene(scene, *game, Game0202Layout::SpotGroups(), boards, PieceTypes0202(),
+                     Sceneries0202());
+}
+
+std::vector<std::function<art::SpritePtr()>> Game0202ScenePictures() {
+    auto pictures = Game02BoardPictures(PieceTypes0202(), Sceneries0202());
+    pictures.insert(pictures.begin(), [] { return Game02Art::Background("Game0202"); });
+    return pictures;
 }
 
 }  // namespace Tamsel::Quillo14

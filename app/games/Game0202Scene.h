@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "app/games/art/Game02Art.h"
 
 namespace engine {
+class Sprite;
 class Scene;
 class World;
 }  // namespace engine
@@ -35,5 +38,8 @@ void RegisterGame0202Templates(engine::World& world);
 // The scene "Game0202" (see BuildGame02Scene): a picture card of figure outlines up top, their
 // parts below.
 void BuildGame0202Scene(engine::Scene& scene);
+
+// The pictures without text the scene and its first board are built with, to paint ahead.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0202ScenePictures();
 
 }  // namespace Tamsel::Quillo14

@@ -10,6 +10,7 @@
 #include "app/games/art/Game02Art.h"
 #include "app/games/art/Game02Shapes.h"
 #include "app/scenes/PicturesAhead.h"
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -77,6 +78,21 @@ void RegisterGame02PieceTemplates(engine::World& world) {
     }
 }
 
+std::vector<std::function<art::SpritePtr()>> Game02BoardPictures(
+    const std::vector<std::string>& pieceTypes, const std::vector<Game02Art::Scenery>& sceneries) {
+    std::vector<std::function<art::SpritePtr()>> pictures;
+    for (const std::string& type : pieceTypes) {
+        pictures.emplace_back([type] { return Game02Art::Piece(type); });
+        pictures.emplace_back([type] { return Game02Art::Glow(type); });
+        pictures.emplace_back([type] { return Game02Art::Shadow(type); });
+        pictures.emplace_back([type] { return Game02Art::Mask(type); });
+        pictures.emplace_back([type] { return Game02Art::Outline(type); });
+    }
+    for (Game02Art::Scenery scenery : sceneries)
+        pictures.emplace_back([scenery] { return Game02Art::Card(scenery); });
+    return pictures;
+}
+
 void BuildGame02Scene(engine::Scene& scene, Game02& game,
                       const std::vector<std::vector<engine::Vec2>>& spotGroups,
                       const std::vector<std::string>& boards,
@@ -107,17 +123,8 @@ void BuildGame02Scene(engine::Scene& scene, Game02& game,
     game.targetPoints = boards;
 
     // The next boards' pictures: the pieces in the order a board asks for them, then the cards.
-    std::vector<std::function<art::SpritePtr()>> ahead;
-    for (const std::string& type : pieceTypes) {
-        ahead.emplace_back([type] { return Game02Art::Piece(type); });
-        ahead.emplace_back([type] { return Game02Art::Glow(type); });
-        ahead.emplace_back([type] { return Game02Art::Shadow(type); });
-        ahead.emplace_back([type] { return Game02Art::Mask(type); });
-        ahead.emplace_back([type] { return Game02Art::Outline(type); });
-    }
-    for (Game02Art::Scenery scenery : sceneries)
-        ahead.emplace_back([scenery] { return Game02Art::Card(scenery); });
-    game.gameObject().addComponent<PicturesAhead>()->pictures = std::move(ahead);
+    game.gameObject().addComponent<PicturesAhead>()->pictures =
+        Game02BoardPictures(pieceTypes, sceneries);
 
     // No tutorial panel here (the catalog rows have no tutorial key): the idle hint shows the
     // first drag instead.

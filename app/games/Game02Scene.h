@@ -50,6 +50,10 @@ void RegisterGame02PieceTemplates(engine::World& world);
 // template listed under its own id. Every piece type's pictures and the cards of `sceneries`
 // are painted ahead once the scene is up and held while it lives, so a new board on play-again
 // paints nothing while the child can touch the screen.
+// Every board's pictures: each piece type's (in the order a board asks for them), then the cards.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game02BoardPictures(
+    const std::vector<std::string>& pieceTypes, const std::vector<Game02Art::Scenery>& sceneries);
+
 void BuildGame02Scene(engine::Scene& scene, Game02& game,
                       const std::vector<std::vector<engine::Vec2>>& spotGroups,
                       const std::vector<std::string>& boards,

@@ -12,6 +12,7 @@
 #include "app/games/art/Game0301Pictures.h"
 #include "app/scenes/GameSceneKit.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -263,6 +264,33 @@ void BuildGame0301Scene(engine::Scene& scene) {
     GameObject& canvas = parts.canvas->gameObject();
     BuildMain(canvas, *game, gm)->setSiblingIndex(0);
     BuildSelector(canvas, *game, gm)->setSiblingIndex(1);
+}
+
+std::vector<std::function<art::SpritePtr()>> Game0301ScenePictures() {
+    std::vector<std::function<art::SpritePtr()>> pictures{
+        Game0301Art::Table, Game0301Art::PictureFrame,
+        [] { return Game0301Art::Tray(L0301::traySize); },
+        [] { return Game0301Art::WindowMask(L0301::windowSize); }};
+    for (int kind = 0; kind < 15; ++kind)
+        pictures.emplace_back([kind] { return Game0301Art::Sticker(kind); });
+    pictures.emplace_back([] { return Game0301Art::ArrowButton(false); });
+    pictures.emplace_back([] { return Game0301Art::ArrowButton(true); });
+    pictures.emplace_back(Game0301Art::PicturesButton);
+    pictures.emplace_back(Game0301Art::SelectorBackdrop);
+    pictures.emplace_back(Game0301Art::PictureButtonFrame);
+    for (int id = 1; id <= Game0301::pageCount * 4; ++id)
+        pictures.emplace_back(
+            [id] { return Game0301Pictures::Thumbnail(id, static_cast<int>(kThumb)); });
+    for (int page = 1; page <= Game0301::pageCount; ++page)
+        pictures.emplace_back([page] { return Game0301Art::PageDots(page); });
+    return pictures;
+}
+
+std::vector<std::function<art::SpritePtr()>> Game0301SceneTextPictures(bool ja) {
+    std::vector<std::function<art::SpritePtr()>> pictures{
+        [] { return Game0301Art::SelectorHeader(true); }};
+    if (!ja) pictures.emplace_back([] { return Game0301Art::SelectorHeader(false); });
+    return pictures;
 }
 
 }  // namespace Tamsel::Quillo14

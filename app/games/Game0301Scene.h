@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <vector>
 #include "engine/core/Math.h"
 
 namespace engine {
+class Sprite;
 class Scene;
 class World;
 }  // namespace engine
@@ -40,5 +44,10 @@ void RegisterGame0301Templates(engine::World& world);
 //   GameController/Canvas/Selector           Backdrop, Safe/{Header, Page1, Page2, PageLeft,
 //                                            PageRight, Dots}; the pages hold Picture01…08
 void BuildGame0301Scene(engine::Scene& scene);
+
+// The pictures without text the scene and its first board are built with, to paint ahead.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0301ScenePictures();
+// And those with text, in Japanese and, when `ja` is false, in English.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0301SceneTextPictures(bool ja);
 
 }  // namespace Tamsel::Quillo14

@@ -6,6 +6,7 @@
 #include "app/games/Game0401.h"
 #include "app/games/RetryGameParts.h"
 #include "app/games/art/Game0401Art.h"
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -94,6 +95,18 @@ void BuildGame0401Scene(engine::Scene& scene) {
     game->clipsT = clips;
 
     AddRetryGameParts(scene, *game, "Game0401");
+}
+
+std::vector<std::function<art::SpritePtr()>> Game0401ScenePictures() {
+    std::vector<std::function<art::SpritePtr()>> pictures{
+        Game0401Art::Background, [] { return Game0401Art::Board(L0401::boardSize); },
+        [] { return Game0401Art::Tray(L0401::traySize); }};
+    for (Layer layer : {Layer::Tinted, Layer::Below, Layer::Above})
+        pictures.emplace_back([layer] { return Game0401Art::Card(layer); });
+    for (bool open : {false, true})
+        for (Layer layer : {Layer::Below, Layer::Tinted, Layer::Above})
+            pictures.emplace_back([open, layer] { return Game0401Art::Peg(open, layer); });
+    return pictures;
 }
 
 }  // namespace Tamsel::Quillo14

@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <vector>
 #include "engine/core/Math.h"
 
 namespace engine {
+class Sprite;
 class Scene;
 class World;
 }  // namespace engine
@@ -36,5 +40,8 @@ void RegisterGame0401Templates(engine::World& world);
 //               whose "color" child takes the peg's colour
 //   GameController/Canvas/…  the shared game content (see GameSceneKit)
 void BuildGame0401Scene(engine::Scene& scene);
+
+// The pictures without text the scene and its first board are built with, to paint ahead.
+std::vector<std::function<std::shared_ptr<engine::Sprite>()>> Game0401ScenePictures();
 
 }  // namespace Tamsel::Quillo14

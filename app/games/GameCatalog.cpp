@@ -40,6 +40,7 @@ std::vector<GameEntry> rows() {
                   {"チップを ゆびで うごかして", "はこに いれよう！"},
                   {"Drag the chips", "into the box!"}};
     box.tutorialPiece = [] { return Game0101Art::Chip(2); };
+    box.scenePictures = Game0101ScenePictures;
     out.push_back(box);
 
     // From the heap below up to a free cell of the board.
@@ -56,6 +57,7 @@ std::vector<GameEntry> rows() {
                         100 + 700 * Game0102Art::sceneLooseChip.y};
     grid.gestureTo = {110 + 700 * Game0102Art::sceneFreeCell.x,
                       100 + 700 * Game0102Art::sceneFreeCell.y};
+    grid.scenePictures = Game0102ScenePictures;
     out.push_back(grid);
 
     out.push_back({"Game0201",
@@ -69,6 +71,7 @@ std::vector<GameEntry> rows() {
                    [] { return std::unique_ptr<GameStrategy>(new Game02Strategy("Game0201")); },
                    {"かたちを うごかして", "かげに ぴったり！"},
                    {"Move each shape", "onto its shadow!"}});
+    out.back().scenePictures = Game0201ScenePictures;
     out.push_back({"Game0202",
                    "Game0202",
                    BuildGame0202Scene,
@@ -80,6 +83,7 @@ std::vector<GameEntry> rows() {
                    [] { return std::unique_ptr<GameStrategy>(new Game02Strategy("Game0202")); },
                    {"かたちを うごかして", "かげに ぴったり！"},
                    {"Move each shape", "onto its shadow!"}});
+    out.back().scenePictures = Game0202ScenePictures;
     out.push_back({"Game0301",
                    "Game0301_",
                    BuildGame0301Scene,
@@ -89,6 +93,9 @@ std::vector<GameEntry> rows() {
                    make<Game0301Strategy>,
                    {"シールを はって", "えを つくろう！"},
                    {"Put the stickers", "on the picture!"}});
+    out.back().playAgainPanel = false;  // one picture a visit, no rounds
+    out.back().scenePictures = Game0301ScenePictures;
+    out.back().sceneTextPictures = Game0301SceneTextPictures;
 
     // From the peg on the tray to beside its card.
     GameEntry pegs{"Game0401",
@@ -102,6 +109,7 @@ std::vector<GameEntry> rows() {
                    {"Clip each peg", "beside a colour card!"}};
     pegs.gestureFrom = {684, 471};
     pegs.gestureTo = {412, 471};
+    pegs.scenePictures = Game0401ScenePictures;
     out.push_back(pegs);
     return out;
 }

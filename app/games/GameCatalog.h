@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,14 @@ struct GameEntry {
     engine::Vec2 gestureFrom{750, 290}, gestureTo{480, 480};
     // The piece the tutorial's hand carries; nullptr: the hand alone.
     std::shared_ptr<engine::Sprite> (*tutorialPiece)() = nullptr;
+    // Whether its scene has the kit's play-again panel (a game played in rounds).
+    bool playAgainPanel = true;
+    // The pictures without text its scene and its first board are built with, in the order
+    // they are asked for: painted ahead while the curtain closes. nullptr: none.
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> (*scenePictures)() = nullptr;
+    // And those with text, in the device's language (`ja`). nullptr: none.
+    std::vector<std::function<std::shared_ptr<engine::Sprite>()>> (*sceneTextPictures)(bool ja) =
+        nullptr;
 };
 
 class GameCatalog {

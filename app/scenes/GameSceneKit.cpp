@@ -316,6 +316,32 @@ UguiCanvas* BuildTutorial(GameObject& canvasRoot, GameController& controller,
 
 }  // namespace
 
+void GameSceneKit::Pictures(const GameEntry& game, bool ja,
+                            std::vector<std::function<art::SpritePtr()>>& textless,
+                            std::vector<std::function<art::SpritePtr()>>& withText) {
+    auto both = [&](art::SpritePtr (*picture)(bool)) {
+        withText.emplace_back([picture] { return picture(true); });
+        if (!ja) withText.emplace_back([picture] { return picture(false); });
+    };
+    if (game.scenePictures) textless = game.scenePictures();
+    if (game.sceneTextPictures) withText = game.sceneTextPictures(ja);
+    textless.emplace_back(art::BackButton);
+    textless.emplace_back(HandArt);
+    both(art::EndButton);
+    if (game.playAgainPanel) {
+        both(RetryCardArt);
+        both(AgainButtonArt);
+    }
+    both(NextButtonArt);
+    if (!game.tutorialKey) return;
+    if (game.tutorialPiece) textless.emplace_back(game.tutorialPiece);
+    both(OkButtonArt);
+    GameManager* gm = GameManager::Instance();
+    if (gm && !gm->IsToday(engine::PrefsStore::shared().getString(game.tutorialKey)))
+        withText.emplace_back(
+            [scene = std::string(game.scene), ja] { return TutorialCardArt(scene, ja); });
+}
+
 std::pair<std::string, std::string> GameSceneKit::TutorialText(const std::string& game,
                                                                bool japanese) {
     using Lines = std::pair<std::string, std::string>;

@@ -2,6 +2,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "app/scenes/art/ArtLibrary.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,6 +13,7 @@
 namespace Tamsel::Quillo14 {
 
 class GameController;
+struct GameEntry;
 
 // Builds what every game scene shows besides its game: the UI canvas ("Canvas" under the
 // controller's root object, drawn by the manager's UI camera over the game world), the back and end
@@ -51,6 +55,12 @@ public:
     // Builds the content under the controller's object (a root of `scene`) and wires the
     // controller to it. Call it inside the scene's builder, after adding the controller.
     static Parts Build(engine::Scene& scene, GameController& controller, const Options& options);
+
+    // The pictures Build paints for `game`'s scene, to paint ahead while the curtain closes:
+    // those without text and those with (in the language `ja` says).
+    static void Pictures(const GameEntry& game, bool ja,
+                         std::vector<std::function<art::SpritePtr()>>& textless,
+                         std::vector<std::function<art::SpritePtr()>>& withText);
 
     // The tutorial's two lines for a game.
     static std::pair<std::string, std::string> TutorialText(const std::string& game, bool japanese);

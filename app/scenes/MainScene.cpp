@@ -13,6 +13,7 @@
 #include "app/core/SoundManager.h"
 #include "app/scenes/BannerBand.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/ScenePicturesAhead.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/SplashBuilder.h"
 #include "app/scenes/art/ArtLibrary.h"
@@ -116,6 +117,9 @@ void BuildMainScene(engine::Scene& scene) {
     manager->soundManager = sound;
     manager->canvasTransition = transition;
     manager->canvasLoading = loading;
+    manager->prepareScene = [](const std::string& name) -> std::unique_ptr<ScenePreparation> {
+        return ScenePicturesAhead::of(name);
+    };
 }
 
 }  // namespace Tamsel::Quillo14::scenes

@@ -141,6 +141,25 @@ std::vector<engine::Ref<GameObject>> BuildGameSelectGlowthes(GameObject* select)
     return out;
 }
 
+void GlowthStagePictures(int level, bool ja, std::vector<std::function<art::SpritePtr()>>& textless,
+                         std::vector<std::function<art::SpritePtr()>>& withText) {
+    withText.emplace_back([ja] { return art::GlowthBanner(ja); });
+    textless.emplace_back(art::GlowthWindowSky);
+    textless.emplace_back([level] { return art::GlowthFigure(level - 1); });
+    if (level == 5) {
+        textless.emplace_back([level] { return art::GlowthWings(level); });
+        textless.emplace_back([level] { return art::GlowthFigure(level, false); });
+    } else {
+        textless.emplace_back([level] { return art::GlowthFigure(level); });
+    }
+    textless.emplace_back(art::GlowthBurst);
+    if (level == 7) {
+        textless.emplace_back([] { return art::GlowthRing(false); });
+        textless.emplace_back([] { return art::GlowthRing(true); });
+    }
+    textless.emplace_back(art::GlowthWindowFrame);
+}
+
 UguiCanvasGlowth* BuildGlowthCanvas(GameObject* canvas, bool ja) {
     auto* layerObj = layer(canvas, "CanvasGlowth");
     veil(layerObj);

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <vector>
 
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -27,6 +29,10 @@ namespace Tamsel::Quillo14::scenes {
 std::vector<engine::Ref<engine::GameObject>> BuildGameSelectGlowthes(engine::GameObject* select);
 // The growth layer, above the game select.
 UguiCanvasGlowth* BuildGlowthCanvas(engine::GameObject* canvas, bool ja);
+// What the scene of reaching stage `level` (1 … 7) is built with: pictures without text and
+// the one with (its banner), to paint ahead.
+void GlowthStagePictures(int level, bool ja, std::vector<std::function<art::SpritePtr()>>& textless,
+                         std::vector<std::function<art::SpritePtr()>>& withText);
 // The review request, addressed to the parent; inactive until asked for.
 engine::GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController> controller,
                                       bool ja);

@@ -120,11 +120,16 @@ UguiBtnToggle* toggle(GameObject* parent, const std::string& name, Vec2 pos) {
     return obj->addComponent<UguiBtnToggle>();
 }
 
-// A button's word below it, on a tag sized to the longer of its two words.
-void tagLabel(GameObject* button, const std::string& text, const std::string& english, float y) {
+// The width of the tag under a button: the longer of its two words.
+float tagWidth(const std::string& text, const std::string& english) {
     const float words =
         std::max(art::Painter::measure(text, 42).x, art::Painter::measure(english, 42).x);
-    const float w = std::max(words + 50, 120.f);
+    return std::max(words + 50, 120.f);
+}
+
+// A button's word below it, on a tag sized to the longer of its two words.
+void tagLabel(GameObject* button, const std::string& text, const std::string& english, float y) {
+    const float w = tagWidth(text, english);
     image(button, "Tag", art::LabelTag(static_cast<int>(w), 68), {0, y}, {w, 68});
     withEnglish(label(button, "Text", text, {0, y}, {w, 84}, 42, kPanelsInk), english);
 }
@@ -211,44 +216,71 @@ engine::ui::Text* label(GameObject* parent, const std::string& name, const std::
 
 // ---------------------------------------------------------------- title screen buttons
 
+namespace {
+
+// The title screen's round buttons: what each shows and its word.
+struct TitleButtonLook {
+    const char* symbol;
+    unsigned color;
+    const char* ja;
+    const char* en;
+};
+constexpr std::array<TitleButtonLook, 4> kTitleButtons{{
+    {"album", 0xFF6FA8, "アルバム", "Album"},
+    {"gear", 0x8E7CFF, "せってい", "Settings"},
+    {"share", 0x2EB872, "シェア", "Share"},
+    {"apps", 0x3A86FF, "ほかの アプリ", "More apps"},
+}};
+
+}  // namespace
+
 GameObject* BuildTitleButtons(GameObject* titleLayer, engine::Ref<TitleController> ref) {
     // The upper corners of the design, above the logo: the album (the child's) and the
     // settings. Placed on the design like the logo, not on the fitted area's corners, which the
     // design's shrink on a short screen would bring down onto the logo.
-    auto* album = button(titleLayer, "ButtonHighlight", art::RoundButton("album", 0xFF6FA8),
-                         {-410, 800}, {190, 190}, [ref] {
-                             if (ref) ref->ActionHighlight();
-                         });
-    tagLabel(album, "アルバム", "Album", -125);
-    auto* gear = button(titleLayer, "ButtonSettings", art::RoundButton("gear", 0x8E7CFF),
-                        {410, 800}, {190, 190}, [ref] {
-                            if (ref) ref->ActionSettings();
-                        });
-    tagLabel(gear, "せってい", "Settings", -125);
+    const TitleButtonLook& albumLook = kTitleButtons[0];
+    auto* album =
+        button(titleLayer, "ButtonHighlight", art::RoundButton(albumLook.symbol, albumLook.color),
+               {-410, 800}, {190, 190}, [ref] {
+                   if (ref) ref->ActionHighlight();
+               });
+    tagLabel(album, albumLook.ja, albumLook.en, -125);
+    const TitleButtonLook& gearLook = kTitleButtons[1];
+    auto* gear =
+        button(titleLayer, "ButtonSettings", art::RoundButton(gearLook.symbol, gearLook.color),
+               {410, 800}, {190, 190}, [ref] {
+                   if (ref) ref->ActionSettings();
+               });
+    tagLabel(gear, gearLook.ja, gearLook.en, -125);
     // The ways out of the app, for grown-ups, on the grass below the start button.
     struct Item {
         const char* name;
-        const char* symbol;
-        unsigned color;
-        const char* ja;
-        const char* en;
+        const TitleButtonLook& look;
         void (TitleController::*action)();
         float x;
     };
     const std::array<Item, 2> items{{
-        {"ButtonLine", "share", 0x2EB872, "シェア", "Share", &TitleController::ActionLine, -170},
-        {"ButtonMoreApps", "apps", 0x3A86FF, "ほかの アプリ", "More apps",
-         &TitleController::ActionMoreApps, 170},
+        {"ButtonLine", kTitleButtons[2], &TitleController::ActionLine, -170},
+        {"ButtonMoreApps", kTitleButtons[3], &TitleController::ActionMoreApps, 170},
     }};
     for (const Item& it : items) {
         auto action = it.action;
-        auto* b = button(titleLayer, it.name, art::RoundButton(it.symbol, it.color), {it.x, -660},
-                         {190, 190}, [ref, action] {
+        auto* b = button(titleLayer, it.name, art::RoundButton(it.look.symbol, it.look.color),
+                         {it.x, -660}, {190, 190}, [ref, action] {
                              if (ref) (ref.get()->*action)();
                          });
-        tagLabel(b, it.ja, it.en, -128);
+        tagLabel(b, it.look.ja, it.look.en, -128);
     }
     return album;
+}
+
+void TitleButtonPictures(std::vector<std::function<art::SpritePtr()>>& textless,
+                         std::vector<std::function<art::SpritePtr()>>& measured) {
+    for (const TitleButtonLook& look : kTitleButtons) {
+        textless.emplace_back([look] { return art::RoundButton(look.symbol, look.color); });
+        measured.emplace_back(
+            [look] { return art::LabelTag(static_cast<int>(tagWidth(look.ja, look.en)), 68); });
+    }
 }
 
 // ---------------------------------------------------------------- settings

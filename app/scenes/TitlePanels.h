@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "app/scenes/art/ArtLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -50,6 +53,10 @@ engine::ui::Text* label(engine::GameObject* parent, const std::string& name,
 // pictures).
 engine::GameObject* BuildTitleButtons(engine::GameObject* titleLayer,
                                       engine::Ref<TitleController> controller);
+// What BuildTitleButtons paints: the round buttons, and their words' tags (their sizes are
+// measured with the font, so they are laid out on the main thread).
+void TitleButtonPictures(std::vector<std::function<art::SpritePtr()>>& textless,
+                         std::vector<std::function<art::SpritePtr()>>& measured);
 UguiCanvasSettings* BuildSettingsPanel(engine::GameObject* canvas);
 UguiCanvasHighlight* BuildHighlightPanel(engine::GameObject* canvas);
 Helper::Line::LineController* BuildLinePanel(engine::Scene& scene,

@@ -14,6 +14,9 @@ public:
         return true;
 #endif
     }
+    // Lets the calling thread yield the cores to the others whenever they want them (work ahead
+    // of need, which must not slow the frames); false where the system does not allow it.
+    static bool lowerPriorityOfThisThread();
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ uint64_t Texture::nextVersion() {
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void Texture::prepareForDrawing() const {
+    TexelRuns::cached(*this);
+}
+
 void Texture::touch() {
     runs_.reset();
     version_ = nextVersion();

@@ -68,6 +68,11 @@ public:
     // before, so (texture, version) tells whether a frame draws the same pixels again.
     uint64_t version() const { return version_; }
 
+    // Works out now what the first draw of these pixels would (where their rows hold anything),
+    // so the frame that first shows a picture made on another thread, before anything drew it,
+    // does not. Call it before the texture is handed over.
+    void prepareForDrawing() const;
+
 private:
     friend struct TexelRuns;
     void touch();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -41,10 +42,14 @@ std::map<std::string, CacheEntry>& entries() {
 // On the prepaint thread: how deep in pictures made of pictures we are (the outermost is held).
 thread_local int tPrepaintDepth = -1;
 thread_local DeferredPictures* tDeferred = nullptr;
-thread_local bool tPaintingAhead = false;  // on a PaintAhead's thread
-thread_local int tPaintDepth = 0;          // pictures being painted on this thread
-thread_local size_t tPainted = 0;          // pictures painted on this thread so far
+thread_local bool tPaintingAhead = false;       // on a PaintAhead's thread
+thread_local PaintAhead* tRecordFor = nullptr;  // laying pictures out for its thread (main)
+thread_local int tPaintDepth = 0;               // pictures being painted on this thread
+thread_local size_t tPainted = 0;               // pictures painted on this thread so far
 constexpr int kPrepaintBandThreads = 2;
+// A PaintAhead rasterizes on its own thread alone, at a low priority: it paints while the app
+// shows a screen the child may touch, whose frames need the pool and the cores first.
+constexpr int kPaintAheadThreads = 1;
 
 struct DepthGuard {
     DepthGuard() {
@@ -108,17 +113,75 @@ SpritePtr cachedSprite(const std::string& key, const std::function<SpritePtr()>&
     return sprite;
 }
 
+namespace {
+
+// The stand-in has the picture's size as the painter would make it, so layouts and aspect fits
+// read the same; its empty texture holds nothing.
+SpritePtr standIn(const std::string& key, int width, int height, float scale) {
+    static const auto kEmpty = std::make_shared<engine::Texture>();
+    const float s = scale > 0 ? scale : 1.f;
+    const float w = static_cast<float>(std::max(static_cast<int>(std::lround(width * s)), 1));
+    const float h = static_cast<float>(std::max(static_cast<int>(std::lround(height * s)), 1));
+    return engine::Sprite::create(kEmpty, engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, 100.f * s, key);
+}
+
+// Hands a picture rasterized on a PaintAhead's thread (none: it failed there) to the cache and
+// to whoever waits for it.
+void finishRecorded(const std::string& key, std::promise<SpritePtr>& promise,
+                    const SpritePtr& sprite) {
+    std::lock_guard lock(cacheMutex());
+    CacheEntry& entry = entries()[key];
+    if (sprite) entry.sprite = sprite;
+    entry.pending = {};
+    promise.set_value(sprite);
+}
+
+}  // namespace
+
+struct PaintAhead::Recorded {
+    std::string key;
+    std::unique_ptr<Painter> painter;
+    std::promise<SpritePtr> promise;
+};
+
 SpritePtr cached(const std::string& key, int width, int height,
                  const std::function<void(Painter&)>& draw, float scale) {
+    if (tRecordFor && !tDeferred && tPrepaintDepth < 0 && tPaintDepth == 0) {
+        // Laid out here, rasterized on the PaintAhead's thread; the caller gets a stand-in.
+        PaintAhead& ahead = *tRecordFor;
+        std::unique_lock lock(cacheMutex());
+        CacheEntry& entry = entries()[key];
+        SpritePtr alive = entry.held ? entry.held : entry.sprite.lock();
+        if (!alive && !entry.pending.valid()) {
+            ++tPainted;
+            alive = PictureStore::load(key, false);
+            if (alive) entry.sprite = alive;
+        }
+        if (alive || entry.pending.valid()) {
+            lock.unlock();
+            if (alive) ahead.hold(alive);  // kept for the scene that asks next
+            return alive ? alive : standIn(key, width, height, scale);
+        }
+        auto recorded = std::make_unique<PaintAhead::Recorded>();
+        recorded->key = key;
+        entry.pending = recorded->promise.get_future().share();
+        lock.unlock();
+        try {
+            ++tPaintDepth;
+            struct Leave {
+                ~Leave() { --tPaintDepth; }
+            } leave;
+            recorded->painter = std::make_unique<Painter>(width, height, scale);
+            draw(*recorded->painter);
+        } catch (...) {
+            finishRecorded(key, recorded->promise, nullptr);
+            throw;
+        }
+        ahead.queue(std::move(recorded));
+        return standIn(key, width, height, scale);
+    }
     if (tDeferred && tPrepaintDepth < 0 && tPaintDepth == 0) {
-        // The stand-in has the picture's size as the painter would make it, so layouts and
-        // aspect fits read the same; its empty texture holds nothing.
-        static const auto kEmpty = std::make_shared<engine::Texture>();
-        const float s = scale > 0 ? scale : 1.f;
-        const float w = static_cast<float>(std::max(static_cast<int>(std::lround(width * s)), 1));
-        const float h = static_cast<float>(std::max(static_cast<int>(std::lround(height * s)), 1));
-        auto standIn =
-            engine::Sprite::create(kEmpty, engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, 100.f * s, key);
+        auto standIn = art::standIn(key, width, height, scale);
         tDeferred->add({standIn, [key, width, height, draw, scale] {
                             DeferredPictures* open = tDeferred;
                             tDeferred = nullptr;  // painted now, whoever asks
@@ -143,8 +206,12 @@ SpritePtr cached(const std::string& key, int width, int height,
         draw(p);
         // Ahead of the scenes, a few band threads: the window opening and the main thread's
         // own pictures need the cores more.
-        auto tex = p.texture(tPrepaintDepth >= 0 || tPaintingAhead ? kPrepaintBandThreads : 0);
+        const bool ahead = tPrepaintDepth >= 0 || tPaintingAhead;
+        auto tex = p.texture(tPaintingAhead        ? kPaintAheadThreads
+                             : tPrepaintDepth >= 0 ? kPrepaintBandThreads
+                                                   : 0);
         tex->setName(key);
+        if (ahead) tex->prepareForDrawing();  // not yet anybody's: the first frame need not
         return engine::Sprite::create(tex, 100.f * p.scale(), key);
     });
 }
@@ -174,36 +241,109 @@ bool DeferredPictures::isStandIn(const SpritePtr& sprite) {
 // ---------------------------------------------------------------- painting ahead
 
 PaintAhead::PaintAhead(std::vector<std::function<SpritePtr()>> pictures)
-    : pictures_(std::move(pictures)) {
+    : pictures_(std::move(pictures)), owed_(pictures_.size()) {
     // Without threads each panel paints its pictures when it first shows.
-    if (!engine::Threads::available()) return;
-    thread_ = std::thread([this] {
-        tPaintingAhead = true;
-        Painter::refuseTextOnThisThread(true);  // the font is the main thread's
-        for (const auto& picture : pictures_) {
-            if (stop_) break;
-            try {
-                if (SpritePtr sprite = picture()) {
-                    std::lock_guard lock(mutex_);
-                    held_.push_back(std::move(sprite));
-                }
-            } catch (const std::exception& e) {
-                // A picture with text, most likely: painted where it is shown.
-                engine::Log::info("PaintAhead: a picture left for the main thread: {}", e.what());
-            }
+    if (!engine::Threads::available()) {
+        owed_ = 0;
+        return;
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+void PaintAhead::run() {
+    engine::Threads::lowerPriorityOfThisThread();
+    tPaintingAhead = true;
+    Painter::refuseTextOnThisThread(true);  // the font is the main thread's
+    auto paid = [this](SpritePtr sprite) {
+        std::lock_guard lock(mutex_);
+        if (sprite) held_.push_back(std::move(sprite));
+        --owed_;
+        changed_.notify_all();
+    };
+    for (const auto& picture : pictures_) {
+        if (stop_) break;
+        SpritePtr sprite;
+        try {
+            sprite = picture();
+        } catch (const std::exception& e) {
+            // A picture with text, most likely: painted where it is shown.
+            engine::Log::info("PaintAhead: a picture left for the main thread: {}", e.what());
         }
-        tPaintingAhead = false;
-        Painter::refuseTextOnThisThread(false);
-    });
+        paid(std::move(sprite));
+    }
+    while (true) {
+        std::unique_ptr<Recorded> recorded;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stop_ || !recorded_.empty(); });
+            if (stop_) break;
+            recorded = std::move(recorded_.front());
+            recorded_.pop_front();
+        }
+        SpritePtr sprite;
+        try {
+            auto tex = recorded->painter->texture(kPaintAheadThreads);
+            tex->setName(recorded->key);
+            tex->prepareForDrawing();
+            sprite = engine::Sprite::create(tex, 100.f * recorded->painter->scale(), recorded->key);
+            PictureStore::save(recorded->key, *sprite, false);
+        } catch (const std::exception& e) {
+            engine::Log::error("PaintAhead: '{}' failed: {}", recorded->key, e.what());
+            sprite = nullptr;  // whoever asks paints it and meets the fault there
+        }
+        finishRecorded(recorded->key, recorded->promise, sprite);
+        paid(std::move(sprite));
+    }
+    tPaintingAhead = false;
+    Painter::refuseTextOnThisThread(false);
 }
 
 PaintAhead::~PaintAhead() {
-    stop_ = true;
-    wait();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    // Laid out and never rasterized: whoever waits for one paints it.
+    for (auto& recorded : recorded_) finishRecorded(recorded->key, recorded->promise, nullptr);
+}
+
+void PaintAhead::recordHere(const std::function<SpritePtr()>& picture) {
+    if (!thread_.joinable() || stop_) {
+        if (SpritePtr sprite = picture()) hold(std::move(sprite));
+        return;
+    }
+    PaintAhead* previous = std::exchange(tRecordFor, this);
+    struct Restore {
+        PaintAhead* previous;
+        ~Restore() { tRecordFor = previous; }
+    } restore{previous};
+    SpritePtr sprite = picture();
+    // What the picture's own function made of a picture laid out here (a stand-in) is no use.
+    if (sprite && !DeferredPictures::isStandIn(sprite)) hold(std::move(sprite));
+}
+
+void PaintAhead::hold(SpritePtr sprite) {
+    std::lock_guard lock(mutex_);
+    held_.push_back(std::move(sprite));
+}
+
+void PaintAhead::queue(std::unique_ptr<Recorded> recorded) {
+    std::lock_guard lock(mutex_);
+    recorded_.push_back(std::move(recorded));
+    ++owed_;
+    changed_.notify_all();
+}
+
+bool PaintAhead::done() const {
+    std::lock_guard lock(mutex_);
+    return owed_ == 0 || stop_;
 }
 
 void PaintAhead::wait() {
-    if (thread_.joinable()) thread_.join();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return owed_ == 0 || stop_ || !thread_.joinable(); });
 }
 
 size_t PaintAhead::paintedOnThisThread() {

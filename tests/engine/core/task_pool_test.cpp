@@ -99,3 +99,34 @@ TEST(TaskPool, TheSharedPoolIsSizedByTheUsableCores) {
 }
 
 }  // namespace
+
+#if defined(__linux__)
+#include <sys/resource.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include "engine/core/Threads.h"
+
+// Work ahead of need lowers its own thread only: the caller's priority stays as it was.
+TEST(Threads, LoweringAThreadsPriorityLeavesTheOthersAlone) {
+    auto niceOf = [](long tid) {
+        errno = 0;
+        return ::getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    };
+    const long self = ::syscall(SYS_gettid);
+    const int before = niceOf(self);
+    int lowered = 0;
+    bool ok = false;
+    std::thread worker([&] {
+        ok = engine::Threads::lowerPriorityOfThisThread();
+        lowered = niceOf(::syscall(SYS_gettid));
+    });
+    worker.join();
+    ASSERT_TRUE(ok);
+    EXPECT_GE(lowered, 10);
+    EXPECT_GE(lowered, before);
+    EXPECT_EQ(niceOf(self), before);
+}
+#endif
