@@ -12,6 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/HeadlessDisplay.h"
+#include "engine/render/SampledLayers.h"
 #include "engine/render/TextureRows.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
       gatherer_(std::make_unique<FrameGatherer>()),
       threads_(std::clamp(TaskPool::usableCores(), 1, TaskPool::kMaxThreads)),
       frameDamage_(std::make_unique<FrameDamage>()),
-      frameBase_(std::make_unique<FrameBase>()) {}
+      frameBase_(std::make_unique<FrameBase>()),
+      sampledLayers_(std::make_unique<SampledLayers>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -99,6 +101,19 @@ void RenderSystem::setKeepBase(bool on) {
     frameBase_->invalidate();
 }
 
+void RenderSystem::setKeepSamples(bool on) {
+    keepSamples_ = on;
+    sampledLayers_->clear();
+}
+
+uint64_t RenderSystem::sampledLayersMade() const {
+    return sampledLayers_->layersMade();
+}
+
+uint64_t RenderSystem::drawsFromSamples() const {
+    return sampledLayers_->drawsFromSamples();
+}
+
 uint64_t RenderSystem::framesFromBase() const {
     return frameBase_->framesUsed();
 }
@@ -134,6 +149,8 @@ void RenderSystem::finishFrame(DrawList& list) {
         if (checkTarget_->width() != w || checkTarget_->height() != h) checkTarget_->resize(w, h);
         list.drawAllInto(*checkTarget_);
     }
+    // Layers whose tint alone changes (a fade) blend what they sampled last time.
+    if (keepSamples_) sampledLayers_->attach(list, w, h, pool(framebuffer_), threads_ - 1);
     // Top layers changing over a still screen (a fade) start from the kept picture beneath.
     size_t kept = 0;
     if (whole || !keepBase_)

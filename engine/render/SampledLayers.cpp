@@ -1,0 +1,83 @@
+#include "engine/render/SampledLayers.h"
+
+#include <algorithm>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
+
+namespace engine {
+
+namespace {
+// Draws smaller than this are as cheap to sample as to blend from samples.
+constexpr size_t kMinPixels = 64 * 64;
+// Layers kept at once, and the memory they may take together.
+constexpr size_t kMostLayers = 24;
+constexpr size_t kMostBytes = 24u << 20;
+}  // namespace
+
+size_t SampledLayers::bytes() const {
+    size_t n = 0;
+    for (const Entry& e : entries_)
+        if (e.layer) n += e.layer->bytes();
+    return n;
+}
+
+void SampledLayers::clear() {
+    entries_.clear();
+    last_.clear();
+}
+
+void SampledLayers::attach(DrawList& list, int width, int height, TaskPool* pool, int helpers) {
+    for (Entry& e : entries_) e.seen = false;
+    next_.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        DrawCommand& c = list.command(i);
+        if (c.kind != DrawCommand::Kind::Texture || c.stencil || !c.texture) continue;
+        const PixelRect area = FrameDamage::areaOf(c, width, height);
+        if (area.empty() ||
+            static_cast<size_t>(area.x1 - area.x0) * static_cast<size_t>(area.y1 - area.y0) <
+                kMinPixels)
+            continue;
+        Key key{};
+        key.texture = c.texture.get();
+        key.version = c.texture->version();
+        const Affine2& m = c.map;
+        const float map[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        std::copy(map, map + 6, key.map);
+        key.sw = c.sw;
+        key.sh = c.sh;
+        key.sx0 = c.source.x0;
+        key.sy0 = c.source.y0;
+        key.sx1 = c.source.x1;
+        key.sy1 = c.source.y1;
+        key.ox = c.source.ox;
+        key.oy = c.source.oy;
+        key.clip = c.clip;
+        key.area = area;
+        key.bilinear = c.bilinear;
+        next_.push_back({key, c.colour});
+        auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& e) { return e.key == key; });
+        if (found == entries_.end()) {
+            // Made once the tint changes with all else the same: a layer fading.
+            const bool fading = std::any_of(last_.begin(), last_.end(), [&](const Last& l) {
+                return l.key == key && l.colour != c.colour;
+            });
+            if (!fading || entries_.size() >= kMostLayers) continue;
+            Entry e{key, std::make_unique<SampledLayer>(c, area, pool, helpers)};
+            ++made_;
+            if (bytes() + e.layer->bytes() > kMostBytes) e.layer.reset();
+            entries_.push_back(std::move(e));
+            found = entries_.end() - 1;
+        }
+        found->seen = true;
+        if (found->layer) {
+            c.sampled = found->layer.get();
+            ++used_;
+        }
+    }
+    std::erase_if(entries_, [](const Entry& e) { return !e.seen; });
+    last_.swap(next_);
+}
+
+}  // namespace engine
