@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/TaskPool.h"
@@ -149,8 +151,6 @@ void RenderSystem::finishFrame(DrawList& list) {
         if (checkTarget_->width() != w || checkTarget_->height() != h) checkTarget_->resize(w, h);
         list.drawAllInto(*checkTarget_);
     }
-    // Layers whose tint alone changes (a fade) blend what they sampled last time.
-    if (keepSamples_) sampledLayers_->attach(list, w, h, pool(framebuffer_), threads_ - 1);
     // Top layers changing over a still screen (a fade) start from the kept picture beneath.
     size_t kept = 0;
     if (whole || !keepBase_)
@@ -158,6 +158,29 @@ void RenderSystem::finishFrame(DrawList& list) {
     else
         kept = frameBase_->prepare(list, frameDamage_->samePrefix(), frameDamage_->areas(),
                                    framebuffer_, frameDamage_->lastIsPrefix());
+    // Large layers drawn again with nothing but their tint changed (a fade, and what lies between
+    // it and something moving beneath) blend what they sampled before.
+    if (keepSamples_)
+        sampledLayers_->attach(list, kept, whole ? everything : frameDamage_->areas(),
+                               whole || frameDamage_->samePrefix() == 0, w, h,
+                               pool(framebuffer_), threads_ - 1);
+    if (std::getenv("Q14_TRACE_FADE")) {  // TEMP trace
+        size_t px = 0;
+        for (const PixelRect& r : frameDamage_->areas()) px += size_t(r.x1 - r.x0) * (r.y1 - r.y0);
+        std::fprintf(stderr, "TRACE f%llu n%zu same%zu kept%zu areas%zu px%zu whole%d\n",
+                     (unsigned long long)framesDrawn_, list.size(), frameDamage_->samePrefix(), kept,
+                     frameDamage_->areas().size(), px, int(whole));
+        for (size_t i = kept; i < list.size() && px * 4 > size_t(w) * h; ++i) {
+            const DrawCommand& c = list.frame()[i];
+            const PixelRect a = FrameDamage::areaOf(c, w, h);
+            const size_t ap = size_t(a.x1 - a.x0) * (a.y1 - a.y0);
+            if (ap * 16 < size_t(w) * h) continue;
+            std::fprintf(stderr, "TRACE   #%zu kind%d col%08x tex%p %dx%d area %d,%d-%d,%d samp%d\n", i,
+                         int(c.kind), c.colour, (const void*)c.texture.get(),
+                         c.texture ? c.texture->width() : 0, c.texture ? c.texture->height() : 0,
+                         a.x0, a.y0, a.x1, a.y1, c.sampled != nullptr);
+        }
+    }
     list.finish(framebuffer_, whole ? everything : frameDamage_->areas(),
                 kept > 0 ? &frameBase_->picture() : nullptr, kept);
     if (check) {

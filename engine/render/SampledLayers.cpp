@@ -12,7 +12,9 @@ namespace {
 constexpr size_t kMinPixels = 64 * 64;
 // Layers kept at once, and the memory they may take together.
 constexpr size_t kMostLayers = 24;
-constexpr size_t kMostBytes = 24u << 20;
+constexpr size_t kMostBytes = 16u << 20;
+// Frames drawn without use after which a layer's samples go (the screen has settled).
+constexpr int kIdleFrames = 30;
 }  // namespace
 
 size_t SampledLayers::bytes() const {
@@ -27,17 +29,30 @@ void SampledLayers::clear() {
     last_.clear();
 }
 
-void SampledLayers::attach(DrawList& list, int width, int height, TaskPool* pool, int helpers) {
+void SampledLayers::attach(DrawList& list, size_t from, const std::vector<PixelRect>& areas,
+                           bool whole, int width, int height, TaskPool* pool, int helpers) {
     for (Entry& e : entries_) e.seen = false;
     next_.clear();
+    if (areas.empty()) {  // nothing drawn: everything stays as it is
+        for (Entry& e : entries_) e.seen = true;
+        return;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         DrawCommand& c = list.command(i);
         if (c.kind != DrawCommand::Kind::Texture || c.stencil || !c.texture) continue;
         const PixelRect area = FrameDamage::areaOf(c, width, height);
-        if (area.empty() ||
-            static_cast<size_t>(area.x1 - area.x0) * static_cast<size_t>(area.y1 - area.y0) <
-                kMinPixels)
-            continue;
+        const size_t pixels =
+            area.empty() ? 0
+                         : static_cast<size_t>(area.x1 - area.x0) *
+                               static_cast<size_t>(area.y1 - area.y0);
+        if (pixels < kMinPixels) continue;
+        size_t drawn = 0;  // of its pixels, those this frame draws again
+        if (i >= from)
+            for (const PixelRect& r : areas) {
+                const PixelRect both = area.intersect(r);
+                drawn += static_cast<size_t>(both.x1 - both.x0) *
+                         static_cast<size_t>(both.y1 - both.y0);
+            }
         Key key{};
         key.texture = c.texture.get();
         key.version = c.texture->version();
@@ -55,15 +70,17 @@ void SampledLayers::attach(DrawList& list, int width, int height, TaskPool* pool
         key.clip = c.clip;
         key.area = area;
         key.bilinear = c.bilinear;
-        next_.push_back({key, c.colour});
+        const bool redrawn = !whole && drawn * 2 >= pixels;
+        next_.push_back({key, c.colour, redrawn});
         auto found = std::find_if(entries_.begin(), entries_.end(),
                                   [&](const Entry& e) { return e.key == key; });
         if (found == entries_.end()) {
-            // Made once the tint changes with all else the same: a layer fading.
-            const bool fading = std::any_of(last_.begin(), last_.end(), [&](const Last& l) {
-                return l.key == key && l.colour != c.colour;
+            // Made once the tint changes with all else the same (a layer fading), or once the
+            // same draw is drawn again over most of it two frames in a row.
+            const bool worth = std::any_of(last_.begin(), last_.end(), [&](const Last& l) {
+                return l.key == key && (l.colour != c.colour || (redrawn && l.redrawn));
             });
-            if (!fading || entries_.size() >= kMostLayers) continue;
+            if (!worth || drawn == 0 || entries_.size() >= kMostLayers) continue;
             Entry e{key, std::make_unique<SampledLayer>(c, area, pool, helpers)};
             ++made_;
             if (bytes() + e.layer->bytes() > kMostBytes) e.layer.reset();
@@ -71,11 +88,14 @@ void SampledLayers::attach(DrawList& list, int width, int height, TaskPool* pool
             found = entries_.end() - 1;
         }
         found->seen = true;
+        if (drawn > 0) found->idle = 0;
         if (found->layer) {
             c.sampled = found->layer.get();
-            ++used_;
+            if (drawn > 0) ++used_;
         }
     }
+    for (Entry& e : entries_)
+        if (e.seen && e.idle++ > kIdleFrames) e.seen = false;
     std::erase_if(entries_, [](const Entry& e) { return !e.seen; });
     last_.swap(next_);
 }

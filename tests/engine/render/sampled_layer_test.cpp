@@ -36,9 +36,10 @@ struct CurtainScreen {
         cam->transform().setLocalPosition({0, 0, -10});
         auto* camera = cam->addComponent<Camera>();
         camera->setOrthographicSize(24.f);  // 10 pixels a unit
-        add("ground", painted(27, 48, [](float x, float y) {
-                return Color{x / 27.f, 0.4f, y / 48.f, 1};
-            }), 1.f, {0, 0, 0}, 0)->setSize({27, 48});
+        ground = add("ground", painted(27, 48, [](float x, float y) {
+                         return Color{x / 27.f, 0.4f, y / 48.f, 1};
+                     }), 1.f, {0, 0, 0}, 0);
+        ground->setSize({27, 48});
         gradient = add("gradient", painted(4, 64, [](float, float y) {
                            return Color{1, 0.85f - y / 128.f, 0.6f, 1};
                        }), 1.f, {0, 0, 0}, 10);
@@ -76,6 +77,7 @@ struct CurtainScreen {
 
     World world;
     RenderSystem* render = nullptr;
+    SpriteRenderer* ground = nullptr;
     SpriteRenderer* gradient = nullptr;
     SpriteRenderer* dots[4] = {};
     SpriteRenderer* card = nullptr;
@@ -119,6 +121,34 @@ TEST_P(SampledFade, EveryFrameOfAFadeIsTheFrameSampledAnew) {
     EXPECT_EQ(kept.render->sampledLayersMade(), 10u);
     EXPECT_EQ(kept.render->damageCheckFailures(), 0u);
     EXPECT_GE(kept.render->damageChecks(), 19u);
+}
+
+TEST_P(SampledFade, StillLayersOverSomethingChangingBeneathAreDrawnFromTheirSamples) {
+    // The curtain held still (opaque) while the ground pulses beneath it: every layer over the
+    // ground is drawn again on each frame.
+    CurtainScreen kept(GetParam(), true), fresh(GetParam(), false);
+    for (int i = 1; i <= 5; ++i) {
+        for (CurtainScreen* s : {&kept, &fresh}) {
+            s->ground->setColor({1, 1 - 0.1f * i, 1, 1});
+            s->render->drawFrame();
+        }
+        ASSERT_TRUE(sameFrame(kept, fresh)) << "frame " << i;
+    }
+    // The ground's tint changes: sampled at once. The six layers over it: on the second frame
+    // they are drawn again (the first frame, drawn whole, is no sign of it).
+    EXPECT_EQ(kept.render->sampledLayersMade(), 7u);
+    EXPECT_EQ(kept.render->drawsFromSamples(), 5u + 6u * 4);
+
+    // Something small moving beneath draws a little of them again: that makes no samples.
+    CurtainScreen small(GetParam(), true);
+    auto* dot = small.add("dot", painted(8, 8, [](float, float) { return Color{1, 0, 0, 1}; }),
+                          10.f, {0, 0, 0}, 1);
+    for (int i = 0; i < 6; ++i) {
+        dot->transform().setLocalPosition({0.3f * i, 0, 0});
+        small.render->drawFrame();
+    }
+    EXPECT_EQ(small.render->sampledLayersMade(), 0u);
+    EXPECT_EQ(kept.render->damageCheckFailures() + small.render->damageCheckFailures(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, SampledFade, ::testing::Values(1, 3));
