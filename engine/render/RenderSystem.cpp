@@ -1,8 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/TaskPool.h"
@@ -164,23 +162,6 @@ void RenderSystem::finishFrame(DrawList& list) {
         sampledLayers_->attach(list, kept, whole ? everything : frameDamage_->areas(),
                                whole || frameDamage_->samePrefix() == 0, w, h,
                                pool(framebuffer_), threads_ - 1);
-    if (std::getenv("Q14_TRACE_FADE")) {  // TEMP trace
-        size_t px = 0;
-        for (const PixelRect& r : frameDamage_->areas()) px += size_t(r.x1 - r.x0) * (r.y1 - r.y0);
-        std::fprintf(stderr, "TRACE f%llu n%zu same%zu kept%zu areas%zu px%zu whole%d\n",
-                     (unsigned long long)framesDrawn_, list.size(), frameDamage_->samePrefix(), kept,
-                     frameDamage_->areas().size(), px, int(whole));
-        for (size_t i = kept; i < list.size() && px * 4 > size_t(w) * h; ++i) {
-            const DrawCommand& c = list.frame()[i];
-            const PixelRect a = FrameDamage::areaOf(c, w, h);
-            const size_t ap = size_t(a.x1 - a.x0) * (a.y1 - a.y0);
-            if (ap * 16 < size_t(w) * h) continue;
-            std::fprintf(stderr, "TRACE   #%zu kind%d col%08x tex%p %dx%d area %d,%d-%d,%d samp%d\n", i,
-                         int(c.kind), c.colour, (const void*)c.texture.get(),
-                         c.texture ? c.texture->width() : 0, c.texture ? c.texture->height() : 0,
-                         a.x0, a.y0, a.x1, a.y1, c.sampled != nullptr);
-        }
-    }
     list.finish(framebuffer_, whole ? everything : frameDamage_->areas(),
                 kept > 0 ? &frameBase_->picture() : nullptr, kept);
     if (check) {
