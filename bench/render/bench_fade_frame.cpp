@@ -132,11 +132,11 @@ struct Curtain : bench::GameFrameScene {
             const float s = ctx.width / 1080.f;
             for (int row = 0; row < 3; ++row)
                 for (int col = 0; col < 3; ++col)
-                    ctx.rasterizer.drawTexture(
-                        *dots, {0, 0, 600, 1140},
-                        engine::Affine2::translate((-210 + 600 * col) * s, (-240 + 1140 * row) * s) *
-                            engine::Affine2::scale(s, s),
-                        tint);
+                    ctx.rasterizer.drawTexture(*dots, {0, 0, 600, 1140},
+                                               engine::Affine2::translate((-210 + 600 * col) * s,
+                                                                          (-240 + 1140 * row) * s) *
+                                                   engine::Affine2::scale(s, s),
+                                               tint);
         });
         render->drawFrame();
     }

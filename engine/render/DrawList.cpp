@@ -71,14 +71,12 @@ void DrawCommand::runAt(uint32_t* pixels, int stride, int ox, int oy, int y0, in
             break;
         case Kind::Fill:
             // Solid: every pixel is the same whatever span it is in.
-            raster::forEachSpan(map, 1.f, 1.f, band,
-                                [&](int y, int xs, int xe, double, double, double, double) {
-                                    uint32_t* dst = pixels +
-                                                    static_cast<size_t>(y - oy) * stride +
-                                                    (xs - ox);
-                                    const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
-                                    raster::fillSpan(dst, sten, xe - xs, colour, test);
-                                });
+            raster::forEachSpan(
+                map, 1.f, 1.f, band, [&](int y, int xs, int xe, double, double, double, double) {
+                    uint32_t* dst = pixels + static_cast<size_t>(y - oy) * stride + (xs - ox);
+                    const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
+                    raster::fillSpan(dst, sten, xe - xs, colour, test);
+                });
             break;
         case Kind::StencilClear:
             for (int y = band.y0; y < band.y1; ++y)

@@ -49,8 +49,7 @@ struct DrawCommand {
     void runInWindow(uint32_t* pixels, int stride, const PixelRect& window) const;
 
 private:
-    void runAt(uint32_t* pixels, int stride, int ox, int oy, int y0, int y1, int x0,
-               int x1) const;
+    void runAt(uint32_t* pixels, int stride, int ox, int oy, int y0, int y1, int x0, int x1) const;
 };
 
 class DrawList {

@@ -160,8 +160,8 @@ void RenderSystem::finishFrame(DrawList& list) {
     // it and something moving beneath) blend what they sampled before.
     if (keepSamples_)
         sampledLayers_->attach(list, kept, whole ? everything : frameDamage_->areas(),
-                               whole || frameDamage_->samePrefix() == 0, w, h,
-                               pool(framebuffer_), threads_ - 1);
+                               whole || frameDamage_->samePrefix() == 0, w, h, pool(framebuffer_),
+                               threads_ - 1);
     list.finish(framebuffer_, whole ? everything : frameDamage_->areas(),
                 kept > 0 ? &frameBase_->picture() : nullptr, kept);
     if (check) {

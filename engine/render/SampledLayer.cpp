@@ -91,8 +91,7 @@ SampledLayer::SampledLayer(const DrawCommand& command, const PixelRect& area, Ta
     // The same draw untinted, over a clear row: what it samples at each pixel.
     DrawCommand plain = command;
     plain.colour = 0xffffffffu;
-    plain.span = raster::pickTexturedSpan(!command.bilinear, raster::Tint::None,
-                                          StencilTest::None);
+    plain.span = raster::pickTexturedSpan(!command.bilinear, raster::Tint::None, StencilTest::None);
     plain.sampled = nullptr;
     const int rows = area_.y1 - area_.y0;
     const int count = (rows + kBandRows - 1) / kBandRows;

@@ -41,17 +41,16 @@ void SampledLayers::attach(DrawList& list, size_t from, const std::vector<PixelR
         DrawCommand& c = list.command(i);
         if (c.kind != DrawCommand::Kind::Texture || c.stencil || !c.texture) continue;
         const PixelRect area = FrameDamage::areaOf(c, width, height);
-        const size_t pixels =
-            area.empty() ? 0
-                         : static_cast<size_t>(area.x1 - area.x0) *
-                               static_cast<size_t>(area.y1 - area.y0);
+        const size_t pixels = area.empty() ? 0
+                                           : static_cast<size_t>(area.x1 - area.x0) *
+                                                 static_cast<size_t>(area.y1 - area.y0);
         if (pixels < kMinPixels) continue;
         size_t drawn = 0;  // of its pixels, those this frame draws again
         if (i >= from)
             for (const PixelRect& r : areas) {
                 const PixelRect both = area.intersect(r);
-                drawn += static_cast<size_t>(both.x1 - both.x0) *
-                         static_cast<size_t>(both.y1 - both.y0);
+                drawn +=
+                    static_cast<size_t>(both.x1 - both.x0) * static_cast<size_t>(both.y1 - both.y0);
             }
         Key key{};
         key.texture = c.texture.get();

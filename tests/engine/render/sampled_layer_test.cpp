@@ -36,30 +36,40 @@ struct CurtainScreen {
         cam->transform().setLocalPosition({0, 0, -10});
         auto* camera = cam->addComponent<Camera>();
         camera->setOrthographicSize(24.f);  // 10 pixels a unit
-        ground = add("ground", painted(27, 48, [](float x, float y) {
-                         return Color{x / 27.f, 0.4f, y / 48.f, 1};
-                     }), 1.f, {0, 0, 0}, 0);
+        ground = add("ground",
+                     painted(27, 48,
+                             [](float x, float y) {
+                                 return Color{x / 27.f, 0.4f, y / 48.f, 1};
+                             }),
+                     1.f, {0, 0, 0}, 0);
         ground->setSize({27, 48});
-        gradient = add("gradient", painted(4, 64, [](float, float y) {
-                           return Color{1, 0.85f - y / 128.f, 0.6f, 1};
-                       }), 1.f, {0, 0, 0}, 10);
+        gradient = add("gradient",
+                       painted(4, 64,
+                               [](float, float y) {
+                                   return Color{1, 0.85f - y / 128.f, 0.6f, 1};
+                               }),
+                       1.f, {0, 0, 0}, 10);
         gradient->setSize({27, 48});
         dotsTexture = painted(90, 95, [](float x, float y) {
             const float d = std::hypot(std::fmod(x, 30.f) - 15.f, std::fmod(y, 31.f) - 15.5f);
             return Color{1, 0.95f, 0.7f, 0.7f * std::clamp(9.5f - d, 0.f, 1.f)};
         });
         for (int i = 0; i < 4; ++i)
-            dots[i] = add("dots", dotsTexture, 8.f, {(i % 2) * 11.f - 5.5f, (i / 2) * 12.f - 6, 0},
-                          11);
-        card = add("card", painted(60, 40, [](float x, float y) {
-                       return Color{0.2f, 0.3f + y / 80.f, 0.9f, x < 4 || x > 56 ? 0.5f : 1.f};
-                   }), 5.f, {1, 2, 0}, 12);
+            dots[i] =
+                add("dots", dotsTexture, 8.f, {(i % 2) * 11.f - 5.5f, (i / 2) * 12.f - 6, 0}, 11);
+        card =
+            add("card",
+                painted(60, 40,
+                        [](float x, float y) {
+                            return Color{0.2f, 0.3f + y / 80.f, 0.9f, x < 4 || x > 56 ? 0.5f : 1.f};
+                        }),
+                5.f, {1, 2, 0}, 12);
         card->transform().setLocalEulerAngles({0, 0, 17});
         render->drawFrame();
     }
 
-    SpriteRenderer* add(const char* name, std::shared_ptr<Texture> t, float pixelsPerUnit,
-                        Vec3 at, int order) {
+    SpriteRenderer* add(const char* name, std::shared_ptr<Texture> t, float pixelsPerUnit, Vec3 at,
+                        int order) {
         auto* o = world.createObject(name);
         o->transform().setLocalPosition(at);
         auto* r = o->addComponent<SpriteRenderer>();
@@ -141,7 +151,11 @@ TEST_P(SampledFade, StillLayersOverSomethingChangingBeneathAreDrawnFromTheirSamp
 
     // Something small moving beneath draws a little of them again: that makes no samples.
     CurtainScreen small(GetParam(), true);
-    auto* dot = small.add("dot", painted(8, 8, [](float, float) { return Color{1, 0, 0, 1}; }),
+    auto* dot = small.add("dot",
+                          painted(8, 8,
+                                  [](float, float) {
+                                      return Color{1, 0, 0, 1};
+                                  }),
                           10.f, {0, 0, 0}, 1);
     for (int i = 0; i < 6; ++i) {
         dot->transform().setLocalPosition({0.3f * i, 0, 0});
