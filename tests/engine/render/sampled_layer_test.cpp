@@ -63,7 +63,7 @@ struct CurtainScreen {
                         [](float x, float y) {
                             return Color{0.2f, 0.3f + y / 80.f, 0.9f, x < 4 || x > 56 ? 0.5f : 1.f};
                         }),
-                5.f, {1, 2, 0}, 12);
+                6.f, {1, 2, 0}, 12);
         card->transform().setLocalEulerAngles({0, 0, 17});
         render->drawFrame();
     }
@@ -144,10 +144,11 @@ TEST_P(SampledFade, StillLayersOverSomethingChangingBeneathAreDrawnFromTheirSamp
         }
         ASSERT_TRUE(sameFrame(kept, fresh)) << "frame " << i;
     }
-    // The ground's tint changes: sampled at once. The six layers over it: on the second frame
-    // they are drawn again (the first frame, drawn whole, is no sign of it).
-    EXPECT_EQ(kept.render->sampledLayersMade(), 7u);
-    EXPECT_EQ(kept.render->drawsFromSamples(), 5u + 6u * 4);
+    // The ground's tint changes: sampled at once. Of the layers over it, the gradient (large):
+    // on the second frame it is drawn again (the first frame, drawn whole, is no sign of it);
+    // the tiles and the card (under an eighth of the screen each) are sampled anew.
+    EXPECT_EQ(kept.render->sampledLayersMade(), 2u);
+    EXPECT_EQ(kept.render->drawsFromSamples(), 5u + 4u);
 
     // Something small moving beneath draws a little of them again: that makes no samples.
     CurtainScreen small(GetParam(), true);
