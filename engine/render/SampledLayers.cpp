@@ -14,7 +14,7 @@ constexpr size_t kMinPixels = 64 * 64;
 constexpr size_t kMostLayers = 24;
 constexpr size_t kMostBytes = 16u << 20;
 // A layer drawn again (its tint unchanged) keeps samples when it covers 1 / this of the screen.
-constexpr size_t kLargeShare = 8;
+constexpr size_t kLargeShare = 32;
 // Frames drawn without use after which a layer's samples go (the screen has settled).
 constexpr int kIdleFrames = 30;
 }  // namespace
@@ -71,9 +71,9 @@ void SampledLayers::attach(DrawList& list, size_t from, const std::vector<PixelR
         key.clip = c.clip;
         key.area = area;
         key.bilinear = c.bilinear;
-        // Drawn again over most of it, and large (an eighth of the screen or more): what a curtain
-        // or a card over the screen has beneath it. Smaller pieces (chips settling under others
-        // falling) move again too soon to pay for their samples.
+        // Drawn again over most of it, and large (a 32nd of the screen or more: a game's tile on
+        // the select screen): what a curtain or a card over the screen has beneath it. Smaller
+        // pieces (chips settling under others falling) move again too soon to pay for theirs.
         const bool redrawn = !whole && drawn * 2 >= pixels &&
                              pixels * kLargeShare >= static_cast<size_t>(width) * height;
         next_.push_back({key, c.colour, redrawn});

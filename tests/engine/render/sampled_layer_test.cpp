@@ -144,11 +144,10 @@ TEST_P(SampledFade, StillLayersOverSomethingChangingBeneathAreDrawnFromTheirSamp
         }
         ASSERT_TRUE(sameFrame(kept, fresh)) << "frame " << i;
     }
-    // The ground's tint changes: sampled at once. Of the layers over it, the gradient (large):
-    // on the second frame it is drawn again (the first frame, drawn whole, is no sign of it);
-    // the tiles and the card (under an eighth of the screen each) are sampled anew.
-    EXPECT_EQ(kept.render->sampledLayersMade(), 2u);
-    EXPECT_EQ(kept.render->drawsFromSamples(), 5u + 4u);
+    // The ground's tint changes: sampled at once. The six layers over it: on the second frame
+    // they are drawn again (the first frame, drawn whole, is no sign of it).
+    EXPECT_EQ(kept.render->sampledLayersMade(), 7u);
+    EXPECT_EQ(kept.render->drawsFromSamples(), 5u + 6u * 4);
 
     // Something small moving beneath draws a little of them again: that makes no samples.
     CurtainScreen small(GetParam(), true);
