@@ -39,6 +39,12 @@ void SampledLayers::attach(DrawList& list, size_t from, const std::vector<PixelR
         for (Entry& e : entries_) e.seen = true;
         return;
     }
+    // Only a frame that draws most of the screen again (a curtain or a card over it) tells which
+    // layers are drawn again: in a busy game the pieces moving redraw less.
+    size_t framePixels = 0;
+    for (const PixelRect& r : areas)
+        framePixels += static_cast<size_t>(r.x1 - r.x0) * static_cast<size_t>(r.y1 - r.y0);
+    const bool most = !whole && framePixels * 2 >= static_cast<size_t>(width) * height;
     for (size_t i = 0; i < list.size(); ++i) {
         DrawCommand& c = list.command(i);
         if (c.kind != DrawCommand::Kind::Texture || c.stencil || !c.texture) continue;
@@ -74,7 +80,7 @@ void SampledLayers::attach(DrawList& list, size_t from, const std::vector<PixelR
         // Drawn again over most of it, and large (a 32nd of the screen or more: a game's tile on
         // the select screen): what a curtain or a card over the screen has beneath it. Smaller
         // pieces (chips settling under others falling) move again too soon to pay for theirs.
-        const bool redrawn = !whole && drawn * 2 >= pixels &&
+        const bool redrawn = most && drawn * 2 >= pixels &&
                              pixels * kLargeShare >= static_cast<size_t>(width) * height;
         next_.push_back({key, c.colour, redrawn});
         auto found = std::find_if(entries_.begin(), entries_.end(),
