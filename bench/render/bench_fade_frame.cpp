@@ -2,6 +2,9 @@
 // picture of what lies beneath kept (last argument 1) or every changed area drawn through all
 // of its draws (0). The first argument is the render threads. BM_FadeFirstFrame: the frame a
 // curtain starts to come over the screen, where the picture beneath is made.
+// BM_CurtainFadeFrame: the app's transition curtain as a 1080 × 1920 window draws it (its
+// 864 × 1920 letterbox): a narrow gradient stretched over the screen and nine tiles of dots,
+// faded together; the last argument keeps the sampled pixels of the faded layers (1) or not (0).
 // BM_DraggedChipAfterFade drags the chip once the curtain has lifted off the screen with a glow
 // beneath it changing meanwhile (the game's start): the picture made during the fade held less than
 // the drag leaves still.
@@ -99,6 +102,61 @@ void BM_FadeFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FadeFirstFrame)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The curtain of the app's main scene: a 16 × 512 gradient stretched over the screen, then a
+// 3 × 3 grid of 600 × 1140 tiles of dots, unstretched at the canvas's scale; all under one
+// alpha.
+struct Curtain : bench::GameFrameScene {
+    Curtain() : GameFrameScene(864, 1920) {
+        sheet = bench::paint(16, 512, [](float, float y) {
+            return engine::Color{1.f, 0.84f - 0.22f * y / 512.f, 0.42f + 0.35f * y / 512.f, 1};
+        });
+        dots = bench::paint(600, 1140, [](float x, float y) {
+            // A dot every 200 × 190, rows offset by half a step, soft-edged, 70 % alpha.
+            const int row = static_cast<int>(y / 190.f);
+            const float cx = std::fmod(x + (row % 2) * 100.f, 200.f) - 100.f;
+            const float cy = std::fmod(y, 190.f) - 95.f;
+            const float a = bench::coverage(std::sqrt(cx * cx + cy * cy) - 34.f);
+            return engine::Color{1.f, 0.95f, 0.7f, 0.7f * a};
+        });
+        render->addPass([this](engine::RenderContext& ctx) {
+            if (ctx.camera != uiCamera || alpha <= 0) return;
+            const engine::Color tint{1, 1, 1, alpha};
+            ctx.rasterizer.drawTexture(*sheet, {0, 0, 16, 512},
+                                       engine::Affine2::scale(ctx.width / 16.f, ctx.height / 512.f),
+                                       tint);
+            const float s = ctx.width / 1080.f;
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    ctx.rasterizer.drawTexture(*dots, {0, 0, 600, 1140},
+                                               engine::Affine2::translate((-210 + 600 * col) * s,
+                                                                          (-240 + 1140 * row) * s) *
+                                                   engine::Affine2::scale(s, s),
+                                               tint);
+        });
+        render->drawFrame();
+    }
+    std::shared_ptr<engine::Texture> sheet, dots;
+    float alpha = 0;
+};
+
+void BM_CurtainFadeFrame(benchmark::State& state) {
+    Curtain scene;
+    scene.render->setRenderThreads(static_cast<int>(state.range(0)));
+    scene.render->setKeepSamples(state.range(1) != 0);
+    int frame = 0;
+    for (auto _ : state) {
+        // 18 steps of a 0.3 s fade, over and over.
+        scene.alpha = static_cast<float>(++frame % 18 + 1) / 19.f;
+        scene.render->render(scene.world);
+        benchmark::DoNotOptimize(scene.render->framebuffer().data());
+    }
+}
+BENCHMARK(BM_CurtainFadeFrame)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)

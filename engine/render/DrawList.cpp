@@ -6,6 +6,7 @@
 #include "engine/core/TaskPool.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/QuadSpans.h"
+#include "engine/render/SampledLayer.h"
 
 namespace engine {
 
@@ -22,6 +23,22 @@ constexpr int kMinSplitShare = 4;
 }  // namespace
 
 void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1, int x0, int x1) const {
+    if (kind == Kind::Texture && sampled) {
+        sampled->blend(pixels, stride,
+                       {std::max(clip.x0, x0), std::max(clip.y0, y0), std::min(clip.x1, x1),
+                        std::min(clip.y1, y1)},
+                       colour);
+        return;
+    }
+    runAt(pixels, stride, 0, 0, y0, y1, x0, x1);
+}
+
+void DrawCommand::runInWindow(uint32_t* pixels, int stride, const PixelRect& window) const {
+    runAt(pixels, stride, window.x0, window.y0, window.y0, window.y1, window.x0, window.x1);
+}
+
+void DrawCommand::runAt(uint32_t* pixels, int stride, int ox, int oy, int y0, int y1, int x0,
+                        int x1) const {
     // Rows and the clip's columns: the spans of textured draws are walked whole and cut after.
     const PixelRect rows{clip.x0, std::max(clip.y0, y0), clip.x1, std::min(clip.y1, y1)};
     const PixelRect band{std::max(clip.x0, x0), rows.y0, std::min(clip.x1, x1), rows.y1};
@@ -38,8 +55,8 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1, int x0, int 
     switch (kind) {
         case Kind::Clear:
             for (int y = band.y0; y < band.y1; ++y) {
-                uint32_t* row = pixels + static_cast<size_t>(y) * stride;
-                std::fill(row + band.x0, row + band.x1, colour);
+                uint32_t* row = pixels + static_cast<size_t>(y - oy) * stride + (band.x0 - ox);
+                std::fill(row, row + (band.x1 - band.x0), colour);
             }
             break;
         case Kind::Texture:
@@ -47,19 +64,19 @@ void DrawCommand::run(uint32_t* pixels, int stride, int y0, int y1, int x0, int 
                 map, sw, sh, rows,
                 [&](int y, int xs, int xe, double s, double t, double ds, double dt) {
                     if (!cut(xs, xe, s, t, ds, dt, bilinear ? 0.5 : 0.0)) return;
-                    uint32_t* dst = pixels + static_cast<size_t>(y) * stride + xs;
+                    uint32_t* dst = pixels + static_cast<size_t>(y - oy) * stride + (xs - ox);
                     const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
                     span(dst, sten, xe - xs, source, s, t, ds, dt, colour);
                 });
             break;
         case Kind::Fill:
             // Solid: every pixel is the same whatever span it is in.
-            raster::forEachSpan(map, 1.f, 1.f, band,
-                                [&](int y, int xs, int xe, double, double, double, double) {
-                                    uint32_t* dst = pixels + static_cast<size_t>(y) * stride + xs;
-                                    const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
-                                    raster::fillSpan(dst, sten, xe - xs, colour, test);
-                                });
+            raster::forEachSpan(
+                map, 1.f, 1.f, band, [&](int y, int xs, int xe, double, double, double, double) {
+                    uint32_t* dst = pixels + static_cast<size_t>(y - oy) * stride + (xs - ox);
+                    const uint8_t* sten = stencil ? stencil->row(y) + xs : nullptr;
+                    raster::fillSpan(dst, sten, xe - xs, colour, test);
+                });
             break;
         case Kind::StencilClear:
             for (int y = band.y0; y < band.y1; ++y)

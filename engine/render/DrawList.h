@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class SampledLayer;
 class TaskPool;
 
 // One draw with every piece of rasterizer state it depends on. A texture drawn is held until
@@ -35,11 +36,20 @@ struct DrawCommand {
     bool bilinear = false;  // the span kernel samples between texels
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<const TexelRuns> runs;
+    // Texture: the draw's untinted samples, kept while only its tint changes (owned by the
+    // render system's SampledLayers, which outlive the frame's list); drawn from them.
+    const SampledLayer* sampled = nullptr;
 
     // Rasterizes the command on rows [y0, y1), columns [x0, x1), of a target of the given
     // stride. Pixels are independent: the result of one never depends on how the target is
     // split (spans cut by the columns start where the whole span would have reached).
     void run(uint32_t* pixels, int stride, int y0, int y1, int x0 = 0, int x1 = 1 << 30) const;
+    // The same on `window` of the target only, into a buffer that holds just that window
+    // (`pixels` is its top-left pixel). Draws, not stencil writes.
+    void runInWindow(uint32_t* pixels, int stride, const PixelRect& window) const;
+
+private:
+    void runAt(uint32_t* pixels, int stride, int ox, int oy, int y0, int y1, int x0, int x1) const;
 };
 
 class DrawList {
@@ -51,6 +61,7 @@ public:
 
     void add(DrawCommand&& c) { commands_.push_back(std::move(c)); }
     bool empty() const { return commands_.empty(); }
+    DrawCommand& command(size_t i) { return commands_[i]; }
     size_t size() const { return commands_.size(); }
 
     // Rasterizes every command into the target, band by band, then empties the list. A list

@@ -12,6 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/HeadlessDisplay.h"
+#include "engine/render/SampledLayers.h"
 #include "engine/render/TextureRows.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<Display> display)
       gatherer_(std::make_unique<FrameGatherer>()),
       threads_(std::clamp(TaskPool::usableCores(), 1, TaskPool::kMaxThreads)),
       frameDamage_(std::make_unique<FrameDamage>()),
-      frameBase_(std::make_unique<FrameBase>()) {}
+      frameBase_(std::make_unique<FrameBase>()),
+      sampledLayers_(std::make_unique<SampledLayers>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -99,6 +101,19 @@ void RenderSystem::setKeepBase(bool on) {
     frameBase_->invalidate();
 }
 
+void RenderSystem::setKeepSamples(bool on) {
+    keepSamples_ = on;
+    sampledLayers_->clear();
+}
+
+uint64_t RenderSystem::sampledLayersMade() const {
+    return sampledLayers_->layersMade();
+}
+
+uint64_t RenderSystem::drawsFromSamples() const {
+    return sampledLayers_->drawsFromSamples();
+}
+
 uint64_t RenderSystem::framesFromBase() const {
     return frameBase_->framesUsed();
 }
@@ -141,6 +156,12 @@ void RenderSystem::finishFrame(DrawList& list) {
     else
         kept = frameBase_->prepare(list, frameDamage_->samePrefix(), frameDamage_->areas(),
                                    framebuffer_, frameDamage_->lastIsPrefix());
+    // Large layers drawn again with nothing but their tint changed (a fade, and what lies between
+    // it and something moving beneath) blend what they sampled before.
+    if (keepSamples_)
+        sampledLayers_->attach(list, kept, whole ? everything : frameDamage_->areas(),
+                               whole || frameDamage_->samePrefix() == 0, w, h, pool(framebuffer_),
+                               threads_ - 1);
     list.finish(framebuffer_, whole ? everything : frameDamage_->areas(),
                 kept > 0 ? &frameBase_->picture() : nullptr, kept);
     if (check) {

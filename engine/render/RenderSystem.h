@@ -81,6 +81,13 @@ public:
     uint64_t framesFromBase() const;
     uint64_t basesMade() const;
     uint64_t basesCopied() const;
+    // Textured draws whose tint alone changes from frame to frame (a layer fading) keep what they
+    // sample and blend that with each new tint instead of sampling their textures again. On by
+    // default; the pixels never depend on it.
+    void setKeepSamples(bool on);
+    // Sampled layers made, and draws made from them.
+    uint64_t sampledLayersMade() const;
+    uint64_t drawsFromSamples() const;
     // The rows the last drawn frame rasterized (empty: it looked like the one before).
     const RowSpans& lastDamage() const { return damage_; }
     // Frames drawn that looked exactly like the one before.
@@ -134,6 +141,8 @@ private:
     std::unique_ptr<class FrameDamage> frameDamage_;
     std::unique_ptr<class FrameBase> frameBase_;
     bool keepBase_ = true;
+    std::unique_ptr<class SampledLayers> sampledLayers_;
+    bool keepSamples_ = true;
     RowSpans damage_;
     RowSpans unpresented_;  // drawn since the display last got a frame (captures draw too)
     std::vector<PixelRect> unpresentedAreas_;  // the same, by the areas drawn

@@ -305,9 +305,22 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
     rowsSent_ = 0;
     pixelsSent_ = 0;
     const bool whole = changed.size() == 1 && changed[0].y0 <= 0 && changed[0].y1 >= fh;
-    if (whole) {
+    // Every row: the whole window goes, black bars and all, unless the bars are on the screen
+    // already (a fade changes every row of the letterbox, never the bars).
+    const bool barsShown = areas && surface == barsSurface_ && surface->w == barsWidth_ &&
+                           surface->h == barsHeight_ && dst.x == barsBox_[0] &&
+                           dst.y == barsBox_[1] && dst.w == barsBox_[2] && dst.h == barsBox_[3];
+    const bool all = whole && !barsShown;
+    if (all) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         sent.push_back({0, 0, surface->w, surface->h});
+        barsSurface_ = surface;
+        barsWidth_ = surface->w;
+        barsHeight_ = surface->h;
+        barsBox_[0] = dst.x;
+        barsBox_[1] = dst.y;
+        barsBox_[2] = dst.w;
+        barsBox_[3] = dst.h;
     }
     // Drawn at the letterbox's size: the rows go as they are. Otherwise (the window changed
     // size since the frame was drawn) they are scaled to it first.
@@ -375,7 +388,7 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
             const int y0 = std::clamp(r.y0, 0, fh), y1 = std::clamp(r.y1, 0, fh);
             for (int y = y0; y < y1; y += kPresentBandRows)
                 job.bands.push_back({y, std::min(y1, y + kPresentBandRows)});
-            if (y1 > y0 && !whole) sent.push_back({dst.x, dst.y + y0, dst.w, y1 - y0});
+            if (y1 > y0 && !all) sent.push_back({dst.x, dst.y + y0, dst.w, y1 - y0});
         }
         auto copyBand = [](void* context, int index) {
             const Job& j = *static_cast<const Job*>(context);
@@ -406,7 +419,7 @@ void WindowDisplay::presentSoftware(const Texture& frame, const RowSpans& change
         SDL_Rect part{0, rows.y0, dst.w, rows.y1 - rows.y0};
         SDL_Rect to{dst.x, dst.y + rows.y0, dst.w, rows.y1 - rows.y0};
         SDL_BlitSurface(from, &part, surface, &to);  // converts to the window's format
-        if (!whole) sent.push_back(to);
+        if (!all) sent.push_back(to);
     }
     for (const SDL_Rect& r : sent) {
         rowsSent_ += r.h;

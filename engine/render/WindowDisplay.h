@@ -99,6 +99,11 @@ private:
 
     Presenter presenter_ = Presenter::Gpu;
     bool stale_ = true;  // the window shows nothing we know of
+    // The window surface whose black bars around the letterbox are filled and shown, and its
+    // size and the letterbox then: later frames that change every row send the letterbox alone.
+    const SDL_Surface* barsSurface_ = nullptr;
+    int barsBox_[4] = {0, 0, 0, 0};  // x, y, w, h
+    int barsWidth_ = 0, barsHeight_ = 0;
     uint64_t shown_ = 0;
     int rowsSent_ = 0;
     int64_t pixelsSent_ = 0;

@@ -154,6 +154,48 @@ TEST(WindowDisplay, TheSoftwarePresenterSendsTheChangedRectanglesOfAFrameShownAs
     EXPECT_EQ(display->pixelsSent(), static_cast<int64_t>(display->rowsSent()) * w);
 }
 
+TEST(WindowDisplay, AFrameChangingEveryRowSendsTheLetterboxOnceTheBarsAreShown) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto display = WindowDisplay::open(1080, 1920, "test");
+    ASSERT_TRUE(display);
+    ASSERT_EQ(display->presenter(), Presenter::Software);
+    const int w = display->drawWidth(), h = display->drawHeight();
+    SDL_Surface* surface = SDL_GetWindowSurface(display->window());
+    ASSERT_TRUE(surface);
+    const int64_t window = static_cast<int64_t>(surface->w) * surface->h;
+    Texture frame(w, h);
+    // A fade: every row of the letterbox changes on each frame.
+    auto fadeStep = [&](int i) {
+        frame.fill(Color::rgb(40 + 20 * i, 20, 30));
+        display->presentAreas(frame, {{0, h}}, {{0, 0, w, h}});
+    };
+    fadeStep(0);
+    EXPECT_EQ(display->pixelsSent(), window);  // the first: the whole window, bars and all
+    const SDL_Rect box = [&] {
+        const Rect v = display->viewport();
+        return SDL_Rect{static_cast<int>(v.x), static_cast<int>(v.y), w, h};
+    }();
+    for (int i = 1; i <= 3; ++i) {
+        fadeStep(i);
+        EXPECT_EQ(display->pixelsSent(), static_cast<int64_t>(w) * h) << i;
+    }
+    // What the window holds: the last frame in the letterbox, black around it.
+    const uint32_t want = SDL_MapRGB(surface->format, 100, 20, 30);
+    const uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const auto* px = static_cast<const uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    for (int y = 0; y < surface->h; y += 7)
+        for (int x = 0; x < surface->w; x += 5) {
+            const bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+            ASSERT_EQ(px[y * pitch + x] & 0xffffff, (inside ? want : black) & 0xffffff)
+                << x << "," << y;
+        }
+    // Shown anew (exposed, resized): the whole window again.
+    display->handleResize();
+    fadeStep(4);
+    EXPECT_EQ(display->pixelsSent(), window);
+}
+
 TEST(FrameScaler, ScalesBilinearlyByRowsAndKnowsWhichRowsASourceSpanReaches) {
     // 4 × 4 → 2 × 2: each destination pixel sits between four texels and mixes them evenly.
     const uint32_t src[16] = {0x00000000, 0x00000000, 0x00000000, 0xff00ff00,  //
