@@ -2,6 +2,9 @@
 // the service clients, builds the runtime with the app's scenes and runs the main scene.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 #include "app/autoplay/AutoplayBot.h"
@@ -55,6 +58,12 @@ bool screenTakesTouches() {
 
 int main(int argc, char** argv) {
     using namespace Tamsel;
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    // Pictures are painted on threads and let go when a scene or panel goes; each large one gets
+    // pages of its own, given back when freed. glibc's threshold otherwise slides up past a
+    // freed picture's size and later ones stay in the heap, resident, after they are freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     bool analyticsDump = false, testMode = false;
     std::string trackingAnswer;
     auto parsed = engine::RuntimeOptions::parse(argc, argv, [&](CLI::App& app) {
