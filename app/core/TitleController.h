@@ -101,6 +101,8 @@ public:
     // Whether this visit's ReviewDialog() would open the request (nothing is stored): the title
     // paints the dialog's pictures ahead then.
     bool ReviewDialogDue();
+    // The same for a visit to come (a switch back to the title paints ahead with it).
+    static bool ReviewDialogDueIn(engine::World& world);
     void ReviewRequestDialogOpen();
     void CallReviewDialog() { ReviewRequestDialogOpen(); }
     // Asks for the adult check; the yes is recorded (and the store page opened) only once

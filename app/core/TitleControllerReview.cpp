@@ -114,7 +114,11 @@ void TitleController::ReviewDialog() {
 }
 
 bool TitleController::ReviewDialogDue() {
-    return judge(nextCount(), readSettings(), world().wallClock().now()) == Verdict::Open;
+    return ReviewDialogDueIn(world());
+}
+
+bool TitleController::ReviewDialogDueIn(engine::World& world) {
+    return judge(nextCount(), readSettings(), world.wallClock().now()) == Verdict::Open;
 }
 
 void TitleController::ReviewRequestDialogOpen() {

@@ -11,6 +11,7 @@
 #include "app/scenes/art/ArtLife.h"
 #include "app/scenes/art/GlowthArt.h"
 #include "app/scenes/art/PaintAhead.h"
+#include "engine/core/World.h"
 
 namespace Tamsel::Quillo14 {
 
@@ -64,6 +65,11 @@ std::unique_ptr<ScenePicturesAhead> ScenePicturesAhead::of(const std::string& sc
         const GameManager* gm = GameManager::Instance();
         const int stage = gm ? TitleController::GlowthStageAfter(gm->playTime) : 0;
         if (stage >= 1) scenes::GlowthStagePictures(stage, ja, textless, withText);
+        // A review request due as the title comes up is prepared with it (after a growth step
+        // the title paints it ahead itself).
+        engine::World* world = engine::World::current();
+        if (stage < 1 && world && TitleController::ReviewDialogDueIn(*world))
+            scenes::ReviewDialogPictures(textless);
         textless.emplace_back(art::MascotBlink);
     } else if (const GameEntry* game = GameCatalog::find(scene)) {
         GameSceneKit::Pictures(*game, ja, textless, withText);

@@ -177,6 +177,20 @@ UguiCanvasGlowth* BuildGlowthCanvas(GameObject* canvas, bool ja) {
     return glowth;
 }
 
+namespace {
+constexpr unsigned kReviewGreen = 0x2EB872, kReviewBlue = 0x3A86FF;
+constexpr int kReviewPillWidth = 400, kReviewPillHeight = 170;
+}  // namespace
+
+void ReviewDialogPictures(std::vector<std::function<art::SpritePtr()>>& textless) {
+    textless.emplace_back([] { return art::PanelFrame(940, 1240, kReviewGreen); });
+    textless.emplace_back([] { return art::PanelRibbon(680, kReviewGreen); });
+    textless.emplace_back([] { return art::GlowthFigure(4); });
+    for (unsigned color : {kReviewGreen, kReviewBlue})
+        textless.emplace_back(
+            [color] { return art::PillButton(kReviewPillWidth, kReviewPillHeight, color); });
+}
+
 GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController> controller,
                               bool ja) {
     auto* root = scene.createRoot("CanvasReviewDialog");
@@ -185,10 +199,10 @@ GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController>
     stretch(engine::ui::RectTransform::of(*body));
     veil(body);
     const Vec2 size{940, 1240};
-    auto* f = image(body, "Frame", art::PanelFrame(940, 1240, 0x2EB872), {0, 0}, size);
+    auto* f = image(body, "Frame", art::PanelFrame(940, 1240, kReviewGreen), {0, 0}, size);
     f->setRaycastTarget(true);
     auto* frameObj = &f->gameObject();
-    image(frameObj, "Ribbon", art::PanelRibbon(680, 0x2EB872), {0, 490}, {680, 150});
+    image(frameObj, "Ribbon", art::PanelRibbon(680, kReviewGreen), {0, 490}, {680, 150});
     label(frameObj, "Heading", ja ? "おうちの かたへ" : "For grown-ups",
           {0, 490 + art::kRibbonBandRise}, {680, 110}, 64, Color::white());
     image(frameObj, "Figure", art::GlowthFigure(4), {0, 230}, {380, 380});
@@ -200,14 +214,15 @@ GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController>
           {0, -110}, {840, 360}, 50, kGlowthInk);
     auto pill = [&](const std::string& name, const std::string& text, float x, unsigned color,
                     std::function<void()> onClick) {
-        auto* b = button(frameObj, name, art::PillButton(400, 170, color), {x, -420}, {400, 170},
-                         std::move(onClick));
+        auto* b =
+            button(frameObj, name, art::PillButton(kReviewPillWidth, kReviewPillHeight, color),
+                   {x, -420}, {kReviewPillWidth, kReviewPillHeight}, std::move(onClick));
         label(b, "Text", text, {0, 8}, {330, 130}, 50, Color::white());
     };
-    pill("ButtonYes", ja ? "ひょうかする" : "Rate it", -215, 0x2EB872, [controller] {
+    pill("ButtonYes", ja ? "ひょうかする" : "Rate it", -215, kReviewGreen, [controller] {
         if (controller) controller->actionReviewRequestYes();
     });
-    pill("ButtonLater", ja ? "あとで" : "Later", 215, 0x3A86FF, [controller] {
+    pill("ButtonLater", ja ? "あとで" : "Later", 215, kReviewBlue, [controller] {
         if (controller) controller->actionReviewRequestLater();
     });
     root->setActive(false);

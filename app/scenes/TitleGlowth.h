@@ -33,6 +33,8 @@ UguiCanvasGlowth* BuildGlowthCanvas(engine::GameObject* canvas, bool ja);
 // the one with (its banner), to paint ahead.
 void GlowthStagePictures(int level, bool ja, std::vector<std::function<art::SpritePtr()>>& textless,
                          std::vector<std::function<art::SpritePtr()>>& withText);
+// The pictures the review request is built with (none has text), to paint ahead.
+void ReviewDialogPictures(std::vector<std::function<art::SpritePtr()>>& textless);
 // The review request, addressed to the parent; inactive until asked for.
 engine::GameObject* BuildReviewDialog(engine::Scene& scene, engine::Ref<TitleController> controller,
                                       bool ja);
