@@ -188,8 +188,8 @@ TEST_F(CliDir, TheFrameTimesRecordMarksTheFramesBehindTheCurtain) {
         "tap-object Title/TitleController/Canvas/CanvasGameSelect/ButtonGame0101\n"
         "wait 3\n"
         "quit\n");
-    const int rc = e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script", s},
-                                    dir);
+    const int rc =
+        e2e::runCaptured({"--headless", "--fast", "--data-dir", data(), "--script", s}, dir);
     unsetenv("QUILLO14_FRAME_TIMES");
     ASSERT_EQ(rc, 0);
     std::ifstream in(times);
