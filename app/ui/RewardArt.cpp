@@ -70,7 +70,9 @@ struct PenPath {
 };
 
 const PenPath& penPath() {
-    static const PenPath path = [] {
+    // Never destroyed: a clip painting ahead on its own thread may still read it while the
+    // process exits and runs the destructors of statics.
+    static const PenPath& path = *new PenPath([] {
         PenPath p;
         const float start = 0.5f * kPi;  // the pen sets down above the centre
         const float spiralEnd = start + kSpiralTurns * 2 * kPi;
@@ -96,7 +98,7 @@ const PenPath& penPath() {
         for (size_t i = 1; i < p.points.size(); ++i)
             p.length[i] = p.length[i - 1] + (p.points[i] - p.points[i - 1]).length();
         return p;
-    }();
+    }());
     return path;
 }
 
