@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/PixelSimd.h"
+#include "engine/render/SpanKernels.h"
 
 namespace engine {
 
@@ -38,20 +39,7 @@ void blendRepeat(uint32_t* dst, int n, uint32_t sample, uint32_t tint) {
     const uint32_t p = tinted(sample, tint);
 #endif
     if (p == 0) return;
-    if (px::alpha(p) == 255) {
-        std::fill(dst, dst + n, p);
-        return;
-    }
-    int i = 0;
-#if defined(Q14_RENDER_SSE2)
-    const __m128i src = _mm_unpacklo_epi64(p16, p16);
-    const __m128i k = _mm_set1_epi16(static_cast<short>(255 - px::alpha(p)));
-    for (; i + 4 <= n; i += 4) {
-        auto* q = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(q, px::simd::overSolid4(src, k, _mm_loadu_si128(q)));
-    }
-#endif
-    for (; i < n; ++i) dst[i] = px::over(p, dst[i]);
+    raster::fillSpan(dst, nullptr, n, p, StencilTest::None);
 }
 
 // Samples tinted over n pixels, one to one.
